@@ -1,0 +1,93 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+#include "engine/Camera.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+
+namespace verdant {
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+Engine::Engine() { gCurrent = this; }
+
+Engine::~Engine() {
+  scene_.reset();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+Engine* Engine::Current() { return gCurrent; }
+
+void Engine::LoadScene(std::string name, std::function<void(Scene&)> build) {
+  pendingName_ = std::move(name);
+  pendingBuild_ = std::move(build);
+  if (!inStep_) SwapInPendingScene();
+}
+
+void Engine::SwapInPendingScene() {
+  if (!pendingBuild_) return;
+  std::function<void(Scene&)> build = std::move(pendingBuild_);
+  pendingBuild_ = nullptr;
+  // The old scene goes first, so its singletons' caches expire before the new one resolves them.
+  if (scene_) {
+    if (Scene::Active() == scene_.get()) Scene::SetActive(nullptr);
+    scene_.reset();
+  }
+  scene_ = std::make_unique<Scene>(*this, pendingName_);
+  Scene::SetActive(scene_.get());
+  build(*scene_);
+  scene_->Start();
+}
+
+void Engine::Step(float realSeconds) {
+  inStep_ = true;
+  time_.unscaledDeltaTime = realSeconds;
+  time_.unscaledTime += static_cast<double>(realSeconds);
+  time_.deltaTime = realSeconds * time_.timeScale;
+  time_.time += static_cast<double>(realSeconds) * static_cast<double>(time_.timeScale);
+  ++time_.frameCount;
+  input_.BeginFrame();
+  if (scene_) {
+    Scene::SetActive(scene_.get());
+    scene_->Update();
+  }
+  inStep_ = false;
+  SwapInPendingScene();
+}
+
+void Engine::Render() {
+  if (!renderer) return;
+  Camera* cam = scene_ ? scene_->MainCamera() : nullptr;
+  renderer->BeginFrame(cam ? cam->backgroundColor : Color::Black());
+  if (scene_ && cam) {
+    std::vector<Drawable*> list;
+    list.reserve(scene_->Drawables().size());
+    for (Drawable* d : scene_->Drawables()) {
+      if (d->DrawableComponent()->IsActiveAndEnabled()) list.push_back(d);
+    }
+    // Stable: equal layer and order keep creation order.
+    std::stable_sort(list.begin(), list.end(), [](Drawable* a, Drawable* b) {
+      if (a->DrawLayer() != b->DrawLayer()) return a->DrawLayer() < b->DrawLayer();
+      return a->SortingOrder() < b->SortingOrder();
+    });
+    for (Drawable* d : list) d->Draw(*renderer, *cam);
+  }
+  renderer->EndFrame();
+}
+
+int FixedStepLoop::Advance(double realSeconds) {
+  accumulator_ += std::max(0.0, realSeconds);
+  int steps = 0;
+  while (accumulator_ >= kStep && steps < maxCatchUp) {
+    engine_.Step(static_cast<float>(kStep));
+    accumulator_ -= kStep;
+    ++steps;
+    if (engine_.QuitRequested()) break;
+  }
+  if (steps == maxCatchUp && accumulator_ >= kStep) accumulator_ = 0.0;  // drop the backlog
+  return steps;
+}
+
+}  // namespace verdant

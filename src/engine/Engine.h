@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Input.h"
+#include "engine/Math.h"
+#include "engine/Time.h"
+
+namespace verdant {
+
+class AudioOut;
+class Prefs;
+class Renderer;
+class Scene;
+class Storage;
+
+// The stand-in for the 2D engine: the clocks, the input, the active scene and the services the
+// platform provides. One frame is Step(): clocks advance, input is latched, the scene updates.
+// Drawing is separate (Render) so a platform can step several times per displayed frame.
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* Current();
+
+  Time& GetTime() { return time_; }
+  const Time& GetTime() const { return time_; }
+  Input& GetInput() { return input_; }
+
+  Vec2 ScreenSize() const { return screenSize_; }
+  void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
+
+  // Services provided by the platform (not owned). Any may be null in tests.
+  Renderer* renderer = nullptr;
+  AudioOut* audio = nullptr;
+  Storage* storage = nullptr;
+  Prefs* prefs = nullptr;
+
+  // Builds a scene with `build`, makes it the active scene and starts it. Called between frames
+  // it happens at once; called during a frame it happens when the frame ends. The previous scene
+  // is destroyed.
+  void LoadScene(std::string name, std::function<void(Scene&)> build);
+  Scene* ActiveScene() const { return scene_.get(); }
+
+  // One frame of `realSeconds` of real time (game time advances by it times timeScale).
+  void Step(float realSeconds);
+  // Draws the active scene: world drawables by sorting order, then the interface.
+  void Render();
+
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+ private:
+  void SwapInPendingScene();
+
+  Time time_;
+  Input input_;
+  Vec2 screenSize_{540.0f, 960.0f};
+  std::unique_ptr<Scene> scene_;
+  std::string pendingName_;
+  std::function<void(Scene&)> pendingBuild_;
+  bool inStep_ = false;
+  bool quitRequested_ = false;
+};
+
+// Steps an engine in fixed steps of 1/60 s of real time: real time accumulates and whole steps
+// are taken, at most maxCatchUp per call (the rest is dropped so a stall never snowballs).
+class FixedStepLoop {
+ public:
+  static constexpr double kStep = 1.0 / 60.0;
+  explicit FixedStepLoop(Engine& engine) : engine_(engine) {}
+  // Returns the number of steps taken.
+  int Advance(double realSeconds);
+  int maxCatchUp = 8;
+
+ private:
+  Engine& engine_;
+  double accumulator_ = 0.0;
+};
+
+}  // namespace verdant

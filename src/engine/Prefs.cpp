@@ -1,0 +1,205 @@
+#include "engine/Prefs.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "engine/Log.h"
+#include "engine/Storage.h"
+
+namespace verdant {
+namespace {
+constexpr std::string_view kHeader = "verdant-prefs 1";
+
+// Keys and texts are escaped so that a line holds exactly: kind, tab, key, tab, value.
+std::string Escape(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char c : s) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> Unescape(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\\') {
+      out += s[i];
+      continue;
+    }
+    if (++i >= s.size()) return std::nullopt;
+    switch (s[i]) {
+      case '\\': out += '\\'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      default: return std::nullopt;
+    }
+  }
+  return out;
+}
+}  // namespace
+
+Prefs::Prefs(const Storage* storage) : storage_(storage) {}
+
+void Prefs::Load() {
+  values_.clear();
+  dirty_ = false;
+  if (!storage_) return;
+  std::optional<std::string> text = storage_->Read(kFileName);
+  if (!text) return;  // no file yet: defaults
+  const int bad = Parse(*text);
+  if (bad > 0) Log::Warning("preferences file is damaged; unreadable settings were reset to their defaults");
+}
+
+int Prefs::Parse(std::string_view text) {
+  values_.clear();
+  int bad = 0;
+  size_t pos = 0;
+  bool first = true;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    if (first) {
+      first = false;
+      if (line != kHeader) {
+        values_.clear();
+        return bad + 1;  // not our file at all
+      }
+      continue;
+    }
+    if (line.empty()) continue;
+    const size_t t1 = line.find('\t');
+    const size_t t2 = t1 == std::string_view::npos ? t1 : line.find('\t', t1 + 1);
+    if (t1 != 1 || t2 == std::string_view::npos) {
+      ++bad;
+      continue;
+    }
+    const char kind = line[0];
+    std::optional<std::string> key = Unescape(line.substr(2, t2 - 2));
+    const std::string_view raw = line.substr(t2 + 1);
+    if (!key || key->empty()) {
+      ++bad;
+      continue;
+    }
+    if (kind == 'i') {
+      int32_t v = 0;
+      auto [p, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), v);
+      if (ec != std::errc{} || p != raw.data() + raw.size()) {
+        ++bad;
+        continue;
+      }
+      values_[*key] = v;
+    } else if (kind == 'f') {
+      float v = 0.0f;
+      auto [p, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), v);
+      if (ec != std::errc{} || p != raw.data() + raw.size() || !std::isfinite(v)) {
+        ++bad;
+        continue;
+      }
+      values_[*key] = v;
+    } else if (kind == 's') {
+      std::optional<std::string> v = Unescape(raw);
+      if (!v) {
+        ++bad;
+        continue;
+      }
+      values_[*key] = std::move(*v);
+    } else {
+      ++bad;
+    }
+  }
+  if (first) return bad;  // empty file
+  return bad;
+}
+
+std::string Prefs::Serialize() const {
+  std::string out(kHeader);
+  out += '\n';
+  char buf[64];
+  for (const auto& [key, value] : values_) {
+    if (const auto* i = std::get_if<int32_t>(&value)) {
+      auto r = std::to_chars(buf, buf + sizeof buf, *i);
+      out += "i\t" + Escape(key) + '\t' + std::string(buf, r.ptr) + '\n';
+    } else if (const auto* f = std::get_if<float>(&value)) {
+      auto r = std::to_chars(buf, buf + sizeof buf, *f);  // shortest form that reads back exactly
+      out += "f\t" + Escape(key) + '\t' + std::string(buf, r.ptr) + '\n';
+    } else {
+      out += "s\t" + Escape(key) + '\t' + Escape(std::get<std::string>(value)) + '\n';
+    }
+  }
+  return out;
+}
+
+bool Prefs::Save() {
+  if (!dirty_) return true;
+  if (!storage_) return false;
+  if (!storage_->Write(kFileName, Serialize())) return false;
+  dirty_ = false;
+  return true;
+}
+
+int32_t Prefs::GetInt(std::string_view key, int32_t fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  const auto* v = std::get_if<int32_t>(&it->second);
+  return v ? *v : fallback;
+}
+
+float Prefs::GetFloat(std::string_view key, float fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  const auto* v = std::get_if<float>(&it->second);
+  return v ? *v : fallback;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::string(fallback);
+  const auto* v = std::get_if<std::string>(&it->second);
+  return v ? *v : std::string(fallback);
+}
+
+void Prefs::SetInt(std::string_view key, int32_t value) {
+  if (key.empty()) return;
+  values_.insert_or_assign(std::string(key), value);
+  dirty_ = true;
+}
+
+void Prefs::SetFloat(std::string_view key, float value) {
+  if (key.empty() || !std::isfinite(value)) return;
+  values_.insert_or_assign(std::string(key), value);
+  dirty_ = true;
+}
+
+void Prefs::SetString(std::string_view key, std::string_view value) {
+  if (key.empty()) return;
+  values_.insert_or_assign(std::string(key), std::string(value));
+  dirty_ = true;
+}
+
+bool Prefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void Prefs::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  dirty_ = true;
+}
+
+void Prefs::DeleteAll() {
+  values_.clear();
+  dirty_ = true;
+}
+
+}  // namespace verdant

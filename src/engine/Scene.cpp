@@ -1,0 +1,310 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Physics2D.h"
+#include "engine/Renderer.h"
+
+namespace verdant {
+namespace {
+Scene* gActiveScene = nullptr;
+}  // namespace
+
+bool Scene::ByOrder(const Component* a, const Component* b) {
+  return a->order_ != b->order_ ? a->order_ < b->order_ : a->seq_ < b->seq_;
+}
+
+// Component's private fields are read through these accessors; Scene is its friend.
+Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {
+  scheduler_.SetTime(&engine_.GetTime());
+}
+
+Scene::~Scene() {
+  tearingDown_ = true;
+  // Leaving the scene: OnDisable of every active component, then OnDestroy of every created one.
+  std::vector<Component*> all = components_;
+  for (Component* c : all) {
+    if (c->active_) {
+      c->active_ = false;
+      c->OnDisable();
+    }
+  }
+  for (Component* c : all) {
+    if (c->created_) c->OnDestroy();
+  }
+  if (gActiveScene == this) gActiveScene = nullptr;
+  // The scheduler (a member) destroys the routines' frames after the objects; frames never
+  // call into components when destroyed, only their locals' destructors run.
+  components_.clear();
+  colliders_.clear();
+  drawables_.clear();
+  roots_.clear();
+  objects_.clear();
+}
+
+const Time& Scene::GetTime() const { return engine_.GetTime(); }
+
+Scene* Scene::Active() { return gActiveScene; }
+void Scene::SetActive(Scene* scene) { gActiveScene = scene; }
+
+SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
+  auto obj = std::make_unique<SceneObject>(this, std::move(name));
+  SceneObject* raw = obj.get();
+  raw->seq_ = nextSeq_++;
+  objects_.push_back(std::move(obj));
+  if (parent) raw->transform_.SetParent(&parent->transform_);
+  else roots_.push_back(raw);
+  return raw;
+}
+
+SceneObject* Scene::Instantiate(const ObjectTemplate& t, Vec3 position, SceneObject* parent) {
+  SceneObject* o = CreateObject(t.name, parent);
+  // Built inactive so that no hook runs until the whole copy exists.
+  o->activeSelf_ = false;
+  if (t.build) t.build(*o);
+  o->transform_.SetPosition(position);
+  if (t.startActive) o->SetActive(true);
+  return o;
+}
+
+void Scene::ReparentRoot(SceneObject* o, bool isRoot) {
+  if (isRoot) roots_.push_back(o);
+  else std::erase(roots_, o);
+}
+
+void Scene::Destroy(SceneObject* object) {
+  if (!object || object->destroyed_) return;
+  // Mark the whole subtree so lookups skip it from now on.
+  std::vector<SceneObject*> stack{object};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    o->destroyed_ = true;
+    for (Transform* ch : o->transform_.Children()) stack.push_back(ch->Owner());
+  }
+  pendingDestroy_.push_back(object);
+}
+
+SceneObject* Scene::FindWithTag(std::string_view tag) const {
+  for (const auto& o : objects_) {
+    if (!o->destroyed_ && o->tag_ == tag && o->ActiveInHierarchy()) return o.get();
+  }
+  return nullptr;
+}
+
+std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (const auto& o : objects_) {
+    if (!o->destroyed_ && o->tag_ == tag && o->ActiveInHierarchy()) out.push_back(o.get());
+  }
+  return out;
+}
+
+SceneObject* Scene::Find(std::string_view name) const {
+  for (const auto& o : objects_) {
+    if (!o->destroyed_ && o->name_ == name && o->ActiveInHierarchy()) return o.get();
+  }
+  return nullptr;
+}
+
+void Scene::SetExecutionOrder(size_t typeHash, int order) {
+  orderByType_[typeHash] = order;
+  // Components already registered keep their type hash implicitly through the map lookup at
+  // registration; recompute from the map for every component of this type.
+  bool changed = false;
+  for (Component* c : components_) {
+    if (typeid(*c).hash_code() == typeHash) {
+      c->order_ = order;
+      changed = true;
+    }
+  }
+  if (changed) std::stable_sort(components_.begin(), components_.end(), ByOrder);
+}
+
+void Scene::SortByOrder(std::vector<Component*>& list) const { std::sort(list.begin(), list.end(), ByOrder); }
+
+void Scene::Register(Component* c, size_t typeHash) {
+  c->seq_ = nextSeq_++;
+  if (auto it = orderByType_.find(typeHash); it != orderByType_.end()) c->order_ = it->second;
+  components_.insert(std::upper_bound(components_.begin(), components_.end(), c, ByOrder), c);
+  if (auto* col = dynamic_cast<Collider2D*>(c)) colliders_.push_back(col);
+  if (auto* d = dynamic_cast<Drawable*>(c)) drawables_.push_back(d);
+  if (auto* cam = dynamic_cast<Camera*>(c); cam && !mainCamera_) mainCamera_ = cam;
+}
+
+void Scene::OnComponentAdded(Component* c) {
+  if (!started_ || c->object_->destroyed_ || !c->object_->ActiveInHierarchy()) return;
+  c->created_ = true;
+  c->OnCreate();
+  if (c->enabled_ && !c->object_->destroyed_ && c->object_->ActiveInHierarchy()) EnableComponent(c);
+}
+
+void Scene::CollectActive(SceneObject* o, std::vector<Component*>& out) const {
+  if (!o->activeSelf_ || o->destroyed_) return;
+  for (const auto& c : o->components_) out.push_back(c.get());
+  for (Transform* ch : o->transform_.Children()) CollectActive(ch->Owner(), out);
+}
+
+void Scene::EnableComponent(Component* c) {
+  if (c->active_ || !c->created_) return;
+  c->active_ = true;
+  c->OnEnable();
+  if (!c->started_) pendingStart_.push_back(c);
+}
+
+void Scene::DisableComponent(Component* c) {
+  if (!c->active_) return;
+  c->active_ = false;
+  c->OnDisable();
+}
+
+void Scene::Activate(SceneObject* root) {
+  std::vector<Component*> list;
+  CollectActive(root, list);
+  SortByOrder(list);
+  for (Component* c : list) {
+    if (!c->created_ && c->object_->ActiveInHierarchy() && !c->object_->destroyed_) {
+      c->created_ = true;
+      c->OnCreate();
+    }
+  }
+  for (Component* c : list) {
+    if (c->enabled_ && c->object_->ActiveInHierarchy() && !c->object_->destroyed_) EnableComponent(c);
+  }
+}
+
+void Scene::Deactivate(SceneObject* root) {
+  std::vector<Component*> list;
+  std::vector<SceneObject*> stack{root};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    for (const auto& c : o->components_) list.push_back(c.get());
+    for (Transform* ch : o->transform_.Children()) stack.push_back(ch->Owner());
+  }
+  SortByOrder(list);
+  for (Component* c : list) {
+    if (c->active_) DisableComponent(c);
+    scheduler_.StopOwned(c, false);
+  }
+}
+
+void Scene::Start() {
+  if (started_) return;
+  started_ = true;
+  if (!gActiveScene) gActiveScene = this;
+  std::vector<Component*> list;
+  for (SceneObject* r : std::vector<SceneObject*>(roots_)) CollectActive(r, list);
+  SortByOrder(list);
+  for (Component* c : list) {
+    if (!c->created_ && c->object_->ActiveInHierarchy() && !c->object_->destroyed_) {
+      c->created_ = true;
+      c->OnCreate();
+    }
+  }
+  for (Component* c : list) {
+    if (c->enabled_ && c->created_ && c->object_->ActiveInHierarchy() && !c->object_->destroyed_) EnableComponent(c);
+  }
+}
+
+void Scene::RunStarts() {
+  if (pendingStart_.empty()) return;
+  scratch_.clear();
+  scratch_.swap(pendingStart_);
+  SortByOrder(scratch_);
+  for (Component* c : scratch_) {
+    // A component destroyed before its first frame is still in the list: skip it by flags.
+    if (c->started_ || !c->active_) continue;
+    c->started_ = true;
+    c->OnStart();
+  }
+  scratch_.clear();
+}
+
+void Scene::Update() {
+  if (!started_) Start();
+  RunStarts();
+  // Index loop: components added during updates land in the vector; they first update next frame.
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count && i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->active_ && c->started_ && !c->object_->destroyed_) c->OnUpdate();
+  }
+  scheduler_.Advance();
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->active_ && c->started_ && !c->object_->destroyed_) c->OnLateUpdate();
+  }
+  FlushDestroys();
+  UpdateVisibility();
+}
+
+void Scene::DestroyNow(SceneObject* root) {
+  // Hooks of the subtree, parents before children: OnDisable of all, then OnDestroy of all.
+  std::vector<SceneObject*> subtree{root};
+  for (size_t i = 0; i < subtree.size(); ++i) {
+    for (Transform* ch : subtree[i]->transform_.Children()) subtree.push_back(ch->Owner());
+  }
+  std::vector<Component*> list;
+  for (SceneObject* o : subtree) {
+    for (const auto& c : o->components_) list.push_back(c.get());
+  }
+  SortByOrder(list);
+  for (Component* c : list) DisableComponent(c);
+  for (Component* c : list) {
+    if (c->created_) {
+      c->created_ = false;  // OnDestroy runs once
+      c->OnDestroy();
+    }
+    scheduler_.StopOwned(c, true);
+  }
+}
+
+void Scene::FlushDestroys() {
+  if (pendingDestroy_.empty()) return;
+  // OnDestroy may destroy more objects: keep going until nothing new is pending.
+  for (size_t i = 0; i < pendingDestroy_.size(); ++i) DestroyNow(pendingDestroy_[i]);
+  pendingDestroy_.clear();
+
+  auto dying = [](const Component* c) { return c->object_->destroyed_; };
+  std::erase_if(components_, dying);
+  std::erase_if(pendingStart_, dying);
+  std::erase_if(colliders_, [&](Collider2D* c) { return dying(c); });
+  std::erase_if(drawables_, [&](Drawable* d) { return dying(d->DrawableComponent()); });
+  std::erase_if(roots_, [](const SceneObject* o) { return o->destroyed_; });
+  for (const auto& o : objects_) {
+    // A surviving parent forgets its dying children.
+    if (o->destroyed_ && o->transform_.Parent() && !o->transform_.Parent()->Owner()->destroyed_) {
+      o->transform_.SetParent(nullptr);
+    }
+  }
+  std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
+}
+
+void Scene::UpdateVisibility() {
+  Camera* cam = MainCamera();
+  if (!cam || drawables_.empty()) return;
+  const Rect view = cam->ViewRect();
+  for (size_t i = 0; i < drawables_.size(); ++i) {
+    Drawable* d = drawables_[i];
+    Component* c = d->DrawableComponent();
+    Rect b;
+    if (!d->WorldBounds(b)) continue;
+    const bool visible = c->active_ && b.x <= view.x + view.w && b.x + b.w >= view.x && b.y <= view.y + view.h &&
+                         b.y + b.h >= view.y;
+    if (visible == c->visible_) continue;
+    c->visible_ = visible;
+    for (const auto& other : c->object_->components_) {
+      if (!other->created_) continue;
+      if (visible) other->OnVisible();
+      else other->OnInvisible();
+    }
+  }
+}
+
+Camera* Scene::MainCamera() const { return mainCamera_.get(); }
+void Scene::SetMainCamera(Camera* camera) { mainCamera_ = camera; }
+
+}  // namespace verdant

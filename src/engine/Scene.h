@@ -1,0 +1,123 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Scheduler.h"
+#include "engine/SceneObject.h"
+
+namespace verdant {
+
+class Camera;
+class Collider2D;
+class Drawable;
+class Engine;
+
+// A template for Instantiate: builds the copy's components and children into a fresh object.
+struct ObjectTemplate {
+  std::string name;
+  std::function<void(SceneObject&)> build;
+  bool startActive = true;
+};
+
+// Owns the objects of one scene, dispatches the component hooks in a fixed execution order and
+// runs the scene's routines. Frame order (Update): OnStart of new components, OnUpdate,
+// routines and delayed calls due, OnLateUpdate (animators), deferred destroys, visibility.
+class Scene {
+ public:
+  Scene(Engine& engine, std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& Name() const { return name_; }
+  Engine& GetEngine() const { return engine_; }
+  Scheduler& Routines() { return scheduler_; }
+  const Time& GetTime() const;
+
+  // The scene game code talks to (singletons look their objects up here).
+  static Scene* Active();
+  static void SetActive(Scene* scene);
+
+  SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+  SceneObject* Instantiate(const ObjectTemplate& t, Vec3 position, SceneObject* parent = nullptr);
+  // Deferred: the object and its children are removed at the end of the frame.
+  void Destroy(SceneObject* object);
+
+  // Lookups consider only objects active in the hierarchy and not being destroyed.
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  SceneObject* Find(std::string_view name) const;
+  template <class T>
+  T* FindComponent() const {
+    for (const auto& o : objects_) {
+      if (o->destroyed_ || !o->ActiveInHierarchy()) continue;
+      if (T* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+  const std::vector<SceneObject*>& Roots() const { return roots_; }
+  size_t ObjectCount() const { return objects_.size(); }
+
+  // Lower runs first; the default is 0. Setting it after components exist re-sorts them.
+  template <class T>
+  void SetExecutionOrder(int order) {
+    SetExecutionOrder(typeid(T).hash_code(), order);
+  }
+  void SetExecutionOrder(size_t typeHash, int order);
+
+  // Creates every initial object's components (OnCreate of all, then OnEnable of all).
+  void Start();
+  bool Started() const { return started_; }
+  // One frame of the scene.
+  void Update();
+
+  Camera* MainCamera() const;
+  void SetMainCamera(Camera* camera);
+  const std::vector<Collider2D*>& Colliders() const { return colliders_; }
+  const std::vector<Drawable*>& Drawables() const { return drawables_; }
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  void Register(Component* c, size_t typeHash);
+  void OnComponentAdded(Component* c);
+  void Activate(SceneObject* root);
+  void Deactivate(SceneObject* root);
+  void EnableComponent(Component* c);
+  void DisableComponent(Component* c);
+  void CollectActive(SceneObject* o, std::vector<Component*>& out) const;
+  void RunStarts();
+  void FlushDestroys();
+  void UpdateVisibility();
+  void DestroyNow(SceneObject* o);
+  void SortByOrder(std::vector<Component*>& list) const;
+  static bool ByOrder(const Component* a, const Component* b);
+  void ReparentRoot(SceneObject* o, bool isRoot);
+
+  Engine& engine_;
+  std::string name_;
+  Scheduler scheduler_;
+  bool started_ = false;
+  bool tearingDown_ = false;
+  uint64_t nextSeq_ = 1;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<SceneObject*> roots_;
+  std::vector<Component*> components_;  // sorted by (order, seq)
+  std::vector<Component*> pendingStart_;
+  std::vector<SceneObject*> pendingDestroy_;
+  std::vector<Collider2D*> colliders_;
+  std::vector<Drawable*> drawables_;
+  std::unordered_map<size_t, int> orderByType_;
+  Ref<Camera> mainCamera_;
+  std::vector<Component*> scratch_;
+};
+
+}  // namespace verdant

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+
+namespace verdant {
+
+// Base of the game's scene singletons. Each class T has its own `instance` and `padlock`
+// statics and names itself with `static constexpr const char* kClassName`. Instance():
+//   1. enters padlock;
+//   2. if the cached instance is null or its object was destroyed, takes the T component of the
+//      active scene's object tagged with the class name;
+//   3. if there is still none, creates an object named after the class with a fresh T (which
+//      then has none of its scene-set references);
+//   4. leaves padlock and returns the instance (null only when no scene is active).
+template <class T>
+class SceneSingleton : public Component {
+ public:
+  static T* Instance() {
+    std::lock_guard<std::recursive_mutex> lock(padlock);
+    Scene* scene = Scene::Active();
+    if (!instance || (scene && &instance->scene() != scene)) {
+      instance.reset();
+      if (scene) {
+        if (SceneObject* o = scene->FindWithTag(T::kClassName)) instance = o->template GetComponent<T>();
+      }
+    }
+    if (!instance) {
+      if (!scene) {
+        Log::Error(std::string("no active scene to resolve ") + T::kClassName);
+        return nullptr;
+      }
+      SceneObject* o = scene->CreateObject(T::kClassName);
+      instance = o->template AddComponent<T>();
+    }
+    return instance.get();
+  }
+
+  // Forgets the cached instance (the next Instance() resolves again).
+  static void ResetInstance() {
+    std::lock_guard<std::recursive_mutex> lock(padlock);
+    instance.reset();
+  }
+
+ protected:
+  // Recursive: a component created in step 3 may resolve other singletons, even this one,
+  // from its OnCreate while the accessor still holds the lock.
+  static inline std::recursive_mutex padlock;
+  static inline Ref<T> instance;
+};
+
+}  // namespace verdant

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Input.h"
+
+namespace verdant {
+
+// Input events scheduled at frame numbers, fed to the engine's input before those frames.
+// The text form (one event per line, '#' starts a comment) is what the game's capture option
+// reads:  <frame> down|move|up <x> <y>   |   <frame> back   |   <frame> scroll <delta>
+class ScriptedInput {
+ public:
+  enum class Kind { Down, Move, Up, Back, Scroll };
+  struct Event {
+    int64_t frame = 0;
+    Kind kind = Kind::Down;
+    Vec2 pos;
+    float value = 0.0f;
+  };
+
+  void Add(Event e);
+  void Tap(int64_t frame, Vec2 pos);  // down at frame, up at frame + 1
+  // Parses the text form. On a bad line returns false and says which line in `error`.
+  bool Parse(std::string_view text, std::string& error);
+  // Queues every event of this frame into `input`.
+  void Feed(int64_t frame, Input& input);
+  bool Done() const { return next_ >= events_.size(); }
+  const std::vector<Event>& Events() const { return events_; }
+
+ private:
+  std::vector<Event> events_;  // kept sorted by frame
+  size_t next_ = 0;
+};
+
+}  // namespace verdant
