@@ -1,0 +1,137 @@
+#include "core/Formula.h"
+
+#include "core/Player.h"
+#include "engine/Math.h"
+#include "engine/Random.h"
+#include "garden/Garden.h"
+#include "garden/Plant.h"
+#include "items/BonusManager.h"
+
+namespace verdant {
+
+Ref<BonusManager> Formula::bm_;
+Ref<Player> Formula::player_;
+Ref<Garden> Formula::garden_;
+
+namespace {
+constexpr float k1_4 = 1.4f;
+}
+
+void Formula::ReferObject() {
+  if (!bm_) bm_ = BonusManager::Instance();
+  if (!player_) player_ = Player::Instance();
+  if (!garden_) garden_ = Garden::Instance();
+}
+
+BonusManager* Formula::bm() { return bm_.get(); }
+Player* Formula::player() { return player_.get(); }
+Garden* Formula::garden() { return garden_.get(); }
+
+int64_t Formula::BaseValue(int32_t L) {
+  const float e = static_cast<float>(L) / 5.0f + 8.0f;
+  const float p = Mathf::Pow(k1_4, e);
+  // L * (L + 10) in 32 bits as the rule says; computed wide and wrapped so it is never undefined.
+  const auto q = static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(L) * (static_cast<int64_t>(L) + 10)));
+  return Mathf::MulSat64(Mathf::TruncToInt64(p), q);
+}
+
+int32_t Formula::TierFactor(int32_t n) {
+  if (n <= 50) return 1;
+  if (n <= 100) return 2;
+  if (n <= 150) return 3;
+  if (n <= 200) return 5;
+  if (n <= 220) return 7;
+  if (n <= 240) return 10;
+  return 15;
+}
+
+int64_t Formula::GetPlayerLevelUpExp(int32_t level) { return Mathf::MulSat64(TierFactor(level), BaseValue(level)); }
+
+void Formula::GetPlantPrice(Plant& plant) {
+  const int32_t g = std::max(plant.generation, 1);
+  const int32_t l = std::max(plant.level, 1);
+  const int32_t k = plant.id == 0 ? 1 : plant.id * 5;
+  const auto bracket = static_cast<int32_t>((static_cast<int64_t>(g) - 1) * 40 + l);
+  const int64_t c = Mathf::MulSat64(BaseValue(k), bracket);
+  plant.upgradePrice = plant.level == 0 ? Mathf::MulSat64(c, 10) : c;
+}
+
+void Formula::GetPlantBaseProfit(Plant& plant) {
+  const float e = static_cast<float>(std::max(plant.level, 1) - 1) / 5.0f + static_cast<float>(plant.id);
+  const float v = Mathf::Pow(k1_4, e) * 25.0f;
+  const int64_t base = Mathf::TruncToInt64(v);
+  plant.SetBaseGold(base);
+  plant.SetBaseExp(base);
+}
+
+void Formula::GetTotalGoldProfit(Plant& plant) {
+  BonusManager* b = bm();
+  const int32_t goldPercent = b ? b->goldPercent : 0;
+  const int32_t x3Percent = b ? b->x3GoldPercent : 0;
+  const int32_t spin = b ? b->spinReward : 1;
+  float f = static_cast<float>(goldPercent) / 100.0f + 1.0f;
+  if (b && b->isX3Gold) f = f + (static_cast<float>(x3Percent) / 100.0f + 2.0f);
+  const float total = f * static_cast<float>(plant.baseGold) * static_cast<float>(spin);
+  plant.totalGold = Mathf::TruncToInt64(total);
+}
+
+void Formula::GetTotalExpProfit(Plant& plant) {
+  BonusManager* b = bm();
+  const int32_t expPercent = b ? b->expPercent : 0;
+  const float f = static_cast<float>(expPercent) / 100.0f + 1.0f;
+  plant.totalExp = Mathf::TruncToInt64(f * static_cast<float>(plant.baseExp));
+}
+
+int64_t Formula::AllPlantProfits(int64_t defaultValue) {
+  int64_t sum = 0;
+  if (Garden* g = garden()) {
+    for (const PlantPtr& p : g->Plants()) {
+      if (p) sum = Mathf::AddSat64(sum, p->totalGold);
+    }
+  }
+  return sum == 0 ? defaultValue : sum;
+}
+
+int64_t Formula::GetGoldLevelUpReward(int32_t /*level*/) { return Mathf::MulSat64(AllPlantProfits(25), 30); }
+
+int32_t Formula::ButterflyFactor(int32_t level) {
+  if (level <= 50) return 25;
+  if (level <= 100) return 24;
+  if (level <= 150) return 23;
+  if (level <= 200) return 22;
+  if (level <= 220) return 20;
+  if (level <= 240) return 18;
+  return 15;
+}
+
+int64_t Formula::GetGoldenButterflyReward(const Player& p) {
+  const int64_t b = Mathf::MulSat64(ButterflyFactor(p.level), AllPlantProfits(25));
+  BonusManager* m = bm();
+  const int32_t percent = m ? m->goldOfButterflyPercent : 0;
+  const float bonus = static_cast<float>(b) * static_cast<float>(percent) / 100.0f;
+  return Mathf::AddSat64(b, Mathf::TruncToInt64(bonus));
+}
+
+int64_t Formula::GetRubyButterflyReward() {
+  // The bounds arrive as (60, 41): draw from the range they span, 41 to 60 inclusive.
+  const int32_t lo = std::min(min, max + 1);
+  const int32_t hi = std::max(min, max + 1);
+  const int32_t r = Random::Shared().Range(lo, hi + 1);
+  BonusManager* m = bm();
+  const int32_t percent = m ? m->rubyOfButterflyPercent : 0;
+  const float bonus = static_cast<float>(r) * static_cast<float>(percent) / 100.0f;
+  return r + Mathf::TruncToInt64(bonus);
+}
+
+int64_t Formula::GetExpandGardenPrice(int32_t cloudlandCount) {
+  const auto n = static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(cloudlandCount) * 20));
+  int64_t r = Mathf::MulSat64(TierFactor(n), n / 10 + 1);
+  r = Mathf::MulSat64(r, BaseValue(n));
+  return Mathf::MulSat64(r, 5);
+}
+
+int32_t Formula::GetBoosterPeriod(int32_t level) { return static_cast<int32_t>(static_cast<uint32_t>(level) + 9u); }
+int64_t Formula::GetBoosterGold(int32_t level) { return Mathf::MulSat64(BaseValue(level), 12); }
+int64_t Formula::GetBoosterIdleGold(int32_t level) { return BaseValue(level) / 50; }
+
+}  // namespace verdant

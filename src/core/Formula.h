@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Component.h"
+
+namespace verdant {
+
+class BonusManager;
+class Garden;
+class Plant;
+class Player;
+
+// Every number of the economy. Arithmetic is fixed: single-precision powers and products,
+// truncation toward zero into 64-bit integers; past the 64-bit range results saturate.
+class Formula {
+ public:
+  // Caches the bonus totals, the player and the garden, each only if not cached yet (a cache
+  // whose scene has gone counts as empty).
+  static void ReferObject();
+
+  // 1.4 ^ (L/5 + 8), truncated, times L * (L + 10).
+  static int64_t BaseValue(int32_t playerLevel);
+  // 1, 2, 3, 5, 7, 10 or 15 by level band.
+  static int32_t TierFactor(int32_t n);
+  static int64_t GetPlayerLevelUpExp(int32_t level);
+
+  static void GetPlantPrice(Plant& plant);
+  static void GetPlantBaseProfit(Plant& plant);
+  static void GetTotalGoldProfit(Plant& plant);
+  static void GetTotalExpProfit(Plant& plant);
+  // Sum of totalGold over the garden's planted slots; defaultValue when that is 0.
+  static int64_t AllPlantProfits(int64_t defaultValue);
+  static int64_t GetGoldLevelUpReward(int32_t level);
+  static int32_t ButterflyFactor(int32_t playerLevel);
+  static int64_t GetGoldenButterflyReward(const Player& player);
+  static int64_t GetRubyButterflyReward();
+  static int64_t GetExpandGardenPrice(int32_t cloudlandCount);
+
+  static int32_t GetBoosterPeriod(int32_t level);
+  static int64_t GetBoosterGold(int32_t level);
+  static int64_t GetBoosterIdleGold(int32_t level);
+
+  static constexpr int32_t min = 60;  // first bound of the ruby butterfly draw
+  static constexpr int32_t max = 40;  // second bound, used as max + 1
+
+  static BonusManager* bm();
+  static Player* player();
+  static Garden* garden();
+
+ private:
+  static Ref<BonusManager> bm_;
+  static Ref<Player> player_;
+  static Ref<Garden> garden_;
+};
+
+}  // namespace verdant

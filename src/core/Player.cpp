@@ -1,0 +1,51 @@
+#include "core/Player.h"
+
+#include "core/Formula.h"
+#include "core/PlayerUI.h"
+#include "engine/Math.h"
+
+namespace verdant {
+
+void Player::ReferObject() { playerUI = PlayerUI::Instance(); }
+
+void Player::RefreshPlayerUI() { OnUpdatePlayerUICallback(); }
+
+void Player::SetRuby(int64_t v) {
+  ruby = v;
+  OnUpdateRubyUICallback();
+}
+
+void Player::GetGold(int64_t amount) {
+  gold = Mathf::AddSat64(gold, amount);
+  OnUpdateGoldUICallback();
+}
+
+void Player::SubtractGold(int64_t amount) {
+  gold = Mathf::SubSat64(gold, amount);
+  OnUpdateGoldUICallback();
+}
+
+void Player::GetRuby(int64_t amount) {
+  SetRuby(Mathf::AddSat64(ruby, amount));
+  OnUpdateRubyUICallback();
+}
+
+void Player::GetExp(int64_t amount) {
+  if (currentExp < levelUpExp) {
+    currentExp = Mathf::AddSat64(currentExp, amount);  // the gain that fills the bar stays whole
+    OnUpdateLevelSliderUICallback();
+    return;
+  }
+  // The bar is full: the gain is lost, and the display offers the level-up.
+  if (!PlayerUI::isMaxExp && playerUI) playerUI->ReadyLevelUp();
+}
+
+void Player::LevelUp() {
+  level = static_cast<int32_t>(static_cast<uint32_t>(level) + 1u);
+  currentExp = 0;
+  levelUpExp = Formula::GetPlayerLevelUpExp(level);
+  OnUpdateLevelUICallback();
+  OnUpdateLevelSliderUICallback();
+}
+
+}  // namespace verdant

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Delegate.h"
+#include "engine/SceneSingleton.h"
+
+namespace verdant {
+
+class PlayerUI;
+
+// The player's level, experience and currencies. A plain store with change notification:
+// every gain or spend goes through it; it applies no bonus itself. Levelling is claimed through
+// the level-up reward, which calls LevelUp.
+class Player : public SceneSingleton<Player> {
+ public:
+  static constexpr const char* kClassName = "Player";
+
+  int32_t Level() const { return level; }
+  void SetLevel(int32_t v) { level = v; }
+  int64_t CurrentExp() const { return currentExp; }
+  void SetCurrentExp(int64_t v) { currentExp = v; }
+  int64_t LevelUpExp() const { return levelUpExp; }
+  void SetLevelUpExp(int64_t v) { levelUpExp = v; }
+  int64_t Gold() const { return gold; }
+  void SetGold(int64_t v) { gold = v; }
+  int64_t Ruby() const { return ruby; }
+  void SetRuby(int64_t v);  // raises OnUpdateRubyUICallback
+  int64_t Power() const { return power; }
+  void SetPower(int64_t v) { power = v; }
+
+  // Caches the shop and player displays.
+  void ReferObject();
+  void RefreshPlayerUI();
+  void GetGold(int64_t amount);
+  void SubtractGold(int64_t amount);
+  void GetRuby(int64_t amount);
+  void GetExp(int64_t amount);
+  void LevelUp();
+
+  int32_t level = 1;
+  int64_t currentExp = 0;
+  int64_t levelUpExp = 0;  // always GetPlayerLevelUpExp(level); recomputed, never saved
+  int64_t gold = 0;
+  int64_t ruby = 0;
+  int64_t power = 0;  // saved and restored; nothing else reads it
+
+  Delegate<> OnUpdatePlayerUICallback;
+  Delegate<> OnUpdateLevelUICallback;
+  Delegate<> OnUpdateLevelSliderUICallback;
+  Delegate<> OnUpdateGoldUICallback;
+  Delegate<> OnUpdateRubyUICallback;
+
+  PlayerUI* playerUI = nullptr;
+};
+
+}  // namespace verdant

@@ -1,0 +1,7 @@
+#include "core/PlayerUI.h"
+
+namespace verdant {
+
+void PlayerUI::ReadyLevelUp() { isMaxExp = true; }
+
+}  // namespace verdant

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Delegate.h"
+#include "engine/SceneSingleton.h"
+
+namespace verdant {
+
+// The game-wide bonus totals that hung items produce, plus the wheel's gold multiplier and the
+// Fertilizer's x3-gold flag. Every setter stores and then raises its change callback, even when
+// the value is unchanged; planted plants and boosters recompute from the callbacks.
+class BonusManager : public SceneSingleton<BonusManager> {
+ public:
+  static constexpr const char* kClassName = "BonusManager";
+
+  int32_t GoldPercent() const { return goldPercent; }
+  void SetGoldPercent(int32_t v);
+  int32_t ExpPercent() const { return expPercent; }
+  void SetExpPercent(int32_t v);
+  int32_t IdleGoldPercent() const { return idleGoldPercent; }
+  void SetIdleGoldPercent(int32_t v);
+  int32_t GetGoldPercent() const { return getGoldPercent; }
+  void SetGetGoldPercent(int32_t v);
+  int32_t X3GoldPercent() const { return x3GoldPercent; }
+  void SetX3GoldPercent(int32_t v);
+  int32_t ClickPerSec() const { return clickPerSec; }
+  void SetClickPerSec(int32_t v);
+  int32_t SpinReward() const { return spinReward; }
+  void SetSpinReward(int32_t v);  // raises OnGoldPercentChange
+  bool IsX3Gold() const { return isX3Gold; }
+  void SetIsX3Gold(bool v);  // raises OnGoldPercentChange
+  // The butterfly totals have no callback.
+  int32_t RubyOfButterflyPercent() const { return rubyOfButterflyPercent; }
+  void SetRubyOfButterflyPercent(int32_t v) { rubyOfButterflyPercent = v; }
+  int32_t GoldOfButterflyPercent() const { return goldOfButterflyPercent; }
+  void SetGoldOfButterflyPercent(int32_t v) { goldOfButterflyPercent = v; }
+
+  // Called once by the game controller while the scene is created, before the game loads.
+  void ReferObjects();
+
+  // Percent totals (start values as at scene start).
+  int32_t goldPercent = 0;             // plant gold
+  int32_t expPercent = 0;              // experience
+  int32_t idleGoldPercent = 0;         // Scarecrow's idle gold
+  int32_t rubyOfButterflyPercent = 0;  // green butterfly's rubies
+  int32_t goldOfButterflyPercent = 0;  // golden butterfly's gold
+  int32_t getGoldPercent = 0;          // Pesticide's gold
+  int32_t x3GoldPercent = 0;           // Fertilizer's x3-gold mode
+  int32_t clickPerSec = 0;             // extra Watering taps per second
+  int32_t spinReward = 1;              // wheel multiplier of plant gold
+  bool isX3Gold = false;               // the Fertilizer's x3-gold mode runs
+
+  Delegate<> OnGoldPercentChange;
+  Delegate<> OnExpPercentChange;
+  Delegate<> OnIdleGoldPercentChange;
+  Delegate<> OnX3GoldPercentChange;
+  Delegate<> OnGetGoldPercentChange;
+  Delegate<> OnClickPerSecChange;
+};
+
+}  // namespace verdant

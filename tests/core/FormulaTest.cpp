@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "core/FormatNumber.h"
+#include "core/Formula.h"
+#include "core/Player.h"
+#include "garden/Garden.h"
+#include "garden/Plant.h"
+#include "items/BonusManager.h"
+#include "platform/headless/HeadlessHost.h"
+
+namespace verdant {
+namespace {
+
+// The economy's examples, bit-exact.
+TEST(FormulaTest, BaseCurveThresholdsAndPrices) {
+  struct Case {
+    const char* what;
+    int64_t got;
+    int64_t want;
+  };
+  const Case cases[] = {
+      {"BaseValue(1)", Formula::BaseValue(1), 165},
+      {"BaseValue(5)", Formula::BaseValue(5), 1500},
+      {"BaseValue(10)", Formula::BaseValue(10), 5600},
+      {"BaseValue(20)", Formula::BaseValue(20), 33600},
+      {"BaseValue(50)", Formula::BaseValue(50), 1278000},
+      {"LevelUpExp(1)", Formula::GetPlayerLevelUpExp(1), 165},
+      {"LevelUpExp(2)", Formula::GetPlayerLevelUpExp(2), 384},
+      {"LevelUpExp(50)", Formula::GetPlayerLevelUpExp(50), 1278000},
+      {"LevelUpExp(51)", Formula::GetPlayerLevelUpExp(51), 2837232},
+      {"ExpandPrice(1)", Formula::GetExpandGardenPrice(1), 504000},
+      {"ExpandPrice(2)", Formula::GetExpandGardenPrice(2), 10850000},
+      {"ExpandPrice(3)", Formula::GetExpandGardenPrice(3), 245784000},
+      {"BoosterPeriod(1)", Formula::GetBoosterPeriod(1), 10},
+      {"BoosterGold(1)", Formula::GetBoosterGold(1), 1980},
+      {"BoosterIdleGold(1)", Formula::GetBoosterIdleGold(1), 3},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+
+  struct Tier {
+    int32_t level;
+    int32_t factor;
+    int32_t butterfly;
+  };
+  const Tier tiers[] = {{50, 1, 25}, {51, 2, 24}, {100, 2, 24}, {101, 3, 23}, {150, 3, 23}, {151, 5, 22},
+                        {200, 5, 22}, {201, 7, 20}, {220, 7, 20}, {221, 10, 18}, {240, 10, 18}, {241, 15, 15}};
+  for (const Tier& t : tiers) {
+    EXPECT_EQ(Formula::TierFactor(t.level), t.factor) << t.level;
+    EXPECT_EQ(Formula::ButterflyFactor(t.level), t.butterfly) << t.level;
+  }
+}
+
+TEST(FormulaTest, BaseCurvePastTheSixtyFourBitRangeSaturates) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  int64_t previous = 0;
+  for (int32_t level = 1; level <= 2000; level += 7) {
+    const int64_t v = Formula::BaseValue(level);
+    ASSERT_GE(v, previous) << "the curve never wraps around, level " << level;
+    previous = v;
+  }
+  EXPECT_EQ(Formula::BaseValue(460), kMax);
+  EXPECT_EQ(Formula::GetPlayerLevelUpExp(460), kMax);
+  EXPECT_EQ(Formula::GetExpandGardenPrice(40), kMax);
+  EXPECT_GT(Formula::BaseValue(400), 0);
+}
+
+struct PlantCase {
+  int32_t id, generation, level;
+  int64_t price, base;
+};
+
+TEST(FormulaTest, PlantPricesAndBaseProfits) {
+  HeadlessHost host;
+  host.engine().LoadScene("s", [](Scene&) {});
+  const PlantCase cases[] = {
+      {0, 1, 0, 1650, 25}, {0, 1, 1, 165, 25},   {0, 1, 39, 6435, 0}, {0, 2, 0, 67650, 25},
+      {1, 1, 0, 15000, 35}, {0, 1, 6, 0, 35},     {2, 1, 1, 0, 48},
+  };
+  for (const PlantCase& c : cases) {
+    Plant p;
+    p.id = c.id;
+    p.SetGeneration(c.generation);
+    p.SetLevel(c.level);
+    if (c.price) {
+      EXPECT_EQ(p.upgradePrice, c.price) << c.id << "/" << c.generation << "/" << c.level;
+    }
+    if (c.base) {
+      EXPECT_EQ(p.baseGold, c.base) << c.id << "/" << c.level;
+      EXPECT_EQ(p.baseExp, c.base);
+      EXPECT_EQ(p.totalGold, c.base) << "no bonus: total equals base";
+    }
+  }
+}
+
+TEST(FormulaTest, TotalsFollowTheBonusTotals) {
+  HeadlessHost host;
+  BonusManager* bm = nullptr;
+  host.engine().LoadScene("s", [&](Scene& s) {
+    SceneObject* o = s.CreateObject("bonus");
+    o->SetTag("BonusManager");
+    bm = o->AddComponent<BonusManager>();
+  });
+  Formula::ReferObject();
+  Plant p;
+  p.baseGold = 100;
+  p.baseExp = 25;
+  bm->goldPercent = 50;
+  Formula::GetTotalGoldProfit(p);
+  EXPECT_EQ(p.totalGold, 150);
+  bm->isX3Gold = true;
+  bm->x3GoldPercent = 20;
+  Formula::GetTotalGoldProfit(p);
+  EXPECT_EQ(p.totalGold, 370);
+  bm->isX3Gold = false;
+  bm->goldPercent = 0;
+  bm->spinReward = 2;
+  Formula::GetTotalGoldProfit(p);
+  EXPECT_EQ(p.totalGold, 200);
+  bm->expPercent = 10;
+  Formula::GetTotalExpProfit(p);
+  EXPECT_EQ(p.totalExp, 27);
+}
+
+TEST(FormulaTest, RewardsOfAnEmptyAndAPlantedGarden) {
+  HeadlessHost host;
+  BonusManager* bm = nullptr;
+  Garden* garden = nullptr;
+  Player* player = nullptr;
+  host.engine().LoadScene("s", [&](Scene& s) {
+    SceneObject* o = s.CreateObject("managers");
+    bm = o->AddComponent<BonusManager>();
+    garden = o->AddComponent<Garden>();
+    player = o->AddComponent<Player>();
+  });
+  // Found through the accessor's lookup: tag the object for each class in turn.
+  bm->gameObject().SetTag("BonusManager");
+  ASSERT_EQ(BonusManager::Instance(), bm);
+  bm->gameObject().SetTag("Garden");
+  ASSERT_EQ(Garden::Instance(), garden);
+  bm->gameObject().SetTag("Player");
+  ASSERT_EQ(Player::Instance(), player);
+  Formula::ReferObject();
+  ASSERT_EQ(Formula::garden(), garden);
+
+  garden->plants.assign(4, nullptr);
+  EXPECT_EQ(Formula::AllPlantProfits(25), 25);
+  EXPECT_EQ(Formula::GetGoldLevelUpReward(1), 750);
+  player->level = 1;
+  EXPECT_EQ(Formula::GetGoldenButterflyReward(*player), 625);
+
+  auto planted = std::make_shared<Plant>();
+  planted->totalGold = 1000;
+  garden->plants[2] = planted;
+  bm->goldOfButterflyPercent = 10;
+  EXPECT_EQ(Formula::GetGoldenButterflyReward(*player), 27500);
+  EXPECT_EQ(Formula::GetGoldLevelUpReward(7), 30000);
+
+  bm->rubyOfButterflyPercent = 20;
+  for (int i = 0; i < 200; ++i) {
+    const int64_t r = Formula::GetRubyButterflyReward();
+    ASSERT_GE(r, 41 + 8);  // 41 plus 20 % truncated
+    ASSERT_LE(r, 72);      // 60 plus 20 %
+  }
+}
+
+TEST(FormulaTest, ItemlessFormulaCachesExpireWithTheirScene) {
+  {
+    HeadlessHost host;
+    host.engine().LoadScene("s", [](Scene&) {});
+    Formula::ReferObject();
+    EXPECT_NE(Formula::bm(), nullptr);
+  }
+  EXPECT_EQ(Formula::bm(), nullptr) << "a cache into a destroyed scene reads as empty, never dangles";
+}
+
+TEST(FormatNumberTest, ShortFormsAndCountdowns) {
+  struct Case {
+    int64_t in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {0, "0"},
+      {999, "999"},
+      {1000, "1K"},
+      {1234, "1.23K"},
+      {1999, "1.99K"},
+      {10050, "10K"},
+      {12345, "12.3K"},
+      {123456, "123K"},
+      {999999, "999K"},
+      {1500000, "1.5M"},
+      {999999999, "990M"},
+      {2500000000LL, "2.5B"},
+      {123456789012345LL, "123Tri"},
+      {2500000000000000LL, "2.5Qua"},  // the single-precision step is absorbed by the rounding
+      // 10^16 is a little above itself in single precision, so cutting 3e18 to three digits
+      // loses one unit of the third digit.
+      {3000000000000000000LL, "2.99Qui"},
+      {-1, "-1"},
+      {-1234567, "-1,234,567"},
+      {std::numeric_limits<int64_t>::min(), "-9,223,372,036,854,775,808"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatNumber::ToFormatName(c.in), c.out) << c.in;
+
+  const std::pair<int32_t, const char*> times[] = {{0, "00:00"}, {59, "00:59"}, {61, "01:01"}, {600, "10:00"},
+                                                   {6000, "100:00"}};
+  for (const auto& [in, out] : times) EXPECT_EQ(FormatNumber::ToTimeFormat(in), out) << in;
+}
+
+}  // namespace
+}  // namespace verdant
