@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/SceneSingleton.h"
+#include "garden/Plant.h"
+
+namespace verdant {
+
+class Animator;
+class BonusManager;
+class CanvasGroup;
+class Garden;
+class Player;
+class ReportUI;
+
+enum class AdMode : int32_t { TestMode = 0, RealMode = 1 };
+enum class ReportMode : int32_t { TestMode = 0, RealMode = 1 };
+
+// Owns one run of the main scene: resolves the managers and loads the game when created,
+// starts the autosave when started, and watches the Back key (one press warns, a second within
+// three seconds saves and quits). The root from which a save snapshot is taken.
+class GameController : public SceneSingleton<GameController> {
+ public:
+  static constexpr const char* kClassName = "GameController";
+  static constexpr int32_t NUMBER_OF_PLANTS = 50;
+  static constexpr int32_t MAX_PLANT_LEVEL = 40;
+  static constexpr int32_t PLANT_INVENTORY_SPACE = 20;
+  static constexpr float AUTOSAVE_FIRST = 300.0f;    // seconds of game time
+  static constexpr float AUTOSAVE_PERIOD = 600.0f;   // seconds of game time, in two waits of 300
+  static constexpr float BACK_PRESS_WINDOW = 3.0f;   // seconds of game time
+
+  void LoadGame();
+  void ShowLoadingUI();
+  Routine ResetBackPressedCount();
+  Routine AutoSave();
+  void OnSaveGame();
+  Routine SaveGame();
+  // The quit path: loading overlay, save at once, quit. Taken by the second Back press, and by
+  // closing the window (or the app going to the background) without the warning.
+  void SaveAndQuit();
+
+  // Set in the scene.
+  AdMode adMode = AdMode::TestMode;
+  ReportMode reportMode = ReportMode::TestMode;
+  CanvasGroup* loadingCG = nullptr;
+  Animator* loadingAnimator = nullptr;
+
+  // Resolved at start-up.
+  Player* player = nullptr;
+  Garden* garden = nullptr;
+  BonusManager* bonusManager = nullptr;
+  ReportUI* report = nullptr;
+
+  // Aliases of the managers' own lists.
+  std::vector<PlantPtr>* gardenPlants = nullptr;
+
+  bool isBackPressed = false;
+
+  template <class T>
+  static void InitNullList(std::vector<T>& list, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) list.push_back(T{});
+  }
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+};
+
+}  // namespace verdant

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/GameController.h"
+#include "ui/AudioManager.h"
+
+namespace verdant {
+
+// The authored content and settings that the scenes are built from, read from data/*.json and
+// validated field by field at start. A missing or malformed file stops the game with a
+// ContentError naming the file and the field.
+struct GameContent {
+  // settings.json
+  AdMode adMode = AdMode::TestMode;
+  ReportMode reportMode = ReportMode::TestMode;
+  // audio.json: clip names (paths under assets/sounds)
+  std::array<std::string, AudioManager::kEffectCount> effectClips;
+  std::array<std::string, AudioManager::kLoopCount> loopClips;
+
+  static GameContent Load(const std::string& dataFolder);
+  // The folder shipped with the game's sources.
+  static std::string DefaultFolder();
+};
+
+}  // namespace verdant
