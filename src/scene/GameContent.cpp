@@ -37,6 +37,21 @@ GameContent GameContent::Load(const std::string& folder) {
     ReadClips(f.Field("effects"), c.effectClips);
     ReadClips(f.Field("loops"), c.loopClips);
   }
+  {
+    const nlohmann::json j = ReadJsonFile(folder, "plants.json");
+    JsonFields list = JsonFields(j, "plants.json").Field("plants");
+    list.ArraySize(static_cast<size_t>(GameController::NUMBER_OF_PLANTS));
+    for (size_t i = 0; i < static_cast<size_t>(GameController::NUMBER_OF_PLANTS); ++i) {
+      JsonFields e = list.At(i);
+      const int32_t id = e.Field("id").Int(0, GameController::NUMBER_OF_PLANTS - 1);
+      if (id != static_cast<int32_t>(i)) e.Field("id").Fail("must equal its position " + std::to_string(i));
+      Plant::Pictures pictures;
+      JsonFields stages = e.Field("stages");
+      stages.ArraySize(Plant::kGrowthStages);
+      for (size_t s = 0; s < pictures.size(); ++s) pictures[s] = stages.At(s).String();
+      c.plants.push_back(Plant::MakeTemplate(id, e.Field("name").String(), std::move(pictures)));
+    }
+  }
   return c;
 }
 
