@@ -13,6 +13,16 @@ class Component;
 // How an image is partly filled (progress bars, radial timers).
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
+// The four borders of a nine-sliced picture.
+struct SliceInsets {
+  float left = 0.0f;
+  float top = 0.0f;
+  float right = 0.0f;
+  float bottom = 0.0f;
+  constexpr bool Any() const { return left > 0.0f || top > 0.0f || right > 0.0f || bottom > 0.0f; }
+  constexpr bool operator==(const SliceInsets&) const = default;
+};
+
 // One picture to draw, in screen pixels (origin top-left, y down).
 struct SpriteDraw {
   std::string_view sprite;       // asset name, e.g. "plant/3/4"
@@ -25,6 +35,12 @@ struct SpriteDraw {
   float fillAmount = 1.0f;       // 0..1
   int fillOrigin = 0;            // Horizontal: 0 left, 1 right; Radial360: 0 bottom, 1 right, 2 top, 3 left
   bool fillClockwise = true;
+  // Nine-slice (panels and buttons that stretch without smearing their corners). When
+  // sliceBorder.Any(), the picture is cut at these fractions of its own width (left, right) and
+  // height (top, bottom), 0..0.5 each; the corners are drawn unstretched at sliceSize pixels,
+  // the edges stretch along their length and the centre both ways. Ignored when nothing is set.
+  SliceInsets sliceBorder;  // fractions of the source picture
+  SliceInsets sliceSize;    // pixels on screen
 };
 
 enum class TextAlign { Left, Center, Right };

@@ -1,0 +1,280 @@
+#include "engine/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/SceneObject.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+namespace verdant {
+namespace {
+
+const std::string kEmpty;
+
+SceneObject* FindPath(SceneObject* root, std::string_view path) {
+  SceneObject* o = root;
+  while (o && !path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    SceneObject* next = nullptr;
+    for (Transform* ch : o->transform().Children()) {
+      if (ch->Owner()->Name() == name) {
+        next = ch->Owner();
+        break;
+      }
+    }
+    o = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return o;
+}
+
+}  // namespace
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  controller_ = std::move(controller);
+  state_ = -1;
+  targets_.clear();
+  if (controller_ && IsActiveAndEnabled()) Enter(controller_->DefaultState());
+}
+
+void Animator::SetTrigger(std::string_view name) {
+  if (!IsTriggerSet(name)) triggers_.emplace_back(name);
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+  std::erase_if(triggers_, [&](const std::string& t) { return t == name; });
+}
+
+bool Animator::IsTriggerSet(std::string_view name) const {
+  return std::any_of(triggers_.begin(), triggers_.end(), [&](const std::string& t) { return t == name; });
+}
+
+const AnimatorState* Animator::State() const {
+  if (!controller_ || state_ < 0 || static_cast<size_t>(state_) >= controller_->States().size()) return nullptr;
+  return &controller_->States()[static_cast<size_t>(state_)];
+}
+
+const std::string& Animator::CurrentStateName() const {
+  const AnimatorState* s = State();
+  return s ? s->name : kEmpty;
+}
+
+const std::string& Animator::CurrentStateTag() const {
+  const AnimatorState* s = State();
+  return s ? s->tag : kEmpty;
+}
+
+bool Animator::IsInStateWithTag(std::string_view tag) const {
+  const AnimatorState* s = State();
+  return s && s->tag == tag;
+}
+
+float Animator::NormalizedTime() const {
+  const AnimatorState* s = State();
+  const float d = s && s->clip ? s->clip->Duration() : 0.0f;
+  return d > 0.0f ? time_ / d : 1.0f;  // a state without a clip has nothing left to play
+}
+
+void Animator::Play(std::string_view state) {
+  if (!controller_) return;
+  const int i = controller_->FindState(state);
+  if (i >= 0) Enter(i);
+}
+
+void Animator::SetEventHandler(std::string name, std::function<void()> handler) {
+  for (auto& h : handlers_) {
+    if (h.first == name) {
+      h.second = std::move(handler);
+      return;
+    }
+  }
+  handlers_.emplace_back(std::move(name), std::move(handler));
+}
+
+void Animator::OnEnable() {
+  if (!controller_) return;
+  if (resetOnEnable || state_ < 0) Enter(controller_->DefaultState());
+}
+
+void Animator::OnLateUpdate() {
+  const Time& t = time();
+  Advance(useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
+}
+
+void Animator::Resolve() {
+  targets_.clear();
+  const AnimatorState* s = State();
+  if (!s || !s->clip) return;
+  for (const AnimationBinding& b : s->clip->bindings) {
+    Target t;
+    t.object = FindPath(&gameObject(), b.path);
+    if (t.object) {
+      t.life = t.object->LifeToken();
+      t.group = t.object->GetComponent<CanvasGroup>();
+      t.graphic = t.object->GetComponent<Graphic>();
+      t.sprite = t.object->GetComponent<SpriteRenderer>();
+    }
+    targets_.push_back(std::move(t));
+  }
+}
+
+void Animator::Enter(int state) {
+  if (!controller_ || state < 0 || static_cast<size_t>(state) >= controller_->States().size()) return;
+  state_ = state;
+  time_ = 0.0f;
+  ++serial_;
+  Resolve();
+  Sample(0.0f);
+  FireEvents(0.0f, 0.0f, true);
+}
+
+void Animator::Sample(float clipTime) {
+  const AnimatorState* s = State();
+  if (!s || !s->clip) return;
+  const auto& bindings = s->clip->bindings;
+  for (size_t i = 0; i < bindings.size() && i < targets_.size(); ++i) {
+    Target& t = targets_[i];
+    if (!t.object || t.life.expired()) continue;
+    const float v = bindings[i].curve.Evaluate(clipTime);
+    Transform& tr = t.object->transform();
+    auto setColor = [&](int channel) {
+      Color* c = t.graphic ? &t.graphic->color : (t.sprite ? &t.sprite->color : nullptr);
+      if (!c) return;
+      float* ch[4] = {&c->r, &c->g, &c->b, &c->a};
+      *ch[channel] = v;
+    };
+    switch (bindings[i].property) {
+      case AnimProperty::PositionX: {
+        Vec3 p = tr.LocalPosition();
+        p.x = v;
+        tr.SetLocalPosition(p);
+        break;
+      }
+      case AnimProperty::PositionY: {
+        Vec3 p = tr.LocalPosition();
+        p.y = v;
+        tr.SetLocalPosition(p);
+        break;
+      }
+      case AnimProperty::PositionZ: {
+        Vec3 p = tr.LocalPosition();
+        p.z = v;
+        tr.SetLocalPosition(p);
+        break;
+      }
+      case AnimProperty::ScaleX: tr.SetLocalScale({v, tr.LocalScale().y}); break;
+      case AnimProperty::ScaleY: tr.SetLocalScale({tr.LocalScale().x, v}); break;
+      case AnimProperty::Scale: tr.SetLocalScale({v, v}); break;
+      case AnimProperty::Rotation: tr.SetLocalRotation(v); break;
+      case AnimProperty::Alpha:
+        if (t.group) t.group->alpha = v;
+        else setColor(3);
+        break;
+      case AnimProperty::ColorR: setColor(0); break;
+      case AnimProperty::ColorG: setColor(1); break;
+      case AnimProperty::ColorB: setColor(2); break;
+      case AnimProperty::ColorA: setColor(3); break;
+    }
+  }
+}
+
+bool Animator::FireEvents(float from, float to, bool inclusive) {
+  const AnimatorState* s = State();
+  if (!s || !s->clip) return true;
+  // The controller (and so the clip) stays alive while its events run, even if one of them
+  // swaps this animator's controller.
+  const std::shared_ptr<const AnimatorController> keep = controller_;
+  const std::shared_ptr<const AnimationClip> clip = s->clip;
+  const uint64_t serial = serial_;
+  for (const AnimationEvent& e : clip->events) {
+    if (e.time > to) break;
+    if (inclusive ? e.time < from : e.time <= from) continue;
+    if (e.function) e.function(*this);
+    if (!e.name.empty()) {
+      for (const auto& h : handlers_) {
+        if (h.first == e.name && h.second) {
+          const std::function<void()> call = h.second;  // the handler may replace itself
+          call();
+          break;
+        }
+      }
+    }
+    if (serial_ != serial) return false;
+  }
+  return true;
+}
+
+void Animator::Advance(float seconds) {
+  if (!controller_) return;
+  if (state_ < 0) Enter(controller_->DefaultState());
+  // Standing still: no time, no events, no transitions (triggers wait for time to move).
+  if (!(seconds > 0.0f) || !std::isfinite(seconds)) return;
+  const AnimatorState* s = State();
+  if (!s) return;
+  const float prev = time_;
+  time_ += seconds * speed * s->speed;
+  if (s->clip) {
+    const float d = s->clip->Duration();
+    if (d <= 0.0f) {
+      Sample(0.0f);
+    } else if (!s->clip->loop) {
+      if (FireEvents(std::min(prev, d), std::min(time_, d), false)) Sample(std::min(time_, d));
+    } else {
+      const double prevCycle = std::floor(static_cast<double>(prev) / d);
+      const double nowCycle = std::floor(static_cast<double>(time_) / d);
+      const float prevLocal = prev - static_cast<float>(prevCycle) * d;
+      const float nowLocal = time_ - static_cast<float>(nowCycle) * d;
+      bool same = true;
+      if (prevCycle == nowCycle) {
+        same = FireEvents(prevLocal, nowLocal, false);
+      } else {
+        // The rest of this loop, whole loops skipped over (a long stall fires each event at most
+        // twice more, not once per missed loop), then the start of the current one.
+        same = FireEvents(prevLocal, d, false);
+        if (same && nowCycle - prevCycle > 1.0) same = FireEvents(0.0f, d, true);
+        if (same) same = FireEvents(0.0f, nowLocal, true);
+      }
+      if (same) Sample(nowLocal);
+    }
+  }
+  TakeTransitions();
+}
+
+bool Animator::Eligible(const AnimatorTransition& t) const {
+  if (t.trigger.empty() && !t.hasExitTime) return false;
+  if (!t.trigger.empty() && !IsTriggerSet(t.trigger)) return false;
+  if (t.hasExitTime && NormalizedTime() < t.exitTime) return false;
+  return true;
+}
+
+void Animator::TakeTransitions() {
+  // A bounded number per frame: states without clips chained by exit time must not spin.
+  for (int step = 0; step < 8 && controller_; ++step) {
+    const AnimatorTransition* chosen = nullptr;
+    for (const AnimatorTransition& t : controller_->Transitions()) {
+      if (t.from != AnimatorController::ANY_STATE) continue;
+      if (!t.canTransitionToSelf && t.to == state_) continue;
+      if (Eligible(t)) {
+        chosen = &t;
+        break;
+      }
+    }
+    if (!chosen) {
+      for (const AnimatorTransition& t : controller_->Transitions()) {
+        if (t.from == state_ && Eligible(t)) {
+          chosen = &t;
+          break;
+        }
+      }
+    }
+    if (!chosen) return;
+    const int to = chosen->to;
+    if (!chosen->trigger.empty()) ResetTrigger(chosen->trigger);
+    Enter(to);
+  }
+}
+
+}  // namespace verdant

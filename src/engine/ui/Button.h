@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Delegate.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandler.h"
+
+namespace verdant {
+
+// A pressable control. A click is a release over the button after a press that began on it, while
+// the button is interactable (its own flag and every enclosing CanvasGroup's). The target
+// graphic (by default the Graphic on the same object) is tinted normal, pressed or disabled;
+// the tint multiplies the graphic's own colour.
+class Button : public Component, public PointerHandler {
+ public:
+  bool interactable = true;
+  Ref<Graphic> targetGraphic;  // null: the Graphic on this object, found when created
+  Color normalColor = Color::White();
+  Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+  Delegate<> OnClick;
+
+  // The own flag and every enclosing group's.
+  bool IsInteractable() const;
+  bool IsPressed() const { return pressed_; }
+
+  Component* HandlerComponent() override { return this; }
+  bool HandlesPress() const override { return true; }
+  void OnPointerDown(const PointerEvent& e) override;
+  void OnPointerInside(bool inside) override;
+  void OnPointerUp(const PointerEvent& e) override;
+  void OnPointerClick(const PointerEvent& e) override;
+  void OnPressCanceled() override;
+
+ protected:
+  void OnCreate() override;
+  void OnDisable() override;
+  void OnLateUpdate() override;
+
+ private:
+  void ApplyTint();
+  bool pressed_ = false;
+  bool inside_ = false;
+};
+
+}  // namespace verdant

@@ -1,0 +1,229 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+
+namespace verdant {
+namespace {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x);
+  const float y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.w, b.x + b.w);
+  const float y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+}  // namespace
+
+void Canvas::OnCreate() { EventSystem::For(scene()); }
+
+float Canvas::ScaleFactor() const {
+  const Vec2 s = engine().ScreenSize();
+  if (!(referenceResolution.x > 0.0f) || !(referenceResolution.y > 0.0f)) return 1.0f;
+  return std::min(s.x / referenceResolution.x, s.y / referenceResolution.y);
+}
+
+Rect Canvas::ScreenArea() const {
+  const Vec2 s = engine().ScreenSize();
+  const float k = ScaleFactor();
+  const float w = referenceResolution.x * k;
+  const float h = referenceResolution.y * k;
+  return {(s.x - w) * 0.5f, (s.y - h) * 0.5f, w, h};
+}
+
+Affine2 Canvas::ScreenMapping() const {
+  // Reference space has y up from the bottom-left; the screen has y down from the top-left.
+  const Rect area = ScreenArea();
+  const float k = ScaleFactor();
+  return {k, 0.0f, 0.0f, -k, area.x, area.y + area.h};
+}
+
+Vec2 Canvas::CanvasToScreen(Vec2 p) const { return ScreenMapping().Apply(p); }
+
+Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
+  Affine2 inv;
+  return ScreenMapping().Invert(inv) ? inv.Apply(screen) : Vec2{};
+}
+
+bool Canvas::RootMapping(Affine2& toScreen, Rect& rootRect) const {
+  if (renderMode == CanvasRenderMode::ScreenSpace) {
+    // The root is the whole reference canvas, its own space centred like any element's.
+    const Vec2 ref = referenceResolution;
+    toScreen = ScreenMapping() * Affine2::Translate({ref.x * 0.5f, ref.y * 0.5f});
+    rootRect = {-ref.x * 0.5f, -ref.y * 0.5f, ref.x, ref.y};
+    return true;
+  }
+  const Camera* cam = scene().MainCamera();
+  if (!cam) return false;
+  const Vec2 screen = cam->ScreenSize();
+  const float ppu = cam->PixelsPerUnit();
+  const Vec3 c = const_cast<Camera*>(cam)->transform().Position();
+  const Affine2 worldToScreen{ppu, 0.0f, 0.0f, -ppu, screen.x * 0.5f - c.x * ppu, screen.y * 0.5f + c.y * ppu};
+  Transform& t = const_cast<Canvas*>(this)->transform();
+  toScreen = worldToScreen * Affine2::Translate(t.Position().XY()) * Affine2::Rotate(t.Rotation()) *
+             Affine2::Scale(t.LossyScale());
+  const auto* rt = gameObject().GetComponent<RectTransform>();
+  const Vec2 size = rt ? rt->sizeDelta : Vec2{100.0f, 100.0f};
+  const Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+  rootRect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  return true;
+}
+
+void Canvas::Layout() {
+  items_.clear();
+  graphicCount_ = 0;
+  Affine2 toScreen;
+  Rect rootRect;
+  if (!RootMapping(toScreen, rootRect)) return;
+  Visit(&gameObject(), rootRect, toScreen, Frame{1.0f, true, false, {}}, true);
+}
+
+void Canvas::Visit(SceneObject* o, const Rect& parentRect, const Affine2& parentToScreen, Frame frame, bool isRoot) {
+  if (!o->ActiveSelf() || o->IsDestroyed()) return;
+  if (!isRoot && o->GetComponent<Canvas>()) return;  // a nested root lays itself out
+
+  auto* rt = o->GetComponent<RectTransform>();
+  auto* grid = o->GetComponent<GridLayout>();
+  if (grid && !grid->Enabled()) grid = nullptr;
+
+  Affine2 toScreen = parentToScreen;
+  Rect rect = parentRect;
+  if (!isRoot) {
+    // An object without a RectTransform fills its parent (its transform still moves it).
+    if (grid && rt) grid->FitOwnHeight(*rt);
+    const Vec2 amin = rt ? rt->anchorMin : Vec2{0.0f, 0.0f};
+    const Vec2 amax = rt ? rt->anchorMax : Vec2{1.0f, 1.0f};
+    const Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+    const Vec2 delta = rt ? rt->sizeDelta : Vec2{0.0f, 0.0f};
+    const Vec2 size{parentRect.w * (amax.x - amin.x) + delta.x, parentRect.h * (amax.y - amin.y) + delta.y};
+    const Vec2 ref{parentRect.x + parentRect.w * Mathf::Lerp(amin.x, amax.x, pivot.x),
+                   parentRect.y + parentRect.h * Mathf::Lerp(amin.y, amax.y, pivot.y)};
+    const Transform& t = o->transform();
+    const Vec2 at = ref + t.LocalPosition().XY();
+    Affine2 local = Affine2::Translate(at);
+    if (t.LocalRotation() != 0.0f) local = local * Affine2::Rotate(t.LocalRotation());
+    const Vec2 s = t.LocalScale();
+    if (s.x != 1.0f || s.y != 1.0f) local = local * Affine2::Scale(s);
+    toScreen = parentToScreen * local;
+    rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  }
+  const Rect bounds = toScreen.Bounds(rect);
+  if (rt) {
+    rt->localRect_ = rect;
+    rt->toScreen_ = toScreen;
+    rt->screenRect_ = bounds;
+    rt->canvas_ = this;
+  }
+
+  if (auto* group = o->GetComponent<CanvasGroup>(); group && group->Enabled()) {
+    const float a = Mathf::Clamp01(group->alpha);
+    if (group->ignoreParentGroups) {
+      frame.alpha = a;
+      frame.blocks = group->blocksRaycasts;
+    } else {
+      frame.alpha *= a;
+      frame.blocks = frame.blocks && group->blocksRaycasts;
+    }
+  }
+
+  for (const auto& c : o->Components()) {
+    auto* g = dynamic_cast<Graphic*>(c.get());
+    if (!g || !g->Enabled()) continue;
+    Item it;
+    it.kind = ItemKind::Graphic;
+    it.graphic = g;
+    it.localRect = rect;
+    it.toScreen = toScreen;
+    it.bounds = bounds;
+    it.alpha = frame.alpha;
+    it.raycast = frame.blocks && g->raycastTarget;
+    it.clipped = frame.clipped;
+    it.clip = frame.clip;
+    items_.push_back(it);
+    ++graphicCount_;
+  }
+
+  bool pushedClip = false;
+  if (auto* sv = o->GetComponent<ScrollView>(); sv && sv->Enabled()) {
+    frame.clip = frame.clipped ? Intersect(frame.clip, bounds) : bounds;
+    frame.clipped = true;
+    Item it;
+    it.kind = ItemKind::PushClip;
+    it.clip = frame.clip;
+    items_.push_back(it);
+    pushedClip = true;
+  }
+
+  if (grid && rt) grid->ArrangeChildren(*rt);
+  for (Transform* ch : o->transform().Children()) Visit(ch->Owner(), rect, toScreen, frame, false);
+
+  if (pushedClip) {
+    Item it;
+    it.kind = ItemKind::PopClip;
+    items_.push_back(it);
+  }
+}
+
+Graphic* Canvas::Raycast(Vec2 screen) const {
+  for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+    if (it->kind != ItemKind::Graphic || !it->raycast) continue;
+    if (it->clipped && !it->clip.Contains(screen)) continue;
+    if (!it->bounds.Contains(screen)) continue;
+    Affine2 inv;
+    if (!it->toScreen.Invert(inv)) continue;
+    if (it->localRect.Contains(inv.Apply(screen))) return it->graphic;
+  }
+  return nullptr;
+}
+
+void Canvas::Draw(Renderer& renderer, const Camera&) {
+  Layout();
+  int depth = 0;
+  for (const Item& it : items_) {
+    switch (it.kind) {
+      case ItemKind::PushClip:
+        renderer.PushClip(it.clip);
+        ++depth;
+        break;
+      case ItemKind::PopClip:
+        if (depth > 0) {
+          renderer.PopClip();
+          --depth;
+        }
+        break;
+      case ItemKind::Graphic:
+        if (it.alpha <= 0.0f) break;
+        if (it.clipped && !Overlaps(it.bounds, it.clip)) break;  // scrolled out of view
+        it.graphic->DrawGraphic(renderer, GraphicDrawState{it.localRect, it.toScreen, it.alpha});
+        break;
+    }
+  }
+}
+
+bool Canvas::GroupsAllowInteraction(const SceneObject& object) {
+  for (const SceneObject* o = &object; o; o = o->Parent()) {
+    if (auto* g = o->GetComponent<CanvasGroup>(); g && g->Enabled()) {
+      if (!g->interactable) return false;
+      if (g->ignoreParentGroups) return true;
+    }
+    if (o->GetComponent<Canvas>()) return true;
+  }
+  return true;
+}
+
+}  // namespace verdant

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Renderer.h"
+#include "engine/ui/Affine2.h"
+
+namespace verdant {
+
+class Graphic;
+class SceneObject;
+
+enum class CanvasRenderMode {
+  ScreenSpace,  // the interface over the world: reference resolution scaled to the window
+  WorldSpace,   // labels standing in the world (floating profits): canvas units on the object
+};
+
+// The root of an interface tree: it lays out every element below it, draws their graphics in
+// hierarchy order (parents before children, siblings in order) and answers hit tests for the
+// EventSystem, the last-drawn graphic winning.
+// Screen space: the tree is laid out against referenceResolution (1080 x 1920 portrait) and
+// drawn scaled by min(w / 1080, h / 1920), centred, so a window of another shape letterboxes
+// it; it draws on layer 1, after the world. World space: the root's RectTransform size is in
+// canvas units, one unit being one world unit times the object's scale (e.g. 0.01), drawn on
+// layer 0 among the world's sprites by sortingOrder.
+// A canvas nested inside another is a root of its own and is skipped by the outer one.
+class Canvas : public Component, public Drawable {
+ public:
+  static constexpr Vec2 REFERENCE_RESOLUTION{1080.0f, 1920.0f};
+
+  CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;
+  Vec2 referenceResolution = REFERENCE_RESOLUTION;
+  int sortingOrder = 0;
+
+  // Screen-space mapping: reference pixels per screen pixel and the letterboxed area.
+  float ScaleFactor() const;
+  Rect ScreenArea() const;
+  // Reference point (x right, y up from the bottom-left) to screen pixels and back.
+  Vec2 CanvasToScreen(Vec2 canvasPoint) const;
+  Vec2 ScreenToCanvas(Vec2 screen) const;
+
+  // Computes every element's rectangle and rebuilds the draw and hit lists. The EventSystem
+  // runs it before hit testing and Draw before drawing, so animation moves are always seen.
+  void Layout();
+  // The topmost graphic that takes presses at this screen point, or null.
+  Graphic* Raycast(Vec2 screen) const;
+  size_t GraphicCount() const { return graphicCount_; }
+
+  // Whether no enclosing CanvasGroup of `object` (itself included) has interactable off.
+  static bool GroupsAllowInteraction(const SceneObject& object);
+
+  Component* DrawableComponent() override { return this; }
+  int DrawLayer() const override { return renderMode == CanvasRenderMode::ScreenSpace ? 1 : 0; }
+  int SortingOrder() const override { return sortingOrder; }
+  void Draw(Renderer& renderer, const Camera& camera) override;
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  enum class ItemKind : uint8_t { Graphic, PushClip, PopClip };
+  struct Item {
+    ItemKind kind = ItemKind::Graphic;
+    bool raycast = false;
+    bool clipped = false;
+    Graphic* graphic = nullptr;
+    Rect localRect;
+    Affine2 toScreen;
+    Rect bounds;  // screen
+    Rect clip;    // screen, when clipped
+    float alpha = 1.0f;
+  };
+  struct Frame {
+    float alpha;
+    bool blocks;
+    bool clipped;
+    Rect clip;
+  };
+  Affine2 ScreenMapping() const;
+  bool RootMapping(Affine2& toScreen, Rect& rootRect) const;
+  void Visit(SceneObject* o, const Rect& parentRect, const Affine2& parentToScreen, Frame frame, bool isRoot);
+
+  std::vector<Item> items_;  // reused: a layout pass allocates nothing once warm
+  size_t graphicCount_ = 0;
+};
+
+}  // namespace verdant

@@ -1,0 +1,211 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace verdant {
+
+EventSystem* EventSystem::For(Scene& scene) {
+  if (EventSystem* es = scene.FindComponent<EventSystem>()) return es;
+  // Set before the component exists, so it registers straight into its place in the order.
+  scene.SetExecutionOrder<EventSystem>(EXECUTION_ORDER);
+  return scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
+}
+
+SceneObject* EventSystem::CurrentSelected() const {
+  Component* c = selected_.get();
+  return c ? &c->gameObject() : nullptr;
+}
+
+void EventSystem::SetSelected(SceneObject* object) {
+  if (!object) {
+    selected_.reset();
+    return;
+  }
+  // Selection is by component so that a destroyed object reads as nothing selected.
+  selected_ = object->Components().empty() ? nullptr : object->Components().front().get();
+}
+
+void EventSystem::CollectCanvases() {
+  canvases_.clear();
+  for (Drawable* d : scene().Drawables()) {
+    auto* c = dynamic_cast<Canvas*>(d);
+    if (c && c->IsActiveAndEnabled() && !c->gameObject().IsDestroyed()) canvases_.push_back(c);
+  }
+  // Drawn bottom to top by layer, then sorting order, then creation: test in the reverse.
+  std::stable_sort(canvases_.begin(), canvases_.end(), [](Canvas* a, Canvas* b) {
+    if (a->DrawLayer() != b->DrawLayer()) return a->DrawLayer() < b->DrawLayer();
+    return a->SortingOrder() < b->SortingOrder();
+  });
+  std::reverse(canvases_.begin(), canvases_.end());
+}
+
+Graphic* EventSystem::Raycast(Vec2 screen) {
+  for (Canvas* c : canvases_) {
+    if (Graphic* g = c->Raycast(screen)) return g;
+  }
+  return nullptr;
+}
+
+PointerHandler* EventSystem::FindHandler(SceneObject* object, bool press, bool drag, bool scroll) {
+  for (SceneObject* o = object; o; o = o->Parent()) {
+    for (const auto& c : o->Components()) {
+      auto* h = dynamic_cast<PointerHandler*>(c.get());
+      if (!h || !c->IsActiveAndEnabled()) continue;
+      if ((press && h->HandlesPress()) || (drag && h->HandlesDrag()) || (scroll && h->HandlesScroll())) return h;
+    }
+    if (o->GetComponent<Canvas>()) break;
+  }
+  return nullptr;
+}
+
+bool EventSystem::IsInBranch(SceneObject* object, Component* handler) {
+  if (!handler) return false;
+  for (SceneObject* o = object; o; o = o->Parent()) {
+    if (o == &handler->gameObject()) return true;
+  }
+  return false;
+}
+
+PointerHandler* EventSystem::Live(const Ref<Component>& ref) const {
+  Component* c = ref.get();
+  if (!c || !c->IsActiveAndEnabled() || c->gameObject().IsDestroyed()) return nullptr;
+  return dynamic_cast<PointerHandler*>(c);
+}
+
+void EventSystem::EndPress() {
+  press_.reset();
+  drag_.reset();
+  dragging_ = false;
+  eligibleForClick_ = false;
+}
+
+void EventSystem::OnDisable() {
+  if (PointerHandler* p = Live(press_)) p->OnPressCanceled();
+  if (PointerHandler* d = dragging_ ? Live(drag_) : nullptr) d->OnEndDrag(PointerEvent{lastPosition_, {}, pressPosition_});
+  EndPress();
+  owner_ = Owner::None;
+  processedFrame_ = -1;
+}
+
+void EventSystem::Process() {
+  const int64_t frame = time().frameCount;
+  if (frame == processedFrame_) return;
+  processedFrame_ = frame;
+  if (releaseFrame_) {
+    owner_ = Owner::None;
+    releaseFrame_ = false;
+  }
+
+  CollectCanvases();
+  for (Canvas* c : canvases_) c->Layout();
+
+  Input& in = engine().GetInput();
+  const Vec2 pos = in.PointerPosition();
+  hover_ = Raycast(pos);
+  hoverValid_ = true;
+  SceneObject* hoverObject = hover_ ? &hover_->gameObject() : nullptr;
+  PointerEvent e{pos, pos - lastPosition_, pressPosition_, 0.0f};
+
+  if (in.GetPointerDown()) {
+    EndPress();
+    pressPosition_ = pos;
+    e.pressPosition = pos;
+    e.delta = {};
+    if (hover_) {
+      owner_ = Owner::Interface;
+      PointerHandler* p = FindHandler(hoverObject, true, false, false);
+      PointerHandler* d = FindHandler(hoverObject, false, true, false);
+      press_ = p ? p->HandlerComponent() : nullptr;
+      drag_ = d ? d->HandlerComponent() : nullptr;
+      eligibleForClick_ = p != nullptr;
+      selected_ = press_;
+      if (p) p->OnPointerDown(e);
+    } else {
+      owner_ = Owner::World;
+      selected_.reset();
+    }
+  } else if (in.GetPointer() && owner_ == Owner::Interface) {
+    PointerHandler* p = Live(press_);
+    PointerHandler* d = Live(drag_);
+    if (!dragging_ && d) {
+      const Vec2 moved = pos - pressPosition_;
+      if (moved.Length() > dragThreshold) {
+        dragging_ = true;
+        d->OnBeginDrag(e);
+        if (p && p != d) {
+          // The list took the gesture: the button under the finger must not click.
+          p->OnPressCanceled();
+          press_.reset();
+          p = nullptr;
+          eligibleForClick_ = false;
+        }
+      }
+    }
+    if (dragging_ && d) d->OnDrag(e);
+    if (p) p->OnPointerInside(IsInBranch(hoverObject, press_.get()));
+  }
+
+  if (in.GetPointerUp()) {
+    if (owner_ == Owner::Interface) {
+      PointerHandler* p = Live(press_);
+      PointerHandler* d = Live(drag_);
+      if (p) {
+        p->OnPointerUp(e);
+        // The click goes to the pressed handler only if the release is over it.
+        PointerHandler* releasedOn = hoverObject ? FindHandler(hoverObject, true, false, false) : nullptr;
+        if (eligibleForClick_ && releasedOn == p) p->OnPointerClick(e);
+      }
+      if (dragging_ && d) {
+        if (e.delta.x != 0.0f || e.delta.y != 0.0f) d->OnDrag(e);  // the move that came with the release
+        d->OnEndDrag(e);
+      }
+    }
+    EndPress();
+    releaseFrame_ = true;
+  } else if (!in.GetPointer() && !in.GetPointerDown()) {
+    // No press in progress (or it was lost): nobody owns the pointer.
+    if (owner_ != Owner::None && !releaseFrame_) {
+      EndPress();
+      owner_ = Owner::None;
+    }
+  }
+
+  if (in.ScrollDelta() != 0.0f) {
+    if (PointerHandler* s = hoverObject ? FindHandler(hoverObject, false, false, true) : nullptr) {
+      PointerEvent se = e;
+      se.scroll = in.ScrollDelta();
+      s->OnScroll(se);
+    }
+  }
+  lastPosition_ = pos;
+}
+
+bool EventSystem::IsPointerOverUIElement() {
+  Process();
+  return hoverValid_ && hover_ != nullptr;
+}
+
+bool EventSystem::PressBelongsToUI() {
+  Process();
+  return owner_ == Owner::Interface;
+}
+
+bool EventSystem::IsPointerOverUI() {
+  Process();
+  if (owner_ == Owner::Interface) return true;
+  if (owner_ == Owner::World) return false;
+  return hover_ != nullptr;
+}
+
+bool EventSystem::IsDragging() {
+  Process();
+  return dragging_;
+}
+
+}  // namespace verdant

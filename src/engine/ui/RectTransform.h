@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/ui/Affine2.h"
+
+namespace verdant {
+
+class Canvas;
+
+// Where an interface element sits inside its parent's rectangle, in reference pixels of the
+// canvas (x right, y up, as in the world). Anchors are fractions (0..1) of the parent rect; the
+// element's size is the anchor span plus sizeDelta, and its pivot lands at anchoredPosition from
+// the point between the anchors that the pivot names. anchoredPosition is the object's local
+// transform position, and scale and z-rotation are the transform's too (about the pivot), so an
+// Animator moving or scaling an interface object works exactly as it does in the world.
+// The owning Canvas computes the results (LocalRect, ScreenRect) on each layout pass.
+class RectTransform : public Component {
+ public:
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 sizeDelta{100.0f, 100.0f};  // reference pixels added to the anchor span
+
+  Vec2 AnchoredPosition() const;
+  void SetAnchoredPosition(Vec2 p);
+
+  // A fixed-size element anchored at one point of its parent.
+  void Place(Vec2 anchor, Vec2 anchoredPosition, Vec2 size, Vec2 pivotPoint = {0.5f, 0.5f});
+  // Fills the parent rect, shrunk by `inset` reference pixels on every side.
+  void Stretch(float inset = 0.0f);
+  void SetAnchors(Vec2 min, Vec2 max) {
+    anchorMin = min;
+    anchorMax = max;
+  }
+
+  // --- results of the last layout of the canvas this element belongs to ----------------------
+  // The element's rectangle in its own space (origin at the pivot), reference pixels.
+  Rect LocalRect() const { return localRect_; }
+  Vec2 Size() const { return {localRect_.w, localRect_.h}; }
+  // Maps the element's own space to screen pixels (origin top-left, y down).
+  const Affine2& LocalToScreen() const { return toScreen_; }
+  // Axis-aligned screen bounds in pixels.
+  Rect ScreenRect() const { return screenRect_; }
+  bool ContainsScreenPoint(Vec2 screen) const;
+  // Screen point to the element's own space; false if the element has collapsed to nothing.
+  bool ScreenToLocal(Vec2 screen, Vec2& local) const;
+  Canvas* GetCanvas() const { return canvas_; }
+
+ private:
+  friend class Canvas;
+  Rect localRect_{};
+  Affine2 toScreen_{};
+  Rect screenRect_{};
+  Canvas* canvas_ = nullptr;
+};
+
+}  // namespace verdant
