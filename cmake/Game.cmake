@@ -1,0 +1,47 @@
+# The desktop game: the SDL platform, the executable, its window tests and the render benchmark.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2>=2.0.18 SDL2_image>=2.6 SDL2_ttf>=2.0.18 SDL2_mixer>=2.0)
+
+# The SDL platform as its own library, so the game and the window tests share it.
+file(GLOB VERDANT_SDL_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
+add_library(verdant_sdl STATIC ${VERDANT_SDL_SOURCES})
+target_compile_options(verdant_sdl PRIVATE ${VERDANT_WARNINGS})
+target_link_libraries(verdant_sdl PUBLIC verdant_lib PkgConfig::SDL2)
+
+# The app's own sources except main(), shared with the tests (options, placeholder scene).
+file(GLOB VERDANT_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
+list(FILTER VERDANT_APP_SOURCES EXCLUDE REGEX "/src/app/main\\.cpp$")
+add_library(verdant_app STATIC ${VERDANT_APP_SOURCES})
+target_compile_options(verdant_app PRIVATE ${VERDANT_WARNINGS})
+target_link_libraries(verdant_app PUBLIC verdant_sdl)
+
+add_executable(verdant src/app/main.cpp)
+target_compile_options(verdant PRIVATE ${VERDANT_WARNINGS})
+target_link_libraries(verdant PRIVATE verdant_app)
+
+# Window tests: they need a display, so ctest runs them under a private Xvfb.
+file(GLOB_RECURSE VERDANT_SDL_TEST_SOURCES CONFIGURE_DEPENDS tests/sdl/*.cpp)
+add_executable(verdant_sdl_tests ${VERDANT_SDL_TEST_SOURCES})
+target_compile_options(verdant_sdl_tests PRIVATE ${VERDANT_WARNINGS})
+target_include_directories(verdant_sdl_tests PRIVATE tests)
+target_compile_definitions(verdant_sdl_tests PRIVATE
+  VERDANT_SDL_FIXTURES="${CMAKE_SOURCE_DIR}/tests/sdl/fixtures"
+  VERDANT_GAME_EXE="$<TARGET_FILE:verdant>")
+target_link_libraries(verdant_sdl_tests PRIVATE verdant_app GTest::gtest GTest::gtest_main)
+add_dependencies(verdant_sdl_tests verdant)
+
+set(VERDANT_WITH_XVFB ${CMAKE_SOURCE_DIR}/scripts/with-xvfb.sh)
+add_test(NAME sdl_window_tests COMMAND ${VERDANT_WITH_XVFB} $<TARGET_FILE:verdant_sdl_tests>)
+set_tests_properties(sdl_window_tests PROPERTIES TIMEOUT 180)
+# A wrong option is refused with a message and exit code 2, before any window opens.
+add_test(NAME verdant_rejects_unknown_option
+  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:verdant> -P ${CMAKE_SOURCE_DIR}/cmake/CheckBadOption.cmake)
+
+if(VERDANT_BUILD_BENCH AND NOT VERDANT_SANITIZE)
+  find_package(benchmark REQUIRED)
+  add_executable(render_bench bench/render_bench.cpp)
+  set_target_properties(render_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_compile_options(render_bench PRIVATE ${VERDANT_WARNINGS})
+  target_compile_definitions(render_bench PRIVATE VERDANT_SDL_FIXTURES="${CMAKE_SOURCE_DIR}/tests/sdl/fixtures")
+  target_link_libraries(render_bench PRIVATE verdant_sdl benchmark::benchmark)
+endif()

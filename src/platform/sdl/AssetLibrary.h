@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/sdl/AssetManifest.h"
+
+namespace verdant {
+
+// Where the game's pictures, sounds and fonts are. The asset folder is the one given on the
+// command line, else the first of <exe>/assets, <exe>/../assets, <exe>/../share/verdant/assets
+// and <source tree>/assets that holds art, sounds or fonts. Fonts fall back to the system's
+// Quicksand, then DejaVu Sans, so text shows even before the game's font is installed.
+struct AssetLibrary {
+  std::filesystem::path root;  // empty when no asset folder was found
+  AssetManifest art;           // <root>/art
+  AssetManifest sounds;        // <root>/sounds
+  std::filesystem::path regularFont;
+  std::filesystem::path boldFont;  // may be empty: the regular font is drawn bold
+
+  // Finds the folder (or uses `override`, which must exist) and reads the manifests. False with
+  // a message only when `override` is given and is not a folder.
+  static bool Locate(const std::optional<std::filesystem::path>& override, const std::filesystem::path& exeDir,
+                     AssetLibrary& out, std::string& error);
+  // Reads the manifests and fonts of a known folder.
+  static AssetLibrary FromFolder(const std::filesystem::path& root);
+  // The folder the running executable is in (empty if unknown).
+  static std::filesystem::path ExecutableDir();
+};
+
+}  // namespace verdant

@@ -1,0 +1,120 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Math.h"
+
+namespace verdant {
+namespace {
+constexpr std::array<std::string_view, 3> kExtensions = {".wav", ".ogg", ".mp3"};
+
+int MixVolume(float v) { return static_cast<int>(std::lround(Mathf::Clamp01(std::isnan(v) ? 0.0f : v) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+SdlAudio::SdlAudio(const AssetManifest& sounds) : sounds_(sounds) {}
+
+SdlAudio::~SdlAudio() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+  }
+  if (loop_) Mix_FreeMusic(loop_);
+  for (auto& [name, chunk] : chunks_) {
+    if (chunk) Mix_FreeChunk(chunk);
+  }
+  if (open_) {
+    Mix_CloseAudio();
+    Mix_Quit();
+  }
+  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::Open() {
+  if (open_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Info(std::string("no audio: ") + SDL_GetError());
+    return false;
+  }
+  subsystem_ = true;
+  Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);  // WAV needs no decoder library
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Log::Info(std::string("no audio device: ") + Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem_ = false;
+    return false;
+  }
+  Mix_AllocateChannels(kChannels);
+  open_ = true;
+  return true;
+}
+
+std::string SdlAudio::PathOf(std::string_view clip) {
+  if (auto p = sounds_.Resolve(clip, kExtensions)) return p->string();
+  auto [it, first] = warned_.emplace(std::string(clip), true);
+  if (first) Log::Warning("sound '" + it->first + "': not found");
+  return {};
+}
+
+Mix_Chunk* SdlAudio::Chunk(std::string_view clip) {
+  const std::string key(clip);
+  if (auto it = chunks_.find(key); it != chunks_.end()) return it->second;
+  Mix_Chunk* chunk = nullptr;
+  if (const std::string path = PathOf(clip); !path.empty()) {
+    chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) Log::Warning("sound '" + key + "': " + Mix_GetError());
+  }
+  chunks_.emplace(key, chunk);
+  return chunk;
+}
+
+void SdlAudio::PlayEffect(std::string_view clip, float volume) {
+  if (!open_ || clip.empty()) return;
+  Mix_Chunk* chunk = Chunk(clip);
+  if (!chunk) return;
+  // Every channel busy: this effect is dropped rather than cutting one off.
+  const int channel = Mix_PlayChannel(-1, chunk, 0);
+  if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+}
+
+void SdlAudio::PlayLoop(std::string_view clip, float volume) {
+  if (!open_) return;
+  if (clip.empty()) {
+    StopLoop();
+    return;
+  }
+  if (loop_ && clip == loopClip_) {
+    Mix_VolumeMusic(MixVolume(volume));
+    if (!Mix_PlayingMusic()) Mix_PlayMusic(loop_, -1);
+    return;
+  }
+  StopLoop();
+  const std::string path = PathOf(clip);
+  if (path.empty()) return;
+  loop_ = Mix_LoadMUS(path.c_str());
+  if (!loop_) {
+    Log::Warning("sound '" + std::string(clip) + "': " + Mix_GetError());
+    return;
+  }
+  loopClip_ = std::string(clip);
+  Mix_VolumeMusic(MixVolume(volume));
+  if (Mix_PlayMusic(loop_, -1) != 0) Log::Warning(std::string("cannot play the loop: ") + Mix_GetError());
+}
+
+void SdlAudio::StopLoop() {
+  if (!loop_) return;
+  Mix_HaltMusic();
+  Mix_FreeMusic(loop_);
+  loop_ = nullptr;
+  loopClip_.clear();
+}
+
+void SdlAudio::SetLoopVolume(float volume) {
+  if (open_) Mix_VolumeMusic(MixVolume(volume));
+}
+
+}  // namespace verdant

@@ -1,0 +1,148 @@
+#include "platform/sdl/SdlHost.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "engine/Log.h"
+#include "platform/sdl/FramePacer.h"
+
+namespace verdant {
+
+SdlHost::Session::~Session() {
+  if (ttf) TTF_Quit();
+  if (image) IMG_Quit();
+  if (video) SDL_Quit();
+}
+
+SdlHost::SdlHost(SdlHostConfig config) : config_(std::move(config)) {}
+
+SdlHost::~SdlHost() = default;
+
+bool SdlHost::Init(std::string& error) {
+  // The asset folder is checked first: a wrong --assets is the player's mistake, not SDL's.
+  if (!AssetLibrary::Locate(config_.assetsDir, AssetLibrary::ExecutableDir(), assets_, error)) return false;
+
+  SdlInput::SetHints();
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    error = std::string("cannot start SDL: ") + SDL_GetError();
+    return false;
+  }
+  session_.video = true;
+  IMG_Init(IMG_INIT_PNG);
+  session_.image = true;
+  if (TTF_Init() != 0) {
+    error = std::string("cannot start the font library: ") + TTF_GetError();
+    return false;
+  }
+  session_.ttf = true;
+
+  window_ = std::make_unique<SdlWindow>(config_.window);
+  if (!window_->Ok()) {
+    error = window_->Error();
+    return false;
+  }
+  Log::Info("renderer: " + window_->RendererName() + (window_->Vsync() ? " with vsync" : ""));
+  renderer_ = std::make_unique<SdlRenderer>(window_->Renderer(), assets_);
+  audio_ = std::make_unique<SdlAudio>(assets_.sounds);
+  if (config_.audio) audio_->Open();
+
+  storage_ = std::make_unique<Storage>(config_.dataDir ? *config_.dataDir : Storage::DefaultFolder());
+  storage_->EnsureFolder();
+  prefs_ = std::make_unique<Prefs>(storage_.get());
+  prefs_->Load();
+
+  engine_.renderer = renderer_.get();
+  engine_.audio = audio_.get();
+  engine_.storage = storage_.get();
+  engine_.prefs = prefs_.get();
+  SyncScreen();
+  return true;
+}
+
+void SdlHost::RequestQuit() {
+  if (onQuitRequested) {
+    onQuitRequested();
+  } else {
+    engine_.Quit();
+  }
+}
+
+void SdlHost::SyncScreen() {
+  const Vec2 out = window_->OutputSize();
+  if (out.x <= 0.0f || out.y <= 0.0f) return;  // minimised on some systems
+  engine_.SetScreenSize(out);
+  input_.SetOutputSize(out);
+  input_.SetPixelScale(window_->PixelScale());
+}
+
+void SdlHost::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:  // the last window's close button, or an interrupt signal
+      case SDL_APP_TERMINATING:
+        RequestQuit();
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESTORED) SyncScreen();
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) window_->ToggleFullscreen();
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        renderer_->ForgetTextures();
+        break;
+      default:
+        input_.Translate(e, engine_.GetInput());
+        break;
+    }
+  }
+}
+
+int SdlHost::Run(const std::function<void(Scene&)>& buildScene, const std::string& sceneName) {
+  const bool capturing = config_.captureFrames > 0;
+  engine_.LoadScene(sceneName, buildScene);
+  FixedStepLoop loop(engine_);
+  FramePacer pacer;
+  pacer.SetVsync(window_->Vsync());
+  double last = clock_.Now();
+  int drawn = 0;
+  int exitCode = 0;
+  while (!engine_.QuitRequested()) {
+    PumpEvents();
+    if (engine_.QuitRequested()) break;
+    SyncScreen();
+    config_.script.Feed(engine_.GetTime().frameCount + 1, engine_.GetInput());
+    const double now = clock_.Now();
+    if (capturing) {
+      engine_.Step(static_cast<float>(FixedStepLoop::kStep));
+    } else {
+      loop.Advance(now - last);
+    }
+    last = now;
+    if (engine_.QuitRequested()) break;
+
+    const bool draw = capturing || !window_->Minimized();
+    if (draw) {
+      if (capturing && drawn + 1 == config_.captureFrames) renderer_->CaptureNextFrame(config_.capturePath);
+      engine_.Render();
+      ++drawn;
+      if (capturing && drawn == config_.captureFrames) {
+        if (renderer_->CaptureWritten()) {
+          Log::Info("wrote " + config_.capturePath.string());
+        } else {
+          exitCode = 1;
+        }
+        break;
+      }
+    }
+    if (capturing) continue;  // as fast as the machine goes: the steps are fixed anyway
+    const double sleep = pacer.AfterFrame(clock_.Now(), draw);
+    if (sleep >= 0.001) SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
+  }
+  if (!prefs_->Save()) Log::Warning("the preferences could not be saved");
+  return exitCode;
+}
+
+}  // namespace verdant

@@ -1,0 +1,59 @@
+#include "platform/sdl/SdlInput.h"
+
+namespace verdant {
+
+void SdlInput::SetHints() {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // On Android the Back key arrives as SDLK_AC_BACK instead of closing the activity.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+}
+
+bool SdlInput::Translate(const SDL_Event& e, Input& input) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+      if (e.type == SDL_MOUSEBUTTONDOWN) {
+        input.QueuePointerDown(Mouse(e.button.x, e.button.y));
+      } else {
+        input.QueuePointerUp(Mouse(e.button.x, e.button.y));
+      }
+      return true;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) input.QueuePointerMove(Mouse(e.motion.x, e.motion.y));
+      return true;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
+      float y = e.wheel.preciseY;
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+      // SDL counts away from the user as positive; the game counts towards the user.
+      if (y != 0.0f) input.QueueScroll(-y);
+      return true;
+    }
+    case SDL_FINGERDOWN:
+      if (finger_) return true;  // only the first finger counts
+      finger_ = e.tfinger.fingerId;
+      input.QueueTouch(TouchPhase::Began, Finger(e.tfinger.x, e.tfinger.y));
+      input.QueuePointerDown(Finger(e.tfinger.x, e.tfinger.y));
+      return true;
+    case SDL_FINGERMOTION:
+      if (!finger_ || *finger_ != e.tfinger.fingerId) return true;
+      input.QueueTouch(TouchPhase::Moved, Finger(e.tfinger.x, e.tfinger.y));
+      input.QueuePointerMove(Finger(e.tfinger.x, e.tfinger.y));
+      return true;
+    case SDL_FINGERUP:
+      if (!finger_ || *finger_ != e.tfinger.fingerId) return true;
+      finger_.reset();
+      input.QueueTouch(TouchPhase::Ended, Finger(e.tfinger.x, e.tfinger.y));
+      input.QueuePointerUp(Finger(e.tfinger.x, e.tfinger.y));
+      return true;
+    case SDL_KEYUP:
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.QueueBackReleased();
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace verdant

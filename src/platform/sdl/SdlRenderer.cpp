@@ -1,0 +1,249 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+
+namespace verdant {
+namespace {
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+void Tint(SDL_Texture* t, SDL_Color c) {
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, c.a);
+}
+
+// A point on the border of the square [-1,1]² in the direction `angle` (radians, y up).
+Vec2 OnSquare(float angle) {
+  const float c = std::cos(angle);
+  const float s = std::sin(angle);
+  const float m = std::max(std::fabs(c), std::fabs(s));
+  return {c / m, s / m};
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const AssetLibrary& assets)
+    : renderer_(renderer), images_(renderer, assets.art), texts_(renderer, assets.regularFont, assets.boldFont) {}
+
+Vec2 SdlRenderer::OutputSize() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+  clips_.clear();
+  clipEmpty_ = false;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const SDL_Color c = ToSdl(clear);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::DrawSprite(const SpriteDraw& d) {
+  if (clipEmpty_ || d.sprite.empty() || d.color.a <= 0.0f) return;
+  if (!(d.size.x >= 0.5f && d.size.y >= 0.5f)) return;  // also refuses NaN
+  if (d.fill != FillMethod::None && !(d.fillAmount > 0.0f)) return;
+  SDL_Texture* t = images_.Get(d.sprite, d.size.x, d.size.y);
+  if (!t) return;
+  const SDL_Color tint = ToSdl(d.color);
+  if (d.fill == FillMethod::Radial360 && d.fillAmount < 1.0f) {
+    DrawRadial(t, d, tint);
+    return;
+  }
+  if ((d.fill == FillMethod::Horizontal || d.fill == FillMethod::Vertical) && d.fillAmount < 1.0f) {
+    DrawFilled(t, d, tint);
+    return;
+  }
+  Tint(t, tint);
+  const SDL_FRect dst{d.center.x - d.size.x * 0.5f, d.center.y - d.size.y * 0.5f, d.size.x, d.size.y};
+  SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -static_cast<double>(d.rotation), nullptr,
+                    d.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+// Horizontal and vertical fills show a band of the picture, measured in the picture's own
+// space (so a flipped picture fills from the mirrored side, as a mirrored bar should).
+void SdlRenderer::DrawFilled(SDL_Texture* t, const SpriteDraw& d, SDL_Color tint) {
+  int tw = 0, th = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  const float amount = Mathf::Clamp01(d.fillAmount);
+  // The visible part in picture coordinates (0..1, y down).
+  float u0 = 0.0f, u1 = 1.0f, v0 = 0.0f, v1 = 1.0f;
+  if (d.fill == FillMethod::Horizontal) {
+    if (d.fillOrigin == 1) u0 = 1.0f - amount; else u1 = amount;  // 0 left, 1 right
+  } else {
+    if (d.fillOrigin == 1) v1 = amount; else v0 = 1.0f - amount;  // 0 bottom, 1 top
+  }
+  const SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tw))),
+                     static_cast<int>(std::lround(v0 * static_cast<float>(th))),
+                     static_cast<int>(std::lround((u1 - u0) * static_cast<float>(tw))),
+                     static_cast<int>(std::lround((v1 - v0) * static_cast<float>(th)))};
+  if (src.w <= 0 || src.h <= 0) return;
+  const float left = d.center.x - d.size.x * 0.5f;
+  const float top = d.center.y - d.size.y * 0.5f;
+  const float su0 = d.flipX ? 1.0f - u1 : u0;
+  const SDL_FRect dst{left + su0 * d.size.x, top + v0 * d.size.y, (u1 - u0) * d.size.x, (v1 - v0) * d.size.y};
+  // Rotate about the whole picture's centre, not the band's.
+  const SDL_FPoint pivot{d.center.x - dst.x, d.center.y - dst.y};
+  Tint(t, tint);
+  SDL_RenderCopyExF(renderer_, t, &src, &dst, -static_cast<double>(d.rotation), &pivot,
+                    d.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+// A radial fill is a fan of triangles from the centre to the square's border, swept from the
+// origin side through fillAmount of a turn.
+void SdlRenderer::DrawRadial(SDL_Texture* t, const SpriteDraw& d, SDL_Color tint) {
+  constexpr float kTurn = 2.0f * Mathf::PI;
+  constexpr float kStart[] = {-0.25f * kTurn, 0.0f, 0.25f * kTurn, 0.5f * kTurn};  // bottom, right, top, left
+  const float a0 = kStart[std::clamp(d.fillOrigin, 0, 3)];
+  const float dir = d.fillClockwise ? -1.0f : 1.0f;  // y up: clockwise lowers the angle
+  const float sweep = Mathf::Clamp01(d.fillAmount) * kTurn;
+
+  const float rad = d.rotation * Mathf::Deg2Rad;
+  const float cr = std::cos(rad), sr = std::sin(rad);
+  const float hx = d.size.x * 0.5f, hy = d.size.y * 0.5f;
+  auto vertex = [&](Vec2 n) {
+    // n: picture space, -1..1, y up. Mirror, scale, rotate counter-clockwise, then to screen.
+    const float px = (d.flipX ? -n.x : n.x) * hx;
+    const float py = n.y * hy;
+    const float rx = px * cr - py * sr;
+    const float ry = px * sr + py * cr;
+    SDL_Vertex v;
+    v.position = {d.center.x + rx, d.center.y - ry};
+    v.color = tint;
+    v.tex_coord = {(n.x + 1.0f) * 0.5f, (1.0f - n.y) * 0.5f};
+    return v;
+  };
+
+  vertices_.clear();
+  indices_.clear();
+  vertices_.push_back(vertex({0.0f, 0.0f}));
+  vertices_.push_back(vertex(OnSquare(a0)));
+  // Corners of the square the sweep passes, at odd multiples of 45 degrees.
+  const float eighth = kTurn / 8.0f;
+  float offset = 0.0f;
+  {
+    // Distance along the sweep from a0 to the first corner.
+    const float rel = dir > 0.0f ? a0 : -a0;
+    float first = std::ceil((rel - eighth) / (kTurn / 4.0f)) * (kTurn / 4.0f) + eighth - rel;
+    if (first <= 1e-5f) first += kTurn / 4.0f;
+    offset = first;
+  }
+  for (float s = offset; s < sweep - 1e-5f; s += kTurn / 4.0f) {
+    vertices_.push_back(vertex(OnSquare(a0 + dir * s)));
+  }
+  vertices_.push_back(vertex(OnSquare(a0 + dir * sweep)));
+  for (int i = 1; i + 1 < static_cast<int>(vertices_.size()); ++i) {
+    indices_.push_back(0);
+    indices_.push_back(i);
+    indices_.push_back(i + 1);
+  }
+  // The vertex colours carry the tint; the texture's own modulation must not apply twice.
+  Tint(t, {255, 255, 255, 255});
+  SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+}
+
+void SdlRenderer::DrawRect(Rect rect, Color color) {
+  if (clipEmpty_ || color.a <= 0.0f || !(rect.w > 0.0f && rect.h > 0.0f)) return;
+  const SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlRenderer::DrawText(const TextDraw& d) {
+  if (clipEmpty_ || d.text.empty() || d.color.a <= 0.0f) return;
+  const TextCache::Label* label = texts_.Get(d.text, d.pixelSize, d.bold);
+  if (!label) return;
+  Tint(label->texture, ToSdl(d.color));
+  // Whole pixels keep the glyphs as sharp as they were rendered.
+  const SDL_Rect dst{static_cast<int>(std::lround(d.position.x)), static_cast<int>(std::lround(d.position.y)),
+                     label->w, label->h};
+  SDL_RenderCopy(renderer_, label->texture, nullptr, &dst);
+}
+
+Vec2 SdlRenderer::MeasureText(std::string_view text, float pixelSize, bool bold) {
+  return texts_.Measure(text, pixelSize, bold);
+}
+
+void SdlRenderer::PushClip(Rect rect) {
+  const int x0 = static_cast<int>(std::lround(rect.x));
+  const int y0 = static_cast<int>(std::lround(rect.y));
+  const int x1 = static_cast<int>(std::lround(rect.x + rect.w));
+  const int y1 = static_cast<int>(std::lround(rect.y + rect.h));
+  SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  if (!clips_.empty()) {
+    SDL_Rect out{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&clips_.back(), &r, &out)) out = {0, 0, 0, 0};
+    r = out;
+  }
+  clips_.push_back(r);
+  ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+  if (!clips_.empty()) clips_.pop_back();
+  ApplyClip();
+}
+
+void SdlRenderer::ApplyClip() {
+  if (clips_.empty()) {
+    clipEmpty_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const SDL_Rect& r = clips_.back();
+  clipEmpty_ = r.w <= 0 || r.h <= 0;
+  if (!clipEmpty_) SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::CaptureNextFrame(std::filesystem::path png) {
+  capturePath_ = std::move(png);
+  captureWritten_ = false;
+}
+
+SurfacePtr SdlRenderer::ReadFrame() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w <= 0 || h <= 0) return nullptr;
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!s) return nullptr;
+  // Reading ignores the clip rectangle in SDL, but be explicit about the whole output.
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+    Log::Warning(std::string("cannot read the frame: ") + SDL_GetError());
+    return nullptr;
+  }
+  return s;
+}
+
+bool SdlRenderer::SavePng(SDL_Surface* surface, const std::filesystem::path& png) {
+  if (!surface) return false;
+  if (IMG_SavePNG(surface, png.c_str()) != 0) {
+    Log::Error("cannot write " + png.string() + ": " + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+void SdlRenderer::EndFrame() {
+  if (!capturePath_.empty()) {
+    SurfacePtr frame = ReadFrame();
+    captureWritten_ = SavePng(frame.get(), capturePath_);
+    capturePath_.clear();
+  }
+  if (present) SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::ForgetTextures() {
+  images_.Clear();
+  texts_.Clear();
+}
+
+}  // namespace verdant

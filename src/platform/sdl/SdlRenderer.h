@@ -1,0 +1,73 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Renderer.h"
+#include "platform/sdl/AssetLibrary.h"
+#include "platform/sdl/ImageCache.h"
+#include "platform/sdl/TextCache.h"
+
+namespace verdant {
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// The engine's Renderer on SDL2's 2D renderer: pictures by asset name (through ImageCache),
+// labels through SDL2_ttf (through TextCache), filled rectangles and nested clip rectangles.
+// Everything is in output pixels. Does not own the SDL_Renderer.
+class SdlRenderer : public Renderer {
+ public:
+  SdlRenderer(SDL_Renderer* renderer, const AssetLibrary& assets);
+
+  Vec2 OutputSize() const override;
+  void BeginFrame(Color clear) override;
+  void DrawSprite(const SpriteDraw& draw) override;
+  void DrawRect(Rect rect, Color color) override;
+  void DrawText(const TextDraw& draw) override;
+  Vec2 MeasureText(std::string_view text, float pixelSize, bool bold) override;
+  void PushClip(Rect rect) override;
+  void PopClip() override;
+  // Writes a pending capture, then presents.
+  void EndFrame() override;
+
+  // The next EndFrame writes the frame to this PNG before presenting it.
+  void CaptureNextFrame(std::filesystem::path png);
+  // Whether the last requested capture was written (false until one was).
+  bool CaptureWritten() const { return captureWritten_; }
+  // The frame drawn so far, as 32-bit RGBA (byte order R, G, B, A); call before EndFrame.
+  SurfacePtr ReadFrame() const;
+  static bool SavePng(SDL_Surface* surface, const std::filesystem::path& png);
+
+  // The textures were lost (device reset): forget them so they are made again.
+  void ForgetTextures();
+  // When false, EndFrame does not present (tests and benchmarks read the frame instead).
+  bool present = true;
+
+  ImageCache& Images() { return images_; }
+  TextCache& Texts() { return texts_; }
+  SDL_Renderer* Sdl() const { return renderer_; }
+
+ private:
+  void ApplyClip();
+  void DrawFilled(SDL_Texture* texture, const SpriteDraw& d, SDL_Color tint);
+  void DrawRadial(SDL_Texture* texture, const SpriteDraw& d, SDL_Color tint);
+
+  SDL_Renderer* renderer_;
+  ImageCache images_;
+  TextCache texts_;
+  std::vector<SDL_Rect> clips_;  // each already intersected with the one below
+  bool clipEmpty_ = false;       // the current clip has no area: draw nothing
+  std::filesystem::path capturePath_;
+  bool captureWritten_ = false;
+  std::vector<SDL_Vertex> vertices_;  // reused by radial fills
+  std::vector<int> indices_;
+};
+
+}  // namespace verdant

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/Math.h"
+#include "platform/sdl/LruCache.h"
+
+namespace verdant {
+
+// Fonts and rendered labels. A label is one line of UTF-8 text rendered white at a whole pixel
+// size; its colour is applied when it is drawn, so recolouring costs nothing and an unchanged
+// label is never rendered again. Labels live in an LRU cache with a byte budget; fonts are
+// opened per size and weight, a few dozen at most.
+class TextCache {
+ public:
+  struct Label {
+    SDL_Texture* texture = nullptr;
+    int w = 0;
+    int h = 0;
+  };
+
+  TextCache(SDL_Renderer* renderer, std::filesystem::path regular, std::filesystem::path bold,
+            size_t budgetBytes = 48u << 20);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  bool HasFont() const { return !regular_.empty(); }
+  // The label for this text, rendered if it is not cached; null for empty text or no font.
+  const Label* Get(std::string_view text, float pixelSize, bool bold);
+  // Width and line height, the same as the label Get would give.
+  Vec2 Measure(std::string_view text, float pixelSize, bool bold);
+  void Clear();
+
+  // The whole pixel size text of `pixelSize` is set at.
+  static int PixelSize(float pixelSize);
+
+  int Renders() const { return renders_; }
+  size_t LabelCount() const { return labels_.Size(); }
+  size_t LabelBytes() const { return labels_.Used(); }
+
+ private:
+  struct LabelKey {
+    std::string text;
+    int px = 0;
+    bool bold = false;
+    bool operator==(const LabelKey&) const = default;
+  };
+  struct LabelKeyHash {
+    size_t operator()(const LabelKey& k) const {
+      return std::hash<std::string>{}(k.text) ^ (static_cast<size_t>(k.px) * 2654435761u) ^ (k.bold ? 0x9e37u : 0u);
+    }
+  };
+
+  TTF_Font* Font(int px, bool bold);
+
+  SDL_Renderer* renderer_;
+  std::filesystem::path regular_;
+  std::filesystem::path bold_;
+  LruCache<uint32_t, TTF_Font*> fonts_;  // key: px << 1 | bold
+  LruCache<LabelKey, Label, LabelKeyHash> labels_;
+  LabelKey scratch_;  // reused for lookups so a cached label costs no allocation
+  bool fontWarned_ = false;
+  int renders_ = 0;
+};
+
+}  // namespace verdant

@@ -1,0 +1,74 @@
+#include "app/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace verdant {
+namespace {
+
+AppOptions::Result ParseArgs(std::vector<const char*> args, AppOptions& out, std::string& error) {
+  args.insert(args.begin(), "verdant");
+  return AppOptions::Parse(static_cast<int>(args.size()), args.data(), out, error);
+}
+
+TEST(AppOptionsTest, ReadsEveryOptionInBothForms) {
+  AppOptions o;
+  std::string error;
+  ASSERT_EQ(ParseArgs({"--data-dir", "/tmp/d", "--assets=/tmp/a", "--size", "720x1280", "--capture", "out.png",
+                 "--capture-frames=30", "--input", "taps.txt", "--software", "--mute"},
+                o, error),
+            AppOptions::Result::Run)
+      << error;
+  EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
+  EXPECT_EQ(o.assetsDir, std::filesystem::path("/tmp/a"));
+  EXPECT_EQ(o.width, 720);
+  EXPECT_EQ(o.height, 1280);
+  EXPECT_EQ(o.capture, std::filesystem::path("out.png"));
+  EXPECT_EQ(o.captureFrames, 30);
+  EXPECT_EQ(o.input, std::filesystem::path("taps.txt"));
+  EXPECT_TRUE(o.software);
+  EXPECT_TRUE(o.mute);
+
+  ASSERT_EQ(ParseArgs({}, o, error), AppOptions::Result::Run);
+  EXPECT_EQ(o.width, 540);
+  EXPECT_EQ(o.height, 960);
+  EXPECT_EQ(o.captureFrames, 0);
+  ASSERT_EQ(ParseArgs({"--capture", "x.png"}, o, error), AppOptions::Result::Run);
+  EXPECT_EQ(o.captureFrames, 1);
+  EXPECT_EQ(ParseArgs({"--data-dir", "d", "--help"}, o, error), AppOptions::Result::Help);
+  EXPECT_EQ(ParseArgs({"-h"}, o, error), AppOptions::Result::Help);
+}
+
+TEST(AppOptionsTest, RefusesWrongOptionsWithAMessage) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--bogus=1"}, "unknown option '--bogus'"},
+      {{"stray"}, "unexpected argument 'stray'"},
+      {{"--data-dir"}, "--data-dir needs a value"},
+      {{"--assets="}, "--assets needs a value"},
+      {{"--size", "540"}, "--size expects WxH"},
+      {{"--size", "540x"}, "--size expects WxH"},
+      {{"--size", "10x10"}, "--size expects WxH"},
+      {{"--size", "-540x960"}, "--size expects WxH"},
+      {{"--size", "99999x960"}, "--size expects WxH"},
+      {{"--capture-frames", "0", "--capture", "a.png"}, "--capture-frames expects"},
+      {{"--capture-frames", "ten", "--capture", "a.png"}, "--capture-frames expects"},
+      {{"--capture-frames", "5"}, "--capture-frames needs --capture"},
+      {{"--software=yes"}, "--software takes no value"},
+  };
+  for (const Case& c : cases) {
+    AppOptions o;
+    std::string error;
+    EXPECT_EQ(ParseArgs(c.args, o, error), AppOptions::Result::Error) << c.args.front();
+    EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error;
+  }
+  EXPECT_NE(AppOptions::Usage("verdant").find("--capture-frames N"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace verdant

@@ -1,0 +1,86 @@
+// Runs the real game executable: a capture of the first scene, scripted input, and refusals.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "SdlTestSupport.h"
+#include "app/PlaceholderScene.h"
+#include "app/WorldText.h"
+#include "engine/Scene.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/headless/TempFolder.h"
+
+namespace verdant::test {
+namespace {
+
+int RunGame(const std::string& args, const std::filesystem::path& log) {
+  const std::string cmd = std::string("'") + VERDANT_GAME_EXE + "' " + args + " >'" + log.string() + "' 2>&1";
+  const int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadAll(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(AppRunTest, CapturesTheFirstSceneAfterTheGivenFrames) {
+  TempFolder dir;
+  const auto png = dir.Path() / "shot.png";
+  const auto script = dir.Path() / "taps.txt";
+  std::ofstream(script) << "# a tap in the middle\n2 down 135 240\n3 up 135 240\n";
+  const std::string args = "--size 270x480 --software --mute --assets '" + FixtureAssets().string() +
+                           "' --data-dir '" + (dir.Path() / "data").string() + "' --input '" + script.string() +
+                           "' --capture-frames 5 --capture '" + png.string() + "'";
+  ASSERT_EQ(RunGame(args, dir.Path() / "log.txt"), 0) << ReadAll(dir.Path() / "log.txt");
+  SurfacePtr shot(IMG_Load(png.c_str()));
+  ASSERT_TRUE(shot) << IMG_GetError();
+  EXPECT_EQ(shot->w, 270);
+  EXPECT_EQ(shot->h, 480);
+  EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "data"));
+}
+
+TEST(AppRunTest, RefusesBadInputWithExitCodeTwo) {
+  TempFolder dir;
+  const auto bad = dir.Path() / "bad.txt";
+  std::ofstream(bad) << "1 down 10 10\n2 jump 3 4\n";
+  struct Case {
+    std::string args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--bogus", "unknown option '--bogus'"},
+      {"--input '" + bad.string() + "'", "line 2: unknown event 'jump'"},
+      {"--input '" + (dir.Path() / "missing.txt").string() + "'", "cannot read the input script"},
+      {"--assets '" + (dir.Path() / "nowhere").string() + "'", "does not exist"},
+  };
+  for (const Case& c : cases) {
+    const auto log = dir.Path() / "log.txt";
+    EXPECT_EQ(RunGame(c.args, log), 2) << c.args;
+    EXPECT_NE(ReadAll(log).find(c.message), std::string::npos) << ReadAll(log);
+  }
+  EXPECT_EQ(RunGame("--help", dir.Path() / "help.txt"), 0);
+  EXPECT_NE(ReadAll(dir.Path() / "help.txt").find("--capture FILE.png"), std::string::npos);
+}
+
+TEST(PlaceholderSceneTest, DrawsSkyPlantsAndTitleInOrder) {
+  HeadlessHost host;
+  host.engine().LoadScene("Main", BuildPlaceholderScene);
+  host.Frames(2);
+  host.Render();
+  const auto& sprites = host.renderer().sprites;
+  ASSERT_GE(sprites.size(), 6u);
+  EXPECT_EQ(sprites.front().sprite, "bg/sky");
+  EXPECT_EQ(sprites.front().size, Vec2(540.0f, 960.0f));  // fills the default window
+  // The title over its shadow, then the line under it.
+  ASSERT_EQ(host.renderer().texts.size(), 3u);
+  EXPECT_EQ(host.renderer().texts[0], "Verdant");
+  EXPECT_EQ(host.renderer().texts[1], "Verdant");
+}
+
+}  // namespace
+}  // namespace verdant::test

@@ -1,0 +1,85 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "SdlTestSupport.h"
+#include "engine/Log.h"
+
+namespace verdant {
+namespace {
+
+class SdlAudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sounds.LoadFrom(test::FixtureAssets() / "sounds");
+    old = Log::SetSink([this](Log::Level level, std::string_view line) {
+      if (level != Log::Level::Info) warnings.emplace_back(line);
+    });
+  }
+  void TearDown() override { Log::SetSink(std::move(old)); }
+
+  AssetManifest sounds;
+  std::vector<std::string> warnings;
+  Log::Sink old;
+};
+
+TEST_F(SdlAudioTest, PlaysByNameOnTheDummyDevice) {
+  // The window tests run with SDL_AUDIODRIVER=dummy: a device that mixes into nothing.
+  SdlAudio audio(sounds);
+  if (!audio.Open()) GTEST_SKIP() << "no audio driver at all here";
+  for (int i = 0; i < SdlAudio::kChannels + 4; ++i) audio.PlayEffect("sfx/blip", 0.8f);  // more than the channels
+  audio.PlayLoop("bgm/hum", 0.5f);
+  EXPECT_EQ(audio.LoopClip(), "bgm/hum");
+  audio.PlayLoop("bgm/hum", 0.2f);  // the same loop keeps playing
+  EXPECT_EQ(audio.LoopClip(), "bgm/hum");
+  audio.SetLoopVolume(2.0f);  // clamped
+  audio.StopLoop();
+  EXPECT_EQ(audio.LoopClip(), "");
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+TEST_F(SdlAudioTest, MissingClipsAreSilentAndLoggedOnce) {
+  SdlAudio audio(sounds);
+  if (!audio.Open()) GTEST_SKIP() << "no audio driver at all here";
+  for (int i = 0; i < 3; ++i) {
+    audio.PlayEffect("sfx/none", 1.0f);
+    audio.PlayLoop("bgm/none", 1.0f);
+  }
+  EXPECT_EQ(audio.LoopClip(), "");
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find("sfx/none"), std::string::npos);
+  EXPECT_NE(warnings[1].find("bgm/none"), std::string::npos);
+}
+
+TEST_F(SdlAudioTest, WithoutADeviceEverythingIsANoOp) {
+  SdlAudio audio(sounds);  // never opened, as when no device exists
+  EXPECT_FALSE(audio.IsOpen());
+  audio.PlayEffect("sfx/blip", 1.0f);
+  audio.PlayLoop("bgm/hum", 1.0f);
+  audio.SetLoopVolume(0.3f);
+  audio.StopLoop();
+  EXPECT_EQ(audio.LoopClip(), "");
+  EXPECT_TRUE(warnings.empty());
+
+  // A driver that does not exist fails to open and leaves silence, not a crash.
+  const char* previous = SDL_getenv("SDL_AUDIODRIVER");
+  const std::string saved = previous ? previous : "";
+  SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  SdlAudio none(sounds);
+  EXPECT_FALSE(none.Open());
+  none.PlayEffect("sfx/blip", 1.0f);
+  none.PlayLoop("bgm/hum", 1.0f);
+  if (previous) {
+    SDL_setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_AUDIODRIVER");
+  }
+}
+
+}  // namespace
+}  // namespace verdant

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/sdl/AssetLibrary.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace verdant::test {
+
+inline std::filesystem::path FixtureAssets() { return std::filesystem::path(VERDANT_SDL_FIXTURES) / "assets"; }
+
+struct Rgba {
+  int r, g, b, a;
+};
+
+inline Rgba PixelAt(SDL_Surface* s, int x, int y) {
+  const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_GetRGBA(*reinterpret_cast<const Uint32*>(row + x * 4), s->format, &r, &g, &b, &a);
+  return {r, g, b, a};
+}
+
+// Colours within `tol` per channel (scaling and blending round a little).
+inline ::testing::AssertionResult Near(Rgba got, Rgba want, int tol = 6) {
+  auto off = [&](int a, int b) { return a - b > tol || b - a > tol; };
+  if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b)) {
+    return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << ") want (" << want.r
+                                         << "," << want.g << "," << want.b << ")";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// SDL up, a hidden 256x256 window with the software renderer, and the fixture assets.
+class SdlWindowTest : public ::testing::Test {
+ protected:
+  static constexpr int kSide = 256;
+
+  void SetUp() override {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    IMG_Init(IMG_INIT_PNG);
+    ASSERT_EQ(TTF_Init(), 0);
+    WindowConfig config;
+    config.width = kSide;
+    config.height = kSide;
+    config.software = true;
+    config.hidden = true;
+    window = std::make_unique<SdlWindow>(config);
+    ASSERT_TRUE(window->Ok()) << window->Error();
+    assets = AssetLibrary::FromFolder(FixtureAssets());
+    renderer = std::make_unique<SdlRenderer>(window->Renderer(), assets);
+    renderer->present = false;
+  }
+  void TearDown() override {
+    renderer.reset();
+    window.reset();
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+  }
+
+  SurfacePtr Frame() {
+    SurfacePtr s = renderer->ReadFrame();
+    EXPECT_TRUE(s);
+    return s;
+  }
+
+  std::unique_ptr<SdlWindow> window;
+  AssetLibrary assets;
+  std::unique_ptr<SdlRenderer> renderer;
+};
+
+}  // namespace verdant::test
