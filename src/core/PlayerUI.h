@@ -1,20 +1,77 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/SceneSingleton.h"
 
 namespace verdant {
 
-// The player display: level, experience bar, gold and rubies, and the level-up button that
-// replaces the bar when it is full.
+class AudioManager;
+class BonusManager;
+class CanvasGroup;
+class DialogManager;
+class Garden;
+class Image;
+class NewPlantIntroduction;
+class Player;
+class PlantSet;
+class RichText;
+
+// The heads-up display of the player's state: level, experience bar, gold and rubies, redrawn
+// from the player's callbacks. Owns the level-up flow: a full bar turns into the level-up
+// button, which opens the "Level Up Reward" dialog; "Get" levels up and pays the reward.
 class PlayerUI : public SceneSingleton<PlayerUI> {
  public:
   static constexpr const char* kClassName = "PlayerUI";
+  static constexpr float RUBY_STEP = 0.05f;  // seconds of game time per step of the ruby count
 
-  // Shows the level-up button in place of the full experience bar.
+  void UpdatePlayerUI();
+  void UpdateLevelUI();
+  void UpdateLevelSliderUI();
+  void UpdateGoldUI();
+  void UpdateRubyUI();
+  void UpdateExpUI();
   void ReadyLevelUp();
+  void UnreadyLevelUp();
+  void OnClickLevelUp();
+  void WatchAds();
+  void RewardUser();
+  void OnOpenRewardSuccess();
+  Routine IncreaseRuby();
+  void OnclickToSeeBonus();
+  void HideShowDebug();
+  // Whether the level-up advertisement is ready to be shown.
+  bool LevelUpAdLoaded() const;
+  // The level-up dialog's body for the current rewards.
+  std::string RewardText() const;
 
-  // The display is in its ready-to-level-up state (shared by every display, as the bar is).
+  float fontSize = 150.0f;  // body font size of the level-up dialog
+  Player* player = nullptr;
+  BonusManager* bonusManager = nullptr;
+  DialogManager* dialogManager = nullptr;
+  AudioManager* audioManager = nullptr;
+  RichText* level = nullptr;
+  RichText* gold = nullptr;
+  RichText* ruby = nullptr;
+  Image* levelSlider = nullptr;
+  CanvasGroup* levelSliderCG = nullptr;
+  CanvasGroup* levelUpButtonCG = nullptr;
+  CanvasGroup* debugCG = nullptr;
+  int64_t goldReward = 0;
+  int64_t rubyReward = 0;
+  NewPlantIntroduction* newPlantIntroduction = nullptr;
+  PlantSet* plantSet = nullptr;
+  Garden* garden = nullptr;
+  bool isIncreaseRuby = false;
+  int64_t deprecatedRuby = 0;  // the ruby value the label shows
+  bool rubyChanged = false;
+
+  // The display is in its ready-to-level-up state.
   static inline bool isMaxExp = false;
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
 };
 
 }  // namespace verdant

@@ -1,14 +1,31 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "engine/Delegate.h"
 #include "engine/SceneSingleton.h"
 #include "garden/Plant.h"
 
 namespace verdant {
 
-// The model of the garden: one entry per plant slot (empty entries allowed), four per garden
-// row; the index is the slot id.
+class Animator;
+class AudioManager;
+class BonusManager;
+class GardenPlantSlotUI;
+class GardenUI;
+class PlantInventory;
+class PlantShopUI;
+class Player;
+class Pool;
+class ReportUI;
+class UILeftFeatures;
+
+enum class GardenMode : int32_t { NORMAL = 0, PLANT = 1, MODIFY = 2, PUTPLANT = 3, HANGITEM = 4 };
+
+// The model of the garden: the plant-slot list, the current mode, and what a tap on a slot
+// does in each mode. Views only display what it holds. Every plant standing in the garden holds
+// exactly one subscription of each bonus kind it follows, however often it moves.
 class Garden : public SceneSingleton<Garden> {
  public:
   static constexpr const char* kClassName = "Garden";
@@ -16,7 +33,68 @@ class Garden : public SceneSingleton<Garden> {
   std::vector<PlantPtr>& Plants() { return plants; }
   const std::vector<PlantPtr>& Plants() const { return plants; }
 
-  std::vector<PlantPtr> plants;
+  void ReferObject();
+
+  // Tap entry points (touch input hands over the touched object).
+  void TouchedPland(SceneObject* touched);
+
+  // Profit: `time` is the number of taps the call stands for.
+  void TapPlant(GardenPlantSlotUI* slot, int32_t time);
+  void TapAllPlants(int32_t time);
+
+  // Planting.
+  void PlantPlant(GardenPlantSlotUI* slot);  // a bought plant, in PLANT mode
+  void PutPlant(GardenPlantSlotUI* slot);    // a stored plant, in PUTPLANT mode
+  void PlantPlant(const PlantPtr& plant, int32_t place);
+  void UprootPlant(int32_t place);
+  void SwapPlants(int32_t place1, int32_t place2);
+
+  // Modify mode.
+  void ModifyPlantGarden(GardenPlantSlotUI* slot);
+  void AddPlantToInventory();
+
+  // Mode changes.
+  void ChangeToPlantMode(const PlantPtr& plant);
+  void ChangeToPutPlantMode(int32_t id);
+  void ChangeToNormalMode();
+  GardenMode Mode() const { return gardenMode; }
+
+  // Whether this plant holds its bonus subscriptions (for checks and tests).
+  bool IsSubscribed(const Plant* plant) const;
+
+  std::vector<PlantPtr> plants;  // one entry per plant slot; index = slot id
+  GardenMode gardenMode = GardenMode::NORMAL;
+  Delegate<> UpDatePlantMarkCallback;
+  Delegate<> UpDateItemMarkCallback;
+  PlantPtr plantNeedPlanting;
+  int32_t clickNumber = 1;  // 1: next modify pick is a first pick; 2: a selection is active
+  int32_t place1 = 0;
+  int32_t place2 = 0;
+  int32_t modifyThing = 1;  // 1: selection among plant slots; 2: among item slots
+  int32_t tmpId = 0;        // inventory slot whose plant is being put back
+  SceneObject* highlight = nullptr;           // marker over the selected slot (scene)
+  Animator* addToInventoryAnimator = nullptr;  // (scene)
+
+  // Collaborators, cached by ReferObject.
+  GardenUI* gardenUI = nullptr;
+  UILeftFeatures* leftFeatures = nullptr;
+  PlantShopUI* plantShopUI = nullptr;
+  PlantInventory* plantInventory = nullptr;
+  BonusManager* bonusManager = nullptr;
+  Pool* pool = nullptr;
+  Player* player = nullptr;
+  AudioManager* audioManager = nullptr;
+  ReportUI* report = nullptr;
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void Subscribe(const PlantPtr& plant);
+  void Unsubscribe(const PlantPtr& plant);
+  void HideHighlight();
+  void ShowHighlightAt(Vec3 position);
+  std::vector<const Plant*> subscribed_;
 };
 
 }  // namespace verdant

@@ -1,12 +1,10 @@
 #include "plants/PlantInventory.h"
 
-#include "engine/Log.h"
+#include "plants/PlantInventoryUI.h"
 
 namespace verdant {
 
-void PlantInventory::ReferObject() {
-  // The inventory screen subscribes to the callbacks itself when it is created.
-}
+void PlantInventory::ReferObject() { plantInventoryUI = PlantInventoryUI::Instance(); }
 
 bool PlantInventory::HasSpace() const {
   for (int32_t i = 0; i < SPACE && i < static_cast<int32_t>(plants.size()); ++i) {

@@ -1,0 +1,240 @@
+#include "garden/Garden.h"
+
+#include <algorithm>
+
+#include "core/Formula.h"
+#include "core/Player.h"
+#include "engine/Animator.h"
+#include "garden/GardenPlantSlotUI.h"
+#include "garden/GardenUI.h"
+#include "garden/Pool.h"
+#include "items/BonusManager.h"
+#include "plants/PlantInventory.h"
+#include "plants/PlantShopUI.h"
+#include "ui/AudioManager.h"
+#include "ui/ReportUI.h"
+#include "ui/UILeftFeatures.h"
+
+namespace verdant {
+namespace {
+// Tags that tell the three bonus subscriptions of one plant apart.
+constexpr uintptr_t kGoldTag = 1;
+constexpr uintptr_t kX3Tag = 2;
+constexpr uintptr_t kExpTag = 3;
+}  // namespace
+
+void Garden::ReferObject() {
+  gardenUI = GardenUI::Instance();
+  leftFeatures = UILeftFeatures::Instance();
+  plantShopUI = PlantShopUI::Instance();
+  plantInventory = PlantInventory::Instance();
+  bonusManager = BonusManager::Instance();
+  pool = Pool::Instance();
+  player = Player::Instance();
+  audioManager = AudioManager::Instance();
+  report = ReportUI::Instance();
+}
+
+void Garden::OnDestroy() {
+  if (!bonusManager) return;
+  for (const Plant* p : subscribed_) {
+    bonusManager->OnGoldPercentChange.Remove(DelegateKey::Tagged(p, kGoldTag));
+    bonusManager->OnX3GoldPercentChange.Remove(DelegateKey::Tagged(p, kX3Tag));
+    bonusManager->OnExpPercentChange.Remove(DelegateKey::Tagged(p, kExpTag));
+  }
+  subscribed_.clear();
+}
+
+bool Garden::IsSubscribed(const Plant* plant) const {
+  return std::find(subscribed_.begin(), subscribed_.end(), plant) != subscribed_.end();
+}
+
+void Garden::Subscribe(const PlantPtr& plant) {
+  if (!plant || !bonusManager || IsSubscribed(plant.get())) return;
+  std::weak_ptr<Plant> weak = plant;
+  const Plant* key = plant.get();
+  bonusManager->OnGoldPercentChange.Add(DelegateKey::Tagged(key, kGoldTag), [weak] {
+    if (PlantPtr p = weak.lock()) Formula::GetTotalGoldProfit(*p);
+  });
+  bonusManager->OnX3GoldPercentChange.Add(DelegateKey::Tagged(key, kX3Tag), [weak] {
+    if (PlantPtr p = weak.lock()) Formula::GetTotalGoldProfit(*p);
+  });
+  bonusManager->OnExpPercentChange.Add(DelegateKey::Tagged(key, kExpTag), [weak] {
+    if (PlantPtr p = weak.lock()) Formula::GetTotalExpProfit(*p);
+  });
+  subscribed_.push_back(key);
+}
+
+void Garden::Unsubscribe(const PlantPtr& plant) {
+  if (!plant || !bonusManager || !IsSubscribed(plant.get())) return;
+  const Plant* key = plant.get();
+  bonusManager->OnGoldPercentChange.Remove(DelegateKey::Tagged(key, kGoldTag));
+  bonusManager->OnX3GoldPercentChange.Remove(DelegateKey::Tagged(key, kX3Tag));
+  bonusManager->OnExpPercentChange.Remove(DelegateKey::Tagged(key, kExpTag));
+  std::erase(subscribed_, key);
+}
+
+void Garden::TouchedPland(SceneObject* touched) {
+  auto* slot = touched ? touched->GetComponent<GardenPlantSlotUI>() : nullptr;
+  if (!slot) return;
+  switch (gardenMode) {
+    case GardenMode::NORMAL:
+      if (slot->plant && audioManager) audioManager->PlayAudio(AudioName::TapPlant);
+      TapPlant(slot, 1);
+      break;
+    case GardenMode::PLANT: PlantPlant(slot); break;
+    case GardenMode::MODIFY: ModifyPlantGarden(slot); break;
+    case GardenMode::PUTPLANT: PutPlant(slot); break;
+    case GardenMode::HANGITEM: break;
+  }
+}
+
+void Garden::TapPlant(GardenPlantSlotUI* slot, int32_t time) {
+  if (!slot || !slot->plant) return;
+  const Plant& p = *slot->plant;
+  if (pool) pool->GetProfit(slot->transform().Position().XY(), p.totalGold, p.totalExp, time);
+  player->GetGold(Mathf::MulSat64(p.totalGold, time));
+  player->GetExp(Mathf::MulSat64(time, p.totalExp));
+}
+
+void Garden::TapAllPlants(int32_t time) {
+  if (!gardenUI) return;
+  const int64_t spin = bonusManager ? bonusManager->SpinReward() : 1;
+  for (GardenPlantSlotUI* slot : gardenUI->gardenPlantSlots) {
+    if (!slot || !slot->plant) continue;
+    const Plant& p = *slot->plant;
+    const int64_t gold = Mathf::MulSat64(p.baseGold, spin);
+    if (pool) pool->GetProfit(slot->transform().Position().XY(), gold, p.baseExp, time);
+    player->GetGold(Mathf::MulSat64(gold, time));
+    player->GetExp(Mathf::MulSat64(time, p.baseExp));
+  }
+}
+
+void Garden::PlantPlant(GardenPlantSlotUI* slot) {
+  if (!slot || slot->plant || !plantNeedPlanting) return;
+  PlantPtr plant = plantNeedPlanting;
+  // The buy button may be up to a second stale: check the gold now and do nothing if short.
+  if (player->gold < plant->upgradePrice) return;
+  if (audioManager) audioManager->PlayAudio(AudioName::PlantPlant);
+  player->SubtractGold(plant->upgradePrice);
+  plant->SetLevel(plant->level + 1);
+  if (plantShopUI) plantShopUI->PlantSuccess(plant->id);
+  if (plantShopUI) plantShopUI->RefreshRow(plant->id);
+  PlantPlant(plant, slot->id);
+  gardenMode = GardenMode::NORMAL;
+  plantNeedPlanting.reset();
+  if (leftFeatures) leftFeatures->OnClickCancelPlant();
+}
+
+void Garden::PutPlant(GardenPlantSlotUI* slot) {
+  if (!slot || slot->plant || !plantNeedPlanting) return;
+  if (audioManager) audioManager->PlayAudio(AudioName::PlantPlant);
+  PlantPlant(plantNeedPlanting, slot->id);
+  if (plantInventory) plantInventory->RemovePlant(tmpId);
+  gardenMode = GardenMode::NORMAL;
+  plantNeedPlanting.reset();
+  if (leftFeatures) leftFeatures->OnClickCancelPlant();
+}
+
+void Garden::PlantPlant(const PlantPtr& plant, int32_t place) {
+  if (place < 0 || static_cast<size_t>(place) >= plants.size()) return;
+  Subscribe(plant);
+  plants[static_cast<size_t>(place)] = plant;
+  if (gardenUI) gardenUI->UpdatePlantInGarden(place);
+}
+
+void Garden::UprootPlant(int32_t place) {
+  if (place < 0 || static_cast<size_t>(place) >= plants.size()) return;
+  PlantPtr removed = std::move(plants[static_cast<size_t>(place)]);
+  plants[static_cast<size_t>(place)].reset();
+  if (gardenUI) gardenUI->UpdatePlantInGarden(place);
+  // A plant that still stands in another slot keeps its subscriptions.
+  if (removed && std::find(plants.begin(), plants.end(), removed) == plants.end()) Unsubscribe(removed);
+}
+
+void Garden::SwapPlants(int32_t a, int32_t b) {
+  if (a < 0 || b < 0 || static_cast<size_t>(a) >= plants.size() || static_cast<size_t>(b) >= plants.size()) return;
+  PlantPtr first = plants[static_cast<size_t>(a)];
+  PlantPtr second = plants[static_cast<size_t>(b)];
+  if (second) PlantPlant(second, a);
+  else UprootPlant(a);
+  PlantPlant(first, b);
+}
+
+void Garden::HideHighlight() {
+  if (highlight) highlight->SetActive(false);
+}
+
+void Garden::ShowHighlightAt(Vec3 position) {
+  if (!highlight) return;
+  highlight->transform().SetPosition(position);
+  highlight->SetActive(true);
+}
+
+void Garden::ModifyPlantGarden(GardenPlantSlotUI* slot) {
+  if (!slot) return;
+  if (audioManager) audioManager->PlayAudio(AudioName::ClickAnyButton);
+  if (modifyThing == 2) {
+    clickNumber = 1;
+    modifyThing = 1;
+    HideHighlight();
+  }
+  if (clickNumber == 1) {
+    place1 = slot->id;
+    if (slot->plant) {
+      clickNumber = 2;
+      ShowHighlightAt(slot->transform().Position());
+    }
+    return;
+  }
+  place2 = slot->id;
+  const bool firstEmpty = place1 < 0 || static_cast<size_t>(place1) >= plants.size() || !plants[static_cast<size_t>(place1)];
+  const bool secondEmpty = place2 < 0 || static_cast<size_t>(place2) >= plants.size() || !plants[static_cast<size_t>(place2)];
+  if (firstEmpty && secondEmpty) return;
+  HideHighlight();
+  SwapPlants(place1, place2);
+  clickNumber = 1;
+  UpDatePlantMarkCallback();
+}
+
+void Garden::AddPlantToInventory() {
+  if (clickNumber != 2) return;
+  if (!plantInventory || !plantInventory->HasSpace()) {
+    HideHighlight();
+    clickNumber = 1;
+    if (addToInventoryAnimator) addToInventoryAnimator->SetTrigger("TriggerOn");
+    if (report) report->ShowReport("Inventory full");
+    return;
+  }
+  if (place1 < 0 || static_cast<size_t>(place1) >= plants.size()) return;
+  if (audioManager) audioManager->PlayAudio(AudioName::UprootPlant);
+  plantInventory->AddPlant(plants[static_cast<size_t>(place1)]);
+  UprootPlant(place1);
+  HideHighlight();
+  clickNumber = 1;
+  UpDatePlantMarkCallback();
+  if (addToInventoryAnimator) addToInventoryAnimator->SetTrigger("TriggerOn");
+}
+
+void Garden::ChangeToPlantMode(const PlantPtr& plant) {
+  gardenMode = GardenMode::PLANT;
+  UpDatePlantMarkCallback();
+  plantNeedPlanting = plant;
+}
+
+void Garden::ChangeToPutPlantMode(int32_t id) {
+  gardenMode = GardenMode::PUTPLANT;
+  UpDatePlantMarkCallback();
+  tmpId = id;
+  plantNeedPlanting = (plantInventory && id >= 0 && static_cast<size_t>(id) < plantInventory->plants.size())
+                          ? plantInventory->plants[static_cast<size_t>(id)]
+                          : nullptr;
+}
+
+void Garden::ChangeToNormalMode() {
+  gardenMode = GardenMode::NORMAL;
+  UpDatePlantMarkCallback();
+  UpDateItemMarkCallback();
+}
+
+}  // namespace verdant

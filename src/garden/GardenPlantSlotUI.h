@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "garden/Plant.h"
+
+namespace verdant {
+
+class Animator;
+class PlantProfitUI;
+class Player;
+class SpriteRenderer;
+
+// One garden plant slot: shows its plant at its growth stage (or the plant mark while the
+// garden is placing), and runs the slot's income tick. At most one tick runs per slot, exactly
+// while it holds a plant; every placement starts the count anew.
+class GardenPlantSlotUI : public Component {
+ public:
+  static constexpr float TICK = 1.0f;  // seconds of game time between payments
+
+  const PlantPtr& Plant() const { return plant; }
+  void SetPlant(const PlantPtr& p);
+
+  void PlantPlant(const PlantPtr& p, int32_t newId);
+  void UprootPlant(int32_t newId);
+  void SetSprite();
+  static const std::string& GetSprite(const class Plant& p) { return p.CurrentPicture(); }
+  void DisplayPlantMark();
+  void HidePlantMark();
+  void TriggerAnimator();
+  bool IsTicking() const;
+
+  PlantPtr plant;
+  SpriteRenderer* sprite = nullptr;
+  std::string plantMark;   // picture of the mark on an empty slot while placing
+  int32_t id = -1;         // slot id; -1 until the garden view numbers the slots
+  Animator* plantprofitAnimator = nullptr;
+  PlantProfitUI* plantProfitUI = nullptr;
+  Player* player = nullptr;
+  RoutineHandle updateUICorountine;
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  Routine IncomeTick();
+  Routine HideLabelWhenDone();
+  RoutineHandle hideLabel_;
+};
+
+}  // namespace verdant

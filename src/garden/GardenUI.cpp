@@ -1,0 +1,106 @@
+#include "garden/GardenUI.h"
+
+#include "engine/SceneObject.h"
+#include "garden/Garden.h"
+#include "garden/GardenPlantSlotUI.h"
+#include "garden/PlantProfitUI.h"
+#include "garden/TopCloud.h"
+
+namespace verdant {
+namespace {
+template <class T>
+void CollectInHierarchy(SceneObject& o, std::vector<T*>& out, bool activeOnly) {
+  for (const auto& c : o.Components()) {
+    if (auto* t = dynamic_cast<T*>(c.get())) {
+      if (!activeOnly || o.ActiveInHierarchy()) out.push_back(t);
+    }
+  }
+  for (Transform* ch : o.transform().Children()) CollectInHierarchy(*ch->Owner(), out, activeOnly);
+}
+}  // namespace
+
+void GardenUI::ReferObject() { garden = Garden::Instance(); }
+
+void GardenUI::OnCreate() {
+  if (!garden) return;
+  garden->UpDatePlantMarkCallback.Add(this, &GardenUI::ChangePlantMask);
+}
+
+void GardenUI::OnDestroy() {
+  if (garden) garden->UpDatePlantMarkCallback.RemoveTarget(this);
+}
+
+void GardenUI::OnStart() {
+  if (topCloud) topCloud->ToRightPosition();
+}
+
+Vec3 GardenUI::GetCloudlandPosition(int32_t id) {
+  return {0.0f, static_cast<float>(id) * DISTANCE + START_POSITION, 0.0f};
+}
+
+void GardenUI::DrawCloudLands() {
+  const auto n = static_cast<int32_t>(garden ? garden->plants.size() : 0);
+  cloudlandCount = n / 4;
+  plantCount = n;
+  for (int32_t k = 0; k < cloudlandCount; ++k) DrawOneCloudland(k);
+}
+
+void GardenUI::DrawOneCloudland(int32_t id) {
+  if (!cloudlandPrefab.build) return;
+  scene().Instantiate(cloudlandPrefab, GetCloudlandPosition(id), &gameObject());
+}
+
+void GardenUI::CollectPlantSlots(std::vector<GardenPlantSlotUI*>& out) const {
+  out.clear();
+  CollectInHierarchy(const_cast<SceneObject&>(gameObject()), out, true);
+}
+
+void GardenUI::InitGardenSlotsUI() {
+  CollectPlantSlots(gardenPlantSlots);
+  for (size_t i = 0; i < gardenPlantSlots.size(); ++i) {
+    if (gardenPlantSlots[i]->id < 0) gardenPlantSlots[i]->id = static_cast<int32_t>(i);
+  }
+  plantProfitUIs.clear();
+  CollectInHierarchy(gameObject(), plantProfitUIs, false);
+}
+
+void GardenUI::RegatherAfterExpansion() {
+  CollectPlantSlots(gardenPlantSlots);
+  // New views sit at the end: number from the last one down until one already has its id.
+  for (size_t i = gardenPlantSlots.size(); i-- > 0;) {
+    if (gardenPlantSlots[i]->id != -1) break;
+    gardenPlantSlots[i]->id = static_cast<int32_t>(i);
+  }
+  plantProfitUIs.clear();
+  CollectInHierarchy(gameObject(), plantProfitUIs, false);
+}
+
+void GardenUI::UpdatePlantInGarden(int32_t place) {
+  if (place < 0 || static_cast<size_t>(place) >= gardenPlantSlots.size() || !garden) return;
+  GardenPlantSlotUI* slot = gardenPlantSlots[static_cast<size_t>(place)];
+  const PlantPtr plant = static_cast<size_t>(place) < garden->plants.size() ? garden->plants[static_cast<size_t>(place)]
+                                                                              : nullptr;
+  if (plant) slot->PlantPlant(plant, place);
+  else slot->UprootPlant(place);
+}
+
+void GardenUI::RefreshPlants() {
+  for (int32_t i = 0; i < plantCount; ++i) RefreshPlant(i);
+}
+
+void GardenUI::ChangePlantMask() {
+  if (!garden) return;
+  switch (garden->gardenMode) {
+    case GardenMode::PLANT:
+    case GardenMode::MODIFY:
+    case GardenMode::PUTPLANT:
+      for (GardenPlantSlotUI* s : gardenPlantSlots) s->DisplayPlantMark();
+      break;
+    case GardenMode::NORMAL:
+      for (GardenPlantSlotUI* s : gardenPlantSlots) s->HidePlantMark();
+      break;
+    case GardenMode::HANGITEM: break;
+  }
+}
+
+}  // namespace verdant

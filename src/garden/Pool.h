@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Scene.h"
+#include "engine/SceneSingleton.h"
+
+namespace verdant {
+
+class ClickedProfit;
+class TapController;
+
+// Recycles the garden's short-lived effects: floating profit texts and tap rings. Idle effects
+// wait on two stacks; a new one is made only when its stack is empty, so the pool ends up as
+// large as the most effects ever shown at once, and nothing is destroyed during play.
+class Pool : public SceneSingleton<Pool> {
+ public:
+  static constexpr const char* kClassName = "Pool";
+  static constexpr Vec3 PARKING{20.0f, 0.0f, 0.0f};
+
+  void SpamTap(Vec2 position);
+  void GetProfit(Vec2 position, int64_t gold, int64_t exp, int32_t time);
+
+  // Set in the scene.
+  ObjectTemplate profitPrefab;
+  SceneObject* parrentProfit = nullptr;
+  ObjectTemplate tapPrefab;
+  SceneObject* parrentTap = nullptr;
+
+  std::vector<ClickedProfit*> profitStack;
+  std::vector<TapController*> tapStack;
+  size_t profitsMade = 0;
+  size_t tapsMade = 0;
+
+ private:
+  std::string strGold_;
+  std::string strExp_;
+};
+
+}  // namespace verdant

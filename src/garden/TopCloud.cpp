@@ -1,0 +1,45 @@
+#include "garden/TopCloud.h"
+
+#include "core/FormatNumber.h"
+#include "core/Formula.h"
+#include "core/Player.h"
+#include "core/PlayerUI.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/RichText.h"
+#include "garden/Garden.h"
+#include "garden/GardenUI.h"
+
+namespace verdant {
+
+void TopCloud::OnCreate() {
+  garden = Garden::Instance();
+  gardenUI = GardenUI::Instance();
+  player = Player::Instance();
+  playerUI = PlayerUI::Instance();
+}
+
+void TopCloud::ToRightPosition() {
+  if (!garden) return;
+  const auto n = static_cast<int32_t>(garden->plants.size() / 4);
+  transform().SetPosition(GardenUI::GetCloudlandPosition(n));
+  if (levelText) levelText->SetText("Level " + std::to_string(static_cast<int64_t>(n) * 20));
+  if (goldText) goldText->SetText(FormatNumber::ToFormatName(Formula::GetExpandGardenPrice(n)));
+}
+
+void TopCloud::ExpandGarden() {
+  if (!garden || !player) return;
+  const auto n = static_cast<int32_t>(garden->plants.size() / 4);
+  if (player->level / 20 < n) return;  // the row needs level 20 * n
+  const int64_t price = Formula::GetExpandGardenPrice(n);
+  if (player->gold < price) return;
+  player->gold -= price;
+  if (playerUI) playerUI->UpdateGoldUI();
+  garden->plants.resize(garden->plants.size() + 4);
+  ToRightPosition();
+  if (gardenUI) {
+    gardenUI->DrawOneCloudland(n);
+    gardenUI->RegatherAfterExpansion();
+  }
+}
+
+}  // namespace verdant

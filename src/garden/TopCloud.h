@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace verdant {
+
+class Garden;
+class GardenUI;
+class Player;
+class PlayerUI;
+class RichText;
+
+// The cloud above the highest row: shows the level and gold the next row needs; a tap buys it.
+class TopCloud : public Component {
+ public:
+  void ToRightPosition();
+  void ExpandGarden();
+
+  RichText* levelText = nullptr;
+  RichText* goldText = nullptr;
+  Garden* garden = nullptr;
+  GardenUI* gardenUI = nullptr;
+  Player* player = nullptr;
+  PlayerUI* playerUI = nullptr;
+
+ protected:
+  void OnCreate() override;
+};
+
+}  // namespace verdant

@@ -1,0 +1,53 @@
+#include "plants/PlantShopUI.h"
+
+#include "core/GameController.h"
+#include "engine/SceneObject.h"
+#include "plants/PlantShop.h"
+#include "plants/PlantShopSlotUI.h"
+
+namespace verdant {
+namespace {
+void Gather(SceneObject& o, std::vector<PlantShopSlotUI*>& out) {
+  if (auto* r = o.GetComponent<PlantShopSlotUI>()) out.push_back(r);
+  for (Transform* ch : o.transform().Children()) Gather(*ch->Owner(), out);
+}
+}  // namespace
+
+void PlantShopUI::OnStart() {
+  plantShop = PlantShop::Instance();
+  Create();
+}
+
+void PlantShopUI::Create() {
+  if (plantShopSlotsUI.size() < static_cast<size_t>(GameController::NUMBER_OF_PLANTS)) {
+    plantShopSlotsUI.clear();
+    Gather(gameObject(), plantShopSlotsUI);
+  }
+  if (!plantShop) return;
+  for (size_t i = 0; i < plantShopSlotsUI.size() && i < plantShop->plants.size(); ++i) {
+    UpdatePlantShopSlotUI(static_cast<int32_t>(i), plantShop->plants[i]);
+  }
+}
+
+PlantShopSlotUI* PlantShopUI::Row(int32_t id) const {
+  return id >= 0 && static_cast<size_t>(id) < plantShopSlotsUI.size() ? plantShopSlotsUI[static_cast<size_t>(id)]
+                                                                      : nullptr;
+}
+
+void PlantShopUI::PlantSuccess(int32_t id) {
+  PlantShopSlotUI* row = Row(id);
+  if (row && !row->isUpgradeMode) {
+    row->isUpgradeMode = true;
+    row->ChangeButton();
+  }
+}
+
+void PlantShopUI::UpdatePlantShopSlotUI(int32_t row, const PlantPtr& plant) {
+  if (PlantShopSlotUI* r = Row(row)) r->UpdatePlantShopSlotUI(plant);
+}
+
+void PlantShopUI::RefreshRow(int32_t id) {
+  if (PlantShopSlotUI* r = Row(id)) r->UpdatePlantShopSlotUI();
+}
+
+}  // namespace verdant

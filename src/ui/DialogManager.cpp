@@ -1,0 +1,110 @@
+#include "ui/DialogManager.h"
+
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RichText.h"
+
+namespace verdant {
+namespace {
+// Callers write "\n" as two characters in their texts; the dialog shows a line break there.
+std::string ExpandLineBreaks(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == 'n') {
+      out += '\n';
+      ++i;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+}  // namespace
+
+void DialogManager::OnCreate() {
+  if (content) {
+    defaultContentTextAlignment = content->alignment;
+    defaultContentVerticalAlignment = content->verticalAlignment;
+    defaultContentFontSize = content->fontSize;
+  }
+}
+
+void DialogManager::OnStart() {
+  if (secondButton) secondExButton = secondButton->GetComponent<Button>();
+  SetDefault();
+}
+
+bool DialogManager::IsOpen() const { return dialogCG && dialogCG->alpha > 0.0f; }
+
+void DialogManager::ExposeDialog(const std::string& titleText, const std::string& body, bool isSecondButton,
+                                 bool isCancelButton) {
+  if (title) title->SetText(titleText);
+  if (content) content->SetText(ExpandLineBreaks(body));
+  EnableDialog(isSecondButton, isCancelButton);
+}
+
+void DialogManager::EnableDialog(bool isSecondButton, bool isCancelButton) {
+  if (secondButton) secondButton->SetActive(isSecondButton);
+  if (cancelButtonCG) {
+    if (isCancelButton) cancelButtonCG->Show();
+    else cancelButtonCG->Hide();
+  }
+  EnableDialog();
+}
+
+void DialogManager::EnableDialog() {
+  if (dialogCG) dialogCG->Show();
+}
+
+void DialogManager::DisableDialog() {
+  if (secondButton) secondButton->SetActive(false);
+  if (cancelButtonCG) cancelButtonCG->Hide();
+  if (dialogCG) dialogCG->Hide();
+  OKButtonEvent = nullptr;
+  SecondButtonEvent = nullptr;
+  CancelButtonEvent = nullptr;
+  SetDefault();
+}
+
+void DialogManager::SetDefault() {
+  if (content) {
+    content->alignment = defaultContentTextAlignment;
+    content->verticalAlignment = defaultContentVerticalAlignment;
+    content->fontSize = defaultContentFontSize;
+  }
+  if (firstButtonText) firstButtonText->SetText("OK");
+  CanCancelEvent = [this] { DisableDialog(); };
+  if (secondExButton) secondExButton->interactable = true;
+}
+
+void DialogManager::OnClickOKButton() {
+  // Taken out before running: the callback may open a new dialog with its own OK action.
+  Callback cb = std::move(OKButtonEvent);
+  OKButtonEvent = nullptr;
+  if (cb) cb();
+  DisableDialog();
+}
+
+void DialogManager::OnClickSecondButton() {
+  Callback cb = std::move(SecondButtonEvent);
+  SecondButtonEvent = nullptr;
+  if (cb) cb();
+}
+
+void DialogManager::OnClickCancelButton() {
+  Callback cb = std::move(CancelButtonEvent);
+  CancelButtonEvent = nullptr;
+  if (cb) cb();
+  DisableDialog();
+}
+
+void DialogManager::OnClickDisposeDialog() {
+  if (CanCancelEvent) {
+    Callback cb = CanCancelEvent;  // stays set
+    cb();
+  }
+}
+
+}  // namespace verdant

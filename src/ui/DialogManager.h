@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Renderer.h"
+#include "engine/ui/RichText.h"
+#include "engine/SceneSingleton.h"
+
+namespace verdant {
+
+class Button;
+class CanvasGroup;
+class RichText;
+
+// The one modal dialog: a title, a body and up to three buttons (OK, second, cancel). Every
+// use reconfigures it; closing restores the default look. Each button's callback runs once per
+// assignment. Closing by any path also clears the three button callbacks, so a later dialog
+// that assigns none can never run an earlier dialog's action.
+class DialogManager : public SceneSingleton<DialogManager> {
+ public:
+  static constexpr const char* kClassName = "DialogManager";
+  using Callback = std::function<void()>;
+
+  void ExposeDialog(const std::string& title, const std::string& content, bool isSecondButton, bool isCancelButton);
+  void EnableDialog(bool isSecondButton, bool isCancelButton);
+  void EnableDialog();
+  void DisableDialog();
+  void SetDefault();
+  void AssignOKEvent(Callback cb) { OKButtonEvent = std::move(cb); }
+  void AssignSecondEvent(Callback cb) { SecondButtonEvent = std::move(cb); }
+  void AssignCancelEvent(Callback cb) { CancelButtonEvent = std::move(cb); }
+  void AssignCanCancelEvent(Callback cb) { CanCancelEvent = std::move(cb); }
+
+  // Bound to the buttons and the backdrop.
+  void OnClickOKButton();
+  void OnClickSecondButton();
+  void OnClickCancelButton();
+  void OnClickDisposeDialog();
+
+  bool IsOpen() const;
+
+  // Set in the scene.
+  CanvasGroup* dialogCG = nullptr;
+  RichText* title = nullptr;
+  RichText* content = nullptr;
+  CanvasGroup* cancelButtonCG = nullptr;
+  SceneObject* secondButton = nullptr;
+  RichText* firstButtonText = nullptr;
+  RichText* secondButtonText = nullptr;
+
+  Callback OKButtonEvent;
+  Callback SecondButtonEvent;
+  Callback CancelButtonEvent;
+  Callback CanCancelEvent;
+
+  TextAlign defaultContentTextAlignment = TextAlign::Center;
+  VerticalAlign defaultContentVerticalAlignment = VerticalAlign::Middle;
+  float defaultContentFontSize = 40.0f;
+  Button* secondExButton = nullptr;
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+};
+
+}  // namespace verdant

@@ -1,0 +1,33 @@
+#include "ui/UIRightFeature.h"
+
+#include "engine/Animator.h"
+#include "garden/Garden.h"
+
+namespace verdant {
+
+void UIRightFeature::OnCreate() { garden = Garden::Instance(); }
+
+void UIRightFeature::OnStart() {
+  parts.tabIndex = 0;
+  parts.unselectColor = SidePanelParts::UNSELECT_COLOR;
+}
+
+void UIRightFeature::OnClickBack() {
+  if (!animator) return;
+  animator->SetTrigger("TriggerOn");
+  if (parts.footerCG) Invoke([this] { parts.DisplayFooter(); }, DELAY);
+}
+
+void UIRightFeature::PrepareToPutPlant(int32_t id) {
+  if (!animator) return;
+  animator->SetTrigger("TriggerOn");
+  Invoke(
+      [this] {
+        parts.DisplayCancelPlantButton();
+        parts.HideLeftRightBottomUI();
+      },
+      DELAY);
+  if (garden) garden->ChangeToPutPlantMode(id);
+}
+
+}  // namespace verdant
