@@ -1,5 +1,6 @@
 #include "scene/GameContent.h"
 
+#include "scene/ItemCatalogue.h"
 #include "scene/JsonFields.h"
 
 namespace verdant {
@@ -37,6 +38,7 @@ GameContent GameContent::Load(const std::string& folder) {
     ReadClips(f.Field("effects"), c.effectClips);
     ReadClips(f.Field("loops"), c.loopClips);
   }
+  c.itemSet = ItemCatalogue::Load(folder);
   return c;
 }
 

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/GameController.h"
+#include "items/Item.h"
 #include "ui/AudioManager.h"
 
 namespace verdant {
@@ -18,6 +20,8 @@ struct GameContent {
   // audio.json: clip names (paths under assets/sounds)
   std::array<std::string, AudioManager::kEffectCount> effectClips;
   std::array<std::string, AudioManager::kLoopCount> loopClips;
+  // items.json: the item catalogue, one template per kind, indexed by id
+  std::vector<ItemPtr> itemSet;
 
   static GameContent Load(const std::string& dataFolder);
   // The folder shipped with the game's sources.
