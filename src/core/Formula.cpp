@@ -1,11 +1,14 @@
 #include "core/Formula.h"
 
+#include <algorithm>
+
 #include "core/Player.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
 #include "garden/Garden.h"
 #include "garden/Plant.h"
 #include "items/BonusManager.h"
+#include "items/Item.h"
 
 namespace verdant {
 
@@ -133,5 +136,16 @@ int64_t Formula::GetExpandGardenPrice(int32_t cloudlandCount) {
 int32_t Formula::GetBoosterPeriod(int32_t level) { return static_cast<int32_t>(static_cast<uint32_t>(level) + 9u); }
 int64_t Formula::GetBoosterGold(int32_t level) { return Mathf::MulSat64(BaseValue(level), 12); }
 int64_t Formula::GetBoosterIdleGold(int32_t level) { return BaseValue(level) / 50; }
+
+void Formula::GetUpgradedItemPrice(Item& item) { item.ugradePrice = std::max(item.level, 1) / 5 + 1; }
+
+int32_t Formula::GetAllItemMaterials(const Item& item) {
+  // r * (q + 1) + q * (q + 1) * 5 / 2, formed wide so no level can overflow it.
+  const int64_t L = std::max(item.level, 1);
+  const int64_t q = L / 5;
+  const int64_t r = L % 5;
+  const int64_t total = r * (q + 1) + (q * (q + 1) * 5) / 2;
+  return static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
+}
 
 }  // namespace verdant

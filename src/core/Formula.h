@@ -8,6 +8,7 @@ namespace verdant {
 
 class BonusManager;
 class Garden;
+class Item;
 class Plant;
 class Player;
 
@@ -40,6 +41,12 @@ class Formula {
   static int32_t GetBoosterPeriod(int32_t level);
   static int64_t GetBoosterGold(int32_t level);
   static int64_t GetBoosterIdleGold(int32_t level);
+
+  // Writes ugradePrice = level / 5 + 1: the level-1 copies one upgrade from this level costs.
+  static void GetUpgradedItemPrice(Item& item);
+  // The level-1 copies an item of its level contains: itself plus every upgrade price paid
+  // from level 1. Levels below 1 count as 1, so neither formula ever gives a count below one.
+  static int32_t GetAllItemMaterials(const Item& item);
 
   static constexpr int32_t min = 60;  // first bound of the ruby butterfly draw
   static constexpr int32_t max = 40;  // second bound, used as max + 1

@@ -1,6 +1,16 @@
 #include "items/BonusManager.h"
 
+#include <algorithm>
+
+#include "items/Item.h"
+
 namespace verdant {
+namespace {
+
+// Totals are 32-bit; sums are formed wide and kept in range rather than wrapping.
+int32_t Clamp32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+}  // namespace
 
 void BonusManager::SetGoldPercent(int32_t v) {
   goldPercent = v;
@@ -40,6 +50,55 @@ void BonusManager::SetSpinReward(int32_t v) {
 void BonusManager::SetIsX3Gold(bool v) {
   isX3Gold = v;
   OnGoldPercentChange();
+}
+
+int32_t BonusManager::Total(SkillKind kind) const {
+  switch (kind) {
+    case SkillKind::Exp: return expPercent;
+    case SkillKind::Gold: return goldPercent;
+    case SkillKind::IdleGold: return idleGoldPercent;
+    case SkillKind::X3Gold: return x3GoldPercent;
+    case SkillKind::GetGold: return getGoldPercent;
+    case SkillKind::Click: return clickPerSec;
+    case SkillKind::GoldOfButterfly: return goldOfButterflyPercent;
+    case SkillKind::RubyOfButterfly: break;
+  }
+  return rubyOfButterflyPercent;
+}
+
+void BonusManager::SetTotal(SkillKind kind, int32_t v) {
+  switch (kind) {
+    case SkillKind::Exp: SetExpPercent(v); return;
+    case SkillKind::Gold: SetGoldPercent(v); return;
+    case SkillKind::IdleGold: SetIdleGoldPercent(v); return;
+    case SkillKind::X3Gold: SetX3GoldPercent(v); return;
+    case SkillKind::GetGold: SetGetGoldPercent(v); return;
+    case SkillKind::Click: SetClickPerSec(v); return;
+    case SkillKind::GoldOfButterfly: SetGoldOfButterflyPercent(v); return;
+    case SkillKind::RubyOfButterfly: SetRubyOfButterflyPercent(v); return;
+  }
+}
+
+void BonusManager::AddStatsWhenHangItem(const Item& item) {
+  const Skill& s = item.Skill();
+  for (SkillKind k : kSkillKinds) {
+    if (s.IsEnabled(k)) SetTotal(k, Clamp32(int64_t{Total(k)} + s.Bonus(k)));
+  }
+}
+
+void BonusManager::SubtractStats(const Item& item) {
+  const Skill& s = item.Skill();
+  for (SkillKind k : kSkillKinds) {
+    if (s.IsEnabled(k)) SetTotal(k, Clamp32(int64_t{Total(k)} - s.Bonus(k)));
+  }
+}
+
+void BonusManager::AddStatsWhenUpgradeItem(const Item& item) {
+  const Skill& s = item.Skill();
+  const int32_t previous = s.Level() - 1;
+  for (SkillKind k : kSkillKinds) {
+    if (s.IsEnabled(k)) SetTotal(k, Clamp32(int64_t{Total(k)} + s.Bonus(k) - s.GetBonus(k, previous)));
+  }
 }
 
 void BonusManager::ReferObjects() {

@@ -4,12 +4,16 @@
 
 #include "engine/Delegate.h"
 #include "engine/SceneSingleton.h"
+#include "items/Skill.h"
 
 namespace verdant {
 
+class Item;
+
 // The game-wide bonus totals that hung items produce, plus the wheel's gold multiplier and the
 // Fertilizer's x3-gold flag. Every setter stores and then raises its change callback, even when
-// the value is unchanged; planted plants and boosters recompute from the callbacks.
+// the value is unchanged; planted plants and boosters recompute from the callbacks. Each of the
+// eight item totals is the sum, over the hanging items, of the item's current bonus for the kind.
 class BonusManager : public SceneSingleton<BonusManager> {
  public:
   static constexpr const char* kClassName = "BonusManager";
@@ -35,6 +39,21 @@ class BonusManager : public SceneSingleton<BonusManager> {
   void SetRubyOfButterflyPercent(int32_t v) { rubyOfButterflyPercent = v; }
   int32_t GoldOfButterflyPercent() const { return goldOfButterflyPercent; }
   void SetGoldOfButterflyPercent(int32_t v) { goldOfButterflyPercent = v; }
+
+  // The item side. Each visits the kinds the item's skill enables, in skill-kind order, and
+  // raises that kind's callback right after changing its total (the butterfly totals have none).
+  // An item starts to hang: add its current values.
+  void AddStatsWhenHangItem(const Item& item);
+  // An item stops hanging: subtract its current values.
+  void SubtractStats(const Item& item);
+  // A hanging item has just risen one level (its skill already holds the new values): add the
+  // difference between the new values and those of the level below.
+  void AddStatsWhenUpgradeItem(const Item& item);
+
+  // The total a kind adds to, and its write through the property (raising the callback if the
+  // kind has one).
+  int32_t Total(SkillKind kind) const;
+  void SetTotal(SkillKind kind, int32_t v);
 
   // Called once by the game controller while the scene is created, before the game loads.
   void ReferObjects();

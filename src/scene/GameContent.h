@@ -6,6 +6,7 @@
 
 #include "core/GameController.h"
 #include "garden/Plant.h"
+#include "items/Item.h"
 #include "ui/AudioManager.h"
 
 namespace verdant {
@@ -22,6 +23,8 @@ struct GameContent {
   std::array<std::string, AudioManager::kLoopCount> loopClips;
   // plants.json: the 50 plant kinds in shop order (templates, ids equal positions)
   std::vector<PlantPtr> plants;
+  // items.json: the item catalogue, one template per kind, indexed by id
+  std::vector<ItemPtr> itemSet;
 
   static GameContent Load(const std::string& dataFolder);
   // The folder shipped with the game's sources.
