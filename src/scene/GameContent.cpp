@@ -38,7 +38,6 @@ GameContent GameContent::Load(const std::string& folder) {
     ReadClips(f.Field("effects"), c.effectClips);
     ReadClips(f.Field("loops"), c.loopClips);
   }
-<<<<<<< HEAD
   {
     const nlohmann::json j = ReadJsonFile(folder, "plants.json");
     JsonFields list = JsonFields(j, "plants.json").Field("plants");
@@ -54,9 +53,7 @@ GameContent GameContent::Load(const std::string& folder) {
       c.plants.push_back(Plant::MakeTemplate(id, e.Field("name").String(), std::move(pictures)));
     }
   }
-=======
   c.itemSet = ItemCatalogue::Load(folder);
->>>>>>> items
   return c;
 }
 
