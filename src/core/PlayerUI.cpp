@@ -7,6 +7,7 @@
 #include "core/Formula.h"
 #include "core/MConstant.h"
 #include "core/Player.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"

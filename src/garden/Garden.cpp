@@ -5,13 +5,16 @@
 #include "core/Formula.h"
 #include "core/Player.h"
 #include "engine/Animator.h"
+#include "garden/GardenItemSlotUI.h"
 #include "garden/GardenPlantSlotUI.h"
 #include "garden/GardenUI.h"
 #include "garden/Pool.h"
 #include "items/BonusManager.h"
+#include "items/ItemInventory.h"
 #include "plants/PlantInventory.h"
 #include "plants/PlantShopUI.h"
 #include "ui/AudioManager.h"
+#include "ui/DialogManager.h"
 #include "ui/ReportUI.h"
 #include "ui/UILeftFeatures.h"
 
@@ -33,6 +36,8 @@ void Garden::ReferObject() {
   player = Player::Instance();
   audioManager = AudioManager::Instance();
   report = ReportUI::Instance();
+  dialogManager = DialogManager::Instance();
+  itemInventory = ItemInventory::Instance();
 }
 
 void Garden::OnDestroy() {
@@ -86,6 +91,25 @@ void Garden::TouchedPland(SceneObject* touched) {
     case GardenMode::MODIFY: ModifyPlantGarden(slot); break;
     case GardenMode::PUTPLANT: PutPlant(slot); break;
     case GardenMode::HANGITEM: break;
+  }
+}
+
+void Garden::TouchedItem(SceneObject* touched) {
+  auto* slot = touched ? touched->GetComponent<GardenItemSlotUI>() : nullptr;
+  if (!slot) return;
+  switch (gardenMode) {
+    case GardenMode::NORMAL:
+      if (slot->item) OnClickItemInfo(slot->item);
+      break;
+    case GardenMode::MODIFY: ModifyItemGarden(slot); break;
+    case GardenMode::HANGITEM:
+      if (audioManager) audioManager->PlayAudio(AudioName::HangItem);
+      if (slot->item || !itemNeedHanging) return;
+      HangItem(itemNeedHanging, slot->id);
+      if (HangItemSuccessCallback) HangItemSuccessCallback();
+      if (leftFeatures) leftFeatures->OnClickCancelHung();
+      break;
+    default: break;
   }
 }
 
@@ -159,6 +183,91 @@ void Garden::SwapPlants(int32_t a, int32_t b) {
   if (second) PlantPlant(second, a);
   else UprootPlant(a);
   PlantPlant(first, b);
+}
+
+void Garden::HangItem(const ItemPtr& item, int32_t place) {
+  if (!item || place < 0 || static_cast<size_t>(place) >= items.size()) return;
+  items[static_cast<size_t>(place)] = item;
+  item->SetIsHanging(true);
+  if (gardenUI) gardenUI->HangItem(item, place);
+}
+
+void Garden::TakeDownItem(int32_t place) {
+  if (place < 0 || static_cast<size_t>(place) >= items.size()) return;
+  if (const ItemPtr& item = items[static_cast<size_t>(place)]) item->SetIsHanging(false);
+  items[static_cast<size_t>(place)].reset();
+  if (gardenUI) gardenUI->TakedownItem(place);
+}
+
+void Garden::SwapItems(int32_t a, int32_t b) {
+  if (a < 0 || b < 0 || static_cast<size_t>(a) >= items.size() || static_cast<size_t>(b) >= items.size()) return;
+  ItemPtr first = items[static_cast<size_t>(a)];
+  ItemPtr second = items[static_cast<size_t>(b)];
+  if (second) HangItem(second, a);
+  else TakeDownItem(a);
+  HangItem(first, b);
+}
+
+std::string Garden::GetColorCode(Rarity rarity) {
+  switch (rarity) {
+    case Rarity::Normal: return "#03B41F";
+    case Rarity::Epic: return "#2B53B4";
+    case Rarity::Legendary: return "#8F0DB4";
+    case Rarity::Mythical: return "#BF1F19";
+  }
+  return "#03B41F";
+}
+
+void Garden::OnClickItemInfo(const ItemPtr& item) {
+  if (!item || !dialogManager) return;
+  const std::string title = "<color=" + GetColorCode(item->rarity) + ">" + item->name + "</color>";
+  dialogManager->ExposeDialog(title, item->Skill().GetItemInfo(), false, false);
+  dialogManager->AssignOKEvent([d = dialogManager] { d->DisableDialog(); });
+}
+
+void Garden::ModifyItemGarden(GardenItemSlotUI* slot) {
+  if (!slot) return;
+  if (audioManager) audioManager->PlayAudio(AudioName::ClickAnyButton);
+  if (modifyThing == 1) {
+    clickNumber = 1;
+    modifyThing = 2;
+    HideHighlight();
+  }
+  if (clickNumber == 1) {
+    place1 = slot->id;
+    if (slot->item) {
+      clickNumber = 2;
+      ShowHighlightAt(slot->transform().Position());
+    }
+    return;
+  }
+  place2 = slot->id;
+  const bool firstEmpty = place1 < 0 || static_cast<size_t>(place1) >= items.size() || !items[static_cast<size_t>(place1)];
+  const bool secondEmpty = place2 < 0 || static_cast<size_t>(place2) >= items.size() || !items[static_cast<size_t>(place2)];
+  if (firstEmpty && secondEmpty) return;
+  HideHighlight();
+  SwapItems(place1, place2);
+  clickNumber = 1;
+  UpDateItemMarkCallback();
+}
+
+void Garden::PutItemToInventory() {
+  if (clickNumber != 2) return;
+  if (place1 < 0 || static_cast<size_t>(place1) >= items.size()) return;
+  if (audioManager) audioManager->PlayAudio(AudioName::TakedownItem);
+  ItemPtr item = items[static_cast<size_t>(place1)];
+  TakeDownItem(place1);
+  if (itemInventory && item) itemInventory->PooledItem(item);
+  HideHighlight();
+  clickNumber = 1;
+  if (itemInventory) itemInventory->UpdateInventory();
+  UpDateItemMarkCallback();
+  if (addToInventoryAnimator) addToInventoryAnimator->SetTrigger("TriggerOn");
+}
+
+void Garden::ChangeToHangItemMode() {
+  gardenMode = GardenMode::HANGITEM;
+  UpDateItemMarkCallback();
 }
 
 void Garden::HideHighlight() {

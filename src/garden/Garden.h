@@ -1,18 +1,25 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/Delegate.h"
 #include "engine/SceneSingleton.h"
 #include "garden/Plant.h"
+#include "items/Item.h"
+#include "items/Rarity.h"
 
 namespace verdant {
 
 class Animator;
 class AudioManager;
 class BonusManager;
+class DialogManager;
+class GardenItemSlotUI;
 class GardenPlantSlotUI;
+class ItemInventory;
 class GardenUI;
 class PlantInventory;
 class PlantShopUI;
@@ -37,6 +44,7 @@ class Garden : public SceneSingleton<Garden> {
 
   // Tap entry points (touch input hands over the touched object).
   void TouchedPland(SceneObject* touched);
+  void TouchedItem(SceneObject* touched);
 
   // Profit: `time` is the number of taps the call stands for.
   void TapPlant(GardenPlantSlotUI* slot, int32_t time);
@@ -49,13 +57,26 @@ class Garden : public SceneSingleton<Garden> {
   void UprootPlant(int32_t place);
   void SwapPlants(int32_t place1, int32_t place2);
 
+  // Items.
+  void HangItem(const ItemPtr& item, int32_t place);
+  void TakeDownItem(int32_t place);
+  void SwapItems(int32_t place1, int32_t place2);
+  void OnClickItemInfo(const ItemPtr& item);
+  static std::string GetColorCode(Rarity rarity);
+  void AssignHangItemEvent(std::function<void()> cb) { HangItemSuccessCallback = std::move(cb); }
+  // Appends empty item places (a new garden row brings four).
+  void AddItemSlots(size_t count) { items.resize(items.size() + count); }
+
   // Modify mode.
   void ModifyPlantGarden(GardenPlantSlotUI* slot);
+  void ModifyItemGarden(GardenItemSlotUI* slot);
   void AddPlantToInventory();
+  void PutItemToInventory();
 
   // Mode changes.
   void ChangeToPlantMode(const PlantPtr& plant);
   void ChangeToPutPlantMode(int32_t id);
+  void ChangeToHangItemMode();
   void ChangeToNormalMode();
   GardenMode Mode() const { return gardenMode; }
 
@@ -63,10 +84,13 @@ class Garden : public SceneSingleton<Garden> {
   bool IsSubscribed(const Plant* plant) const;
 
   std::vector<PlantPtr> plants;  // one entry per plant slot; index = slot id
+  std::vector<ItemPtr> items;    // one entry per item place; index = slot id
   GardenMode gardenMode = GardenMode::NORMAL;
   Delegate<> UpDatePlantMarkCallback;
   Delegate<> UpDateItemMarkCallback;
   PlantPtr plantNeedPlanting;
+  ItemPtr itemNeedHanging;
+  std::function<void()> HangItemSuccessCallback;
   int32_t clickNumber = 1;  // 1: next modify pick is a first pick; 2: a selection is active
   int32_t place1 = 0;
   int32_t place2 = 0;
@@ -85,6 +109,8 @@ class Garden : public SceneSingleton<Garden> {
   Player* player = nullptr;
   AudioManager* audioManager = nullptr;
   ReportUI* report = nullptr;
+  DialogManager* dialogManager = nullptr;
+  ItemInventory* itemInventory = nullptr;
 
  protected:
   void OnDestroy() override;

@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "garden/Garden.h"
+#include "garden/GardenItemSlotUI.h"
 #include "garden/GardenPlantSlotUI.h"
 #include "garden/PlantProfitUI.h"
 #include "garden/TopCloud.h"
@@ -24,10 +25,13 @@ void GardenUI::ReferObject() { garden = Garden::Instance(); }
 void GardenUI::OnCreate() {
   if (!garden) return;
   garden->UpDatePlantMarkCallback.Add(this, &GardenUI::ChangePlantMask);
+  garden->UpDateItemMarkCallback.Add(this, &GardenUI::ChangeItemMark);
 }
 
 void GardenUI::OnDestroy() {
-  if (garden) garden->UpDatePlantMarkCallback.RemoveTarget(this);
+  if (!garden) return;
+  garden->UpDatePlantMarkCallback.RemoveTarget(this);
+  garden->UpDateItemMarkCallback.RemoveTarget(this);
 }
 
 void GardenUI::OnStart() {
@@ -60,6 +64,11 @@ void GardenUI::InitGardenSlotsUI() {
   for (size_t i = 0; i < gardenPlantSlots.size(); ++i) {
     if (gardenPlantSlots[i]->id < 0) gardenPlantSlots[i]->id = static_cast<int32_t>(i);
   }
+  gardenItemSlots.clear();
+  CollectInHierarchy(gameObject(), gardenItemSlots, true);
+  for (size_t i = 0; i < gardenItemSlots.size(); ++i) {
+    if (gardenItemSlots[i]->id < 0) gardenItemSlots[i]->id = static_cast<int32_t>(i);
+  }
   plantProfitUIs.clear();
   CollectInHierarchy(gameObject(), plantProfitUIs, false);
 }
@@ -71,6 +80,9 @@ void GardenUI::RegatherAfterExpansion() {
     if (gardenPlantSlots[i]->id != -1) break;
     gardenPlantSlots[i]->id = static_cast<int32_t>(i);
   }
+  gardenItemSlots.clear();
+  CollectInHierarchy(gameObject(), gardenItemSlots, true);
+  for (size_t i = 0; i < gardenItemSlots.size(); ++i) gardenItemSlots[i]->id = static_cast<int32_t>(i);
   plantProfitUIs.clear();
   CollectInHierarchy(gameObject(), plantProfitUIs, false);
 }
@@ -86,6 +98,38 @@ void GardenUI::UpdatePlantInGarden(int32_t place) {
 
 void GardenUI::RefreshPlants() {
   for (int32_t i = 0; i < plantCount; ++i) RefreshPlant(i);
+}
+
+void GardenUI::HangItem(const ItemPtr& item, int32_t place) {
+  if (place >= 0 && static_cast<size_t>(place) < gardenItemSlots.size()) gardenItemSlots[static_cast<size_t>(place)]->HangItem(item);
+}
+
+void GardenUI::TakedownItem(int32_t place) {
+  if (place >= 0 && static_cast<size_t>(place) < gardenItemSlots.size()) gardenItemSlots[static_cast<size_t>(place)]->TakedownItem();
+}
+
+void GardenUI::HangMassItems() {
+  if (!garden) return;
+  for (size_t k = 0; k < gardenItemSlots.size(); ++k) {
+    const ItemPtr item = k < garden->items.size() ? garden->items[k] : nullptr;
+    if (item) gardenItemSlots[k]->HangItem(item);
+    else gardenItemSlots[k]->TakedownItem();
+  }
+}
+
+void GardenUI::ChangeItemMark() {
+  if (!garden) return;
+  switch (garden->gardenMode) {
+    case GardenMode::MODIFY:
+    case GardenMode::HANGITEM:
+      for (GardenItemSlotUI* s : gardenItemSlots) s->DisplayItemMark();
+      break;
+    case GardenMode::NORMAL:
+      for (GardenItemSlotUI* s : gardenItemSlots) s->HideItemMark();
+      break;
+    case GardenMode::PLANT:
+    case GardenMode::PUTPLANT: break;
+  }
 }
 
 void GardenUI::ChangePlantMask() {

@@ -6,10 +6,12 @@
 #include "engine/Math.h"
 #include "engine/Scene.h"
 #include "engine/SceneSingleton.h"
+#include "items/Item.h"
 
 namespace verdant {
 
 class Garden;
+class GardenItemSlotUI;
 class GardenPlantSlotUI;
 class PlantProfitUI;
 class TopCloud;
@@ -31,7 +33,11 @@ class GardenUI : public SceneSingleton<GardenUI> {
   void UpdatePlantInGarden(int32_t place);
   void RefreshPlant(int32_t id) { UpdatePlantInGarden(id); }
   void RefreshPlants();
+  void HangItem(const ItemPtr& item, int32_t place);
+  void TakedownItem(int32_t place);
+  void HangMassItems();
   void ChangePlantMask();
+  void ChangeItemMark();
   // Gathers the slot views again after a new row was drawn (new views get the next ids).
   void RegatherAfterExpansion();
 
@@ -40,6 +46,7 @@ class GardenUI : public SceneSingleton<GardenUI> {
   int32_t plantCount = 0;          // plant slots at start
   Garden* garden = nullptr;
   std::vector<GardenPlantSlotUI*> gardenPlantSlots;  // index = slot id
+  std::vector<GardenItemSlotUI*> gardenItemSlots;    // index = slot id
   std::vector<PlantProfitUI*> plantProfitUIs;
   TopCloud* topCloud = nullptr;
 

@@ -35,6 +35,7 @@ void TopCloud::ExpandGarden() {
   player->gold -= price;
   if (playerUI) playerUI->UpdateGoldUI();
   garden->plants.resize(garden->plants.size() + 4);
+  garden->AddItemSlots(4);
   ToRightPosition();
   if (gardenUI) {
     gardenUI->DrawOneCloudland(n);

@@ -123,7 +123,7 @@ void TouchScreenManager::TouchedPlant(SceneObject* object) {
 }
 
 void TouchScreenManager::TouchedItem(SceneObject* object) {
-  (void)object;
+  if (garden) garden->TouchedItem(object);
 }
 
 void TouchScreenManager::TouchedTopCloud(SceneObject* object) {
