@@ -118,3 +118,36 @@ TEST_F(UiFixture, GridPlacesActiveChildrenRowByRowAndFitsItsHeight) {
 
 }  // namespace
 }  // namespace verdant
+
+namespace verdant {
+namespace {
+
+TEST_F(UiFixture, AWorldSpaceCanvasStandsInTheWorldAndDrawsWithIt) {
+  // Camera at the origin, 5 units half-height: 96 pixels per unit at 540 x 960.
+  SceneObject* holder = scene->CreateObject("profit");
+  holder->transform().SetLocalPosition({1, 2, 0});
+  holder->transform().SetLocalScale({0.01f, 0.01f});  // one canvas unit = 0.01 world units
+  auto* rt = holder->AddComponent<RectTransform>();
+  rt->sizeDelta = {200, 100};
+  auto* world = holder->AddComponent<Canvas>();
+  world->renderMode = CanvasRenderMode::WorldSpace;
+  RichText* label = UIFactory::CreateText(*holder, "gold", "<sprite=1>15", 50);
+  EXPECT_EQ(world->DrawLayer(), 0) << "among the world's sprites, under the screen interface";
+  Draw();
+  // 2 x 1 world units centred on (1, 2): screen x 270..462, y 240..336.
+  ExpectRect(rt->ScreenRect(), {270, 240, 192, 96});
+  const NullRenderer& r = host.renderer();
+  ASSERT_EQ(r.textRuns.size(), 1u);
+  EXPECT_EQ(r.textRuns[0].text, "15");
+  EXPECT_FLOAT_EQ(r.textRuns[0].pixelSize, 48);
+  EXPECT_FLOAT_EQ(r.textRuns[0].position.x, 270 + 48);  // after a 50-unit icon
+  EXPECT_FLOAT_EQ(r.textRuns[0].position.y, 240);
+  // It follows its object through the world.
+  holder->transform().SetLocalPosition({0, 0, 0});
+  Draw();
+  EXPECT_FLOAT_EQ(r.textRuns[0].position.y, 432);
+  EXPECT_EQ(label->LayoutCount(), 1u) << "moving is not re-laying out";
+}
+
+}  // namespace
+}  // namespace verdant

@@ -30,7 +30,8 @@ struct ListFixture : UiFixture {
       b->OnClick.Add(DelegateKey::Tagged(this, static_cast<uintptr_t>(i)), [this, i] { ++clicks[static_cast<size_t>(i)]; });
       rows.push_back(b);
     }
-    host.Frame();  // first layout
+    host.Frame();
+    Draw();  // as every displayed frame is: the layout the list measures itself by
   }
   int TotalClicks() const {
     int n = 0;
