@@ -129,6 +129,23 @@ void BM_UiStaticScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_UiStaticScreen)->Unit(benchmark::kMicrosecond);
 
+// A finger held on the screen: the event system lays out and hit-tests every frame too.
+void BM_UiStaticScreenPointerHeld(benchmark::State& state) {
+  HeadlessHost host;
+  host.renderer().record = false;
+  BuildScreen(host);
+  host.input().QueuePointerDown({200, 300});
+  for (int i = 0; i < 30; ++i) {
+    host.Frame();
+    host.Render();
+  }
+  for (auto _ : state) {
+    host.Frame();
+    host.Render();
+  }
+}
+BENCHMARK(BM_UiStaticScreenPointerHeld)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace verdant
 
