@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Math.h"
@@ -56,10 +57,10 @@ struct Affine2 {
     const Vec2 p1 = Apply({r.x + r.w, r.y});
     const Vec2 p2 = Apply({r.x, r.y + r.h});
     const Vec2 p3 = Apply({r.x + r.w, r.y + r.h});
-    const float minX = std::fmin(std::fmin(p0.x, p1.x), std::fmin(p2.x, p3.x));
-    const float maxX = std::fmax(std::fmax(p0.x, p1.x), std::fmax(p2.x, p3.x));
-    const float minY = std::fmin(std::fmin(p0.y, p1.y), std::fmin(p2.y, p3.y));
-    const float maxY = std::fmax(std::fmax(p0.y, p1.y), std::fmax(p2.y, p3.y));
+    const float minX = std::min(std::min(p0.x, p1.x), std::min(p2.x, p3.x));
+    const float maxX = std::max(std::max(p0.x, p1.x), std::max(p2.x, p3.x));
+    const float minY = std::min(std::min(p0.y, p1.y), std::min(p2.y, p3.y));
+    const float maxY = std::max(std::max(p0.y, p1.y), std::max(p2.y, p3.y));
     return {minX, minY, maxX - minX, maxY - minY};
   }
 };

@@ -25,7 +25,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 bool Overlaps(const Rect& a, const Rect& b) {
-  return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 }  // namespace
@@ -95,11 +95,18 @@ void Canvas::Layout() {
 
 void Canvas::Visit(SceneObject* o, const Rect& parentRect, const Affine2& parentToScreen, Frame frame, bool isRoot) {
   if (!o->ActiveSelf() || o->IsDestroyed()) return;
-  if (!isRoot && o->GetComponent<Canvas>()) return;  // a nested root lays itself out
-
   auto* rt = o->GetComponent<RectTransform>();
-  auto* grid = o->GetComponent<GridLayout>();
-  if (grid && !grid->Enabled()) grid = nullptr;
+  const RectTransform::Parts* parts = nullptr;
+  if (rt) {
+    parts = &rt->GetParts();
+  } else {
+    RectTransform::FindParts(*o, scratchParts_);  // rare: a plain object inside the tree
+    parts = &scratchParts_;
+  }
+  if (!isRoot && parts->isCanvas) return;  // a nested root lays itself out
+  GridLayout* grid = parts->grid && parts->grid->Enabled() ? parts->grid : nullptr;
+  CanvasGroup* group = parts->group && parts->group->Enabled() ? parts->group : nullptr;
+  ScrollView* scroll = parts->scroll && parts->scroll->Enabled() ? parts->scroll : nullptr;
 
   Affine2 toScreen = parentToScreen;
   Rect rect = parentRect;
@@ -130,7 +137,7 @@ void Canvas::Visit(SceneObject* o, const Rect& parentRect, const Affine2& parent
     rt->canvas_ = this;
   }
 
-  if (auto* group = o->GetComponent<CanvasGroup>(); group && group->Enabled()) {
+  if (group) {
     const float a = Mathf::Clamp01(group->alpha);
     if (group->ignoreParentGroups) {
       frame.alpha = a;
@@ -141,9 +148,10 @@ void Canvas::Visit(SceneObject* o, const Rect& parentRect, const Affine2& parent
     }
   }
 
-  for (const auto& c : o->Components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (!g || !g->Enabled()) continue;
+  const size_t graphicCount = parts->graphics.size();
+  for (size_t gi = 0; gi < graphicCount; ++gi) {
+    Graphic* g = parts->graphics[gi];
+    if (!g->Enabled()) continue;
     Item it;
     it.kind = ItemKind::Graphic;
     it.graphic = g;
@@ -159,7 +167,7 @@ void Canvas::Visit(SceneObject* o, const Rect& parentRect, const Affine2& parent
   }
 
   bool pushedClip = false;
-  if (auto* sv = o->GetComponent<ScrollView>(); sv && sv->Enabled()) {
+  if (scroll) {
     frame.clip = frame.clipped ? Intersect(frame.clip, bounds) : bounds;
     frame.clipped = true;
     Item it;
@@ -217,11 +225,21 @@ void Canvas::Draw(Renderer& renderer, const Camera&) {
 
 bool Canvas::GroupsAllowInteraction(const SceneObject& object) {
   for (const SceneObject* o = &object; o; o = o->Parent()) {
-    if (auto* g = o->GetComponent<CanvasGroup>(); g && g->Enabled()) {
+    CanvasGroup* g = nullptr;
+    bool isCanvas = false;
+    if (auto* rt = o->GetComponent<RectTransform>()) {
+      const RectTransform::Parts& parts = rt->GetParts();
+      g = parts.group;
+      isCanvas = parts.isCanvas;
+    } else {
+      g = o->GetComponent<CanvasGroup>();
+      isCanvas = o->GetComponent<Canvas>() != nullptr;
+    }
+    if (g && g->Enabled()) {
       if (!g->interactable) return false;
       if (g->ignoreParentGroups) return true;
     }
-    if (o->GetComponent<Canvas>()) return true;
+    if (isCanvas) return true;
   }
   return true;
 }

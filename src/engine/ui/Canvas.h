@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Renderer.h"
 #include "engine/ui/Affine2.h"
+#include "engine/ui/RectTransform.h"
 
 namespace verdant {
 
@@ -82,6 +83,7 @@ class Canvas : public Component, public Drawable {
   void Visit(SceneObject* o, const Rect& parentRect, const Affine2& parentToScreen, Frame frame, bool isRoot);
 
   std::vector<Item> items_;  // reused: a layout pass allocates nothing once warm
+  RectTransform::Parts scratchParts_;
   size_t graphicCount_ = 0;
 };
 

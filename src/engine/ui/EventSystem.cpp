@@ -37,15 +37,41 @@ void EventSystem::CollectCanvases() {
     auto* c = dynamic_cast<Canvas*>(d);
     if (c && c->IsActiveAndEnabled() && !c->gameObject().IsDestroyed()) canvases_.push_back(c);
   }
-  // Drawn bottom to top by layer, then sorting order, then creation: test in the reverse.
-  std::stable_sort(canvases_.begin(), canvases_.end(), [](Canvas* a, Canvas* b) {
+  // Drawn bottom to top by layer, then sorting order, then creation: tested top first. An
+  // insertion sort, stable and without the buffer std::stable_sort allocates (a few canvases).
+  auto below = [](const Canvas* a, const Canvas* b) {
     if (a->DrawLayer() != b->DrawLayer()) return a->DrawLayer() < b->DrawLayer();
     return a->SortingOrder() < b->SortingOrder();
-  });
+  };
+  for (size_t i = 1; i < canvases_.size(); ++i) {
+    Canvas* c = canvases_[i];
+    size_t j = i;
+    while (j > 0 && below(c, canvases_[j - 1])) {
+      canvases_[j] = canvases_[j - 1];
+      --j;
+    }
+    canvases_[j] = c;
+  }
   std::reverse(canvases_.begin(), canvases_.end());
 }
 
+void EventSystem::EnsureLayout() {
+  const int64_t frame = time().frameCount;
+  if (frame == laidOutFrame_) return;
+  laidOutFrame_ = frame;
+  CollectCanvases();
+  for (Canvas* c : canvases_) c->Layout();
+}
+
+void EventSystem::EnsureHover() {
+  if (hoverValid_) return;
+  EnsureLayout();
+  hover_ = Raycast(engine().GetInput().PointerPosition());
+  hoverValid_ = true;
+}
+
 Graphic* EventSystem::Raycast(Vec2 screen) {
+  EnsureLayout();
   for (Canvas* c : canvases_) {
     if (Graphic* g = c->Raycast(screen)) return g;
   }
@@ -102,13 +128,20 @@ void EventSystem::Process() {
     releaseFrame_ = false;
   }
 
-  CollectCanvases();
-  for (Canvas* c : canvases_) c->Layout();
-
   Input& in = engine().GetInput();
   const Vec2 pos = in.PointerPosition();
-  hover_ = Raycast(pos);
-  hoverValid_ = true;
+  hoverValid_ = false;
+  hover_ = nullptr;
+  if (!in.GetPointerDown() && !in.GetPointer() && !in.GetPointerUp() && in.ScrollDelta() == 0.0f) {
+    // An idle pointer: nothing to deliver. Hit testing waits until someone asks.
+    if (owner_ != Owner::None && !releaseFrame_) {
+      EndPress();
+      owner_ = Owner::None;
+    }
+    lastPosition_ = pos;
+    return;
+  }
+  EnsureHover();
   SceneObject* hoverObject = hover_ ? &hover_->gameObject() : nullptr;
   PointerEvent e{pos, pos - lastPosition_, pressPosition_, 0.0f};
 
@@ -188,7 +221,8 @@ void EventSystem::Process() {
 
 bool EventSystem::IsPointerOverUIElement() {
   Process();
-  return hoverValid_ && hover_ != nullptr;
+  EnsureHover();
+  return hover_ != nullptr;
 }
 
 bool EventSystem::PressBelongsToUI() {
@@ -200,6 +234,7 @@ bool EventSystem::IsPointerOverUI() {
   Process();
   if (owner_ == Owner::Interface) return true;
   if (owner_ == Owner::World) return false;
+  EnsureHover();
   return hover_ != nullptr;
 }
 

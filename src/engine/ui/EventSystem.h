@@ -53,6 +53,8 @@ class EventSystem : public Component {
  private:
   enum class Owner : uint8_t { None, Interface, World };
   void CollectCanvases();
+  void EnsureLayout();  // canvases collected and laid out for this frame
+  void EnsureHover();   // the graphic under the pointer found for this frame
   // Nearest component at or above `object` that handles pointer input in the way asked.
   static PointerHandler* FindHandler(SceneObject* object, bool press, bool drag, bool scroll);
   static bool IsInBranch(SceneObject* object, Component* handler);
@@ -60,6 +62,7 @@ class EventSystem : public Component {
   void EndPress();
 
   int64_t processedFrame_ = -1;
+  int64_t laidOutFrame_ = -1;
   std::vector<Canvas*> canvases_;  // top first; reused each frame
   Owner owner_ = Owner::None;
   bool releaseFrame_ = false;  // the press ended this frame; ownership lasts through it
@@ -70,7 +73,7 @@ class EventSystem : public Component {
   Ref<Component> selected_;
   Vec2 pressPosition_;
   Vec2 lastPosition_;
-  Graphic* hover_ = nullptr;  // valid for the frame it was found in
+  Graphic* hover_ = nullptr;  // valid only in the frame it was found in (hoverValid_)
   bool hoverValid_ = false;
 };
 

@@ -1,6 +1,11 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/ScrollView.h"
 
 namespace verdant {
 
@@ -26,6 +31,28 @@ void RectTransform::Stretch(float inset) {
   pivot = {0.5f, 0.5f};
   sizeDelta = {-2.0f * inset, -2.0f * inset};
   SetAnchoredPosition({0.0f, 0.0f});
+}
+
+void RectTransform::FindParts(const SceneObject& object, Parts& out) {
+  out.componentCount = object.Components().size();
+  out.group = nullptr;
+  out.grid = nullptr;
+  out.scroll = nullptr;
+  out.isCanvas = false;
+  out.graphics.clear();
+  for (const auto& c : object.Components()) {
+    Component* p = c.get();
+    if (auto* g = dynamic_cast<Graphic*>(p)) out.graphics.push_back(g);
+    else if (auto* cg = dynamic_cast<CanvasGroup*>(p); cg && !out.group) out.group = cg;
+    else if (auto* gl = dynamic_cast<GridLayout*>(p); gl && !out.grid) out.grid = gl;
+    else if (auto* sv = dynamic_cast<ScrollView*>(p); sv && !out.scroll) out.scroll = sv;
+    else if (dynamic_cast<Canvas*>(p)) out.isCanvas = true;
+  }
+}
+
+const RectTransform::Parts& RectTransform::GetParts() {
+  if (parts_.componentCount != gameObject().Components().size()) FindParts(gameObject(), parts_);
+  return parts_;
 }
 
 bool RectTransform::ScreenToLocal(Vec2 screen, Vec2& local) const {

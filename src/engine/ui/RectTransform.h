@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/ui/Affine2.h"
@@ -7,6 +10,15 @@
 namespace verdant {
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
+class GridLayout;
+class SceneObject;
+class ScrollView;
+class CanvasGroup;
+class Graphic;
+class GridLayout;
+class ScrollView;
 
 // Where an interface element sits inside its parent's rectangle, in reference pixels of the
 // canvas (x right, y up, as in the world). Anchors are fractions (0..1) of the parent rect; the
@@ -49,6 +61,21 @@ class RectTransform : public Component {
 
  private:
   friend class Canvas;
+  // The interface components beside this one, looked up once: a layout pass visits every
+  // element twice a frame, and type lookups would otherwise be most of its cost. Objects only
+  // ever gain components, so the count tells when to look again.
+  struct Parts {
+    size_t componentCount = static_cast<size_t>(-1);
+    CanvasGroup* group = nullptr;
+    GridLayout* grid = nullptr;
+    ScrollView* scroll = nullptr;
+    bool isCanvas = false;
+    std::vector<Graphic*> graphics;
+  };
+  const Parts& GetParts();
+  static void FindParts(const SceneObject& object, Parts& out);
+
+  Parts parts_;
   Rect localRect_{};
   Affine2 toScreen_{};
   Rect screenRect_{};

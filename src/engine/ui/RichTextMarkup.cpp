@@ -33,7 +33,7 @@ bool ParseIndex(std::string_view s, int& out) {
 
 class Builder {
  public:
-  explicit Builder(RichTextMarkup::Result& out) : out_(out) {}
+  explicit Builder(RichTextMarkup::Result& out) : out_(out), stack_(out.colorStack) {}
 
   void Literal(std::string_view s) {
     if (s.empty()) return;
@@ -77,7 +77,7 @@ class Builder {
  private:
   int32_t Current() const { return stack_.empty() ? -1 : stack_.back(); }
   RichTextMarkup::Result& out_;
-  std::vector<int32_t> stack_;
+  std::vector<int32_t>& stack_;
 };
 
 }  // namespace

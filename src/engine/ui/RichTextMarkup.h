@@ -30,10 +30,12 @@ class RichTextMarkup {
     std::string chars;          // visible characters and icon names, referenced by the spans
     std::vector<Span> spans;
     std::vector<Color> colors;  // the colours the tags named
+    std::vector<int32_t> colorStack;  // parser scratch, kept for its capacity
     void Clear() {
       chars.clear();
       spans.clear();
       colors.clear();
+      colorStack.clear();
     }
     std::string_view Chars(const Span& s) const { return std::string_view(chars).substr(s.offset, s.length); }
   };
