@@ -51,7 +51,9 @@ struct ItemInventorySequenceTest : ItemSceneFixture {
     std::map<int32_t, int> materials;
     for (const ItemPtr& e : inventory->items) {
       if (!e) return ::testing::AssertionFailure() << "an empty entry";
-      if (e->level < 1 || e->level > MConstant::ITEM_MAX_LEVELS) return ::testing::AssertionFailure() << "level " << e->level;
+      if (e->level < 1 || e->level > MConstant::ITEM_MAX_LEVELS) {
+        return ::testing::AssertionFailure() << "level " << e->level;
+      }
       if (e->isHanging && std::find(places.begin(), places.end(), e) == places.end()) {
         return ::testing::AssertionFailure() << "an entry hangs nowhere";
       }
@@ -78,12 +80,13 @@ struct ItemInventorySequenceTest : ItemSceneFixture {
       return ::testing::AssertionFailure() << "copies owned " << CopiesOwned() << ", given " << copiesGiven;
     }
     // Sorted: hanging, rarity, id, level, each descending.
-    const bool sorted = std::is_sorted(inventory->items.begin(), inventory->items.end(), [](const ItemPtr& a, const ItemPtr& b) {
+    const auto before = [](const ItemPtr& a, const ItemPtr& b) {
       if (a->isHanging != b->isHanging) return a->isHanging;
       if (a->rarity != b->rarity) return a->rarity > b->rarity;
       if (a->id != b->id) return a->id > b->id;
       return a->level > b->level;
-    });
+    };
+    const bool sorted = std::is_sorted(inventory->items.begin(), inventory->items.end(), before);
     if (!sorted) return ::testing::AssertionFailure() << "the list is not sorted";
     return ::testing::AssertionSuccess();
   }
@@ -93,7 +96,8 @@ struct ItemInventorySequenceTest : ItemSceneFixture {
     return inventory->items[static_cast<size_t>(random.Range(0, n))];
   }
   int32_t PositionOf(const ItemPtr& e) const {
-    return static_cast<int32_t>(std::find(inventory->items.begin(), inventory->items.end(), e) - inventory->items.begin());
+    const auto it = std::find(inventory->items.begin(), inventory->items.end(), e);
+    return static_cast<int32_t>(it - inventory->items.begin());
   }
 };
 
@@ -154,8 +158,8 @@ TEST_F(ItemInventorySequenceTest, RandomPlayKeepsTheTotalsAndTheStockConsistent)
   }
   Log::SetSink(quiet);
   // The sequence reached every kind of step, successes included.
-  for (const char* what : {"chest", "hang", "hang refused", "take down", "take down twice", "upgrade", "upgrade refused",
-                           "split", "split refused", "split confirmed twice", "pooled stray"}) {
+  for (const char* what : {"chest", "hang", "hang refused", "take down", "take down twice", "upgrade",
+                           "upgrade refused", "split", "split refused", "split confirmed twice", "pooled stray"}) {
     EXPECT_GT(done[what], 0) << what;
   }
   // Take everything down: every total returns to zero.

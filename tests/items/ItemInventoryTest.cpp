@@ -294,5 +294,36 @@ TEST_F(ItemInventoryTest, AKindWithoutAMaterialItemGetsOneBack) {
   EXPECT_EQ(upgraded->MaterialItem(), Material(5));
 }
 
+// A saved list comes back as plain entries; the links are rebuilt afterwards.
+TEST_F(ItemInventoryTest, RestoringTheLinksOfALoadedList) {
+  inventory->items.clear();
+  const auto saved = [&](int32_t id, int32_t level, int32_t amount, bool hanging) {
+    ItemPtr e = set->Template(id)->GetClone();
+    e->SetItem(id, level, amount, hanging);
+    inventory->items.push_back(e);
+    return e;
+  };
+  ItemPtr hung = saved(2, 4, 1, true);    // hung items come back first
+  ItemPtr stock = saved(2, 1, 6, false);
+  ItemPtr upgraded = saved(9, 7, 3, false);  // a damaged count on a single copy
+  ItemPtr twice = saved(9, 1, 2, false);
+  ItemPtr again = saved(9, 1, 5, false);     // a second stock of the same kind
+  inventory->items.push_back(nullptr);
+  inventory->RestoreMaterialItems(set->itemSet);
+
+  EXPECT_EQ(hung->MaterialItem(), stock);
+  EXPECT_EQ(stock->MaterialItem(), stock);
+  EXPECT_EQ(upgraded->MaterialItem(), twice);
+  EXPECT_EQ(upgraded->amount, 1);
+  EXPECT_EQ(twice->amount, 7);
+  EXPECT_EQ(std::find(inventory->items.begin(), inventory->items.end(), again), inventory->items.end());
+  EXPECT_EQ(Count(), 18u + 2u) << "one material item per kind plus the two single copies";
+  for (int32_t id = 0; id < 18; ++id) {
+    ASSERT_TRUE(Material(id)) << id;
+    EXPECT_EQ(Material(id)->MaterialItem(), Material(id));
+  }
+  EXPECT_EQ(bm->goldPercent, 200) << "the hung Honey Pot at level 4";
+}
+
 }  // namespace
 }  // namespace verdant
