@@ -194,6 +194,42 @@ void ItemInventory::UpdateInventory() {
 
 void ItemInventory::UpdateInventoryUI() { UpdateItemInventoryCallback(); }
 
+void ItemInventory::RestoreMaterialItems(const std::vector<ItemPtr>& itemSet) {
+  std::erase(items, nullptr);
+  std::vector<ItemPtr> kept;
+  kept.reserve(items.size());
+  for (const ItemPtr& e : items) {
+    if (!isMaterialItem(*e)) {
+      e->amount = 1;
+      kept.push_back(e);
+      continue;
+    }
+    const auto first = std::find_if(kept.begin(), kept.end(), [&](const ItemPtr& k) {
+      return k->id == e->id && isMaterialItem(*k);
+    });
+    if (first != kept.end()) {
+      (*first)->amount = AddSat32((*first)->amount, std::max(e->amount, 0));
+      continue;
+    }
+    e->amount = std::max(e->amount, 0);
+    e->SetMaterialItem(e);
+    kept.push_back(e);
+  }
+  items = std::move(kept);
+  CreateItemInventoryDefaultData(items, itemSet);
+  for (const ItemPtr& e : items) {
+    if (isMaterialItem(*e)) continue;
+    const auto m = std::find_if(items.begin(), items.end(), [&](const ItemPtr& k) {
+      return k->id == e->id && isMaterialItem(*k);
+    });
+    if (m != items.end()) {
+      e->SetMaterialItem(*m);
+    } else {
+      e->SetMaterialItem(EnsureMaterialItem(*e));  // a kind the catalogue does not list
+    }
+  }
+}
+
 void ItemInventory::CreateItemInventoryDefaultData(std::vector<ItemPtr>& items, const std::vector<ItemPtr>& itemSet) {
   for (auto t = itemSet.rbegin(); t != itemSet.rend(); ++t) {
     if (!*t) continue;

@@ -80,6 +80,13 @@ class ItemInventory : public SceneSingleton<ItemInventory> {
   // at level 1 with no spare copy. A kind that already has a material item gets no second one.
   static void CreateItemInventoryDefaultData(std::vector<ItemPtr>& items, const std::vector<ItemPtr>& itemSet);
 
+  // After loading a saved list: every level-1 entry that does not hang is its kind's material
+  // item and points to itself; every other entry points to the first such entry of its kind.
+  // A damaged save is mended on the way: a second material item of a kind is merged into the
+  // first, a kind of the catalogue without one gets an empty one, a single copy counts as one,
+  // and empty entries are dropped.
+  void RestoreMaterialItems(const std::vector<ItemPtr>& itemSet);
+
   std::vector<ItemPtr> items;
   Delegate<> UpdateItemInventoryCallback;  // raised after every change
   ItemPtr splitItem;        // the entry the pending split is about

@@ -37,7 +37,8 @@ Skill ReadSkill(const JsonFields& f, Rarity rarity) {
   const JsonFields normal = f.Field("isNormalItem");
   skill.isNormalItem = normal.Bool();
   if (skill.isNormalItem != (rarity == Rarity::Normal)) {
-    normal.Fail(rarity == Rarity::Normal ? "must be true for a Normal item" : "must be false for an item that is not Normal");
+    normal.Fail(rarity == Rarity::Normal ? "must be true for a Normal item"
+                                         : "must be false for an item that is not Normal");
   }
   skill.isEpicItem = rarity == Rarity::Epic;
   skill.isLegendaryItem = rarity == Rarity::Legendary;
