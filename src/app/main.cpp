@@ -7,14 +7,14 @@
 #include <string>
 
 #include "app/AppOptions.h"
-#include "app/PlaceholderScene.h"
+#include "core/GameController.h"
 #include "engine/Scene.h"
 #include "platform/sdl/SdlHost.h"
+#include "scene/GameContent.h"
+#include "scene/JsonFields.h"
+#include "scene/MainScene.h"
 
 namespace {
-
-// The scene the game opens with. The game's own scene builder takes the placeholder's place.
-const std::function<void(verdant::Scene&)> kBuildFirstScene = verdant::BuildPlaceholderScene;
 
 int Fail(const std::string& message, int code) {
   std::fprintf(stderr, "verdant: %s\n", message.c_str());
@@ -61,8 +61,20 @@ int main(int argc, char** argv) {
     if (!config.script.Parse(text.str(), error)) return Fail(options.input->string() + ": " + error, 2);
   }
 
+  // The authored content: a missing or malformed file stops here, naming the file and field.
+  GameContent content;
+  try {
+    content = GameContent::Load(GameContent::DefaultFolder());
+  } catch (const ContentError& e) {
+    return Fail(std::string("cannot start: ") + e.what(), 1);
+  }
+
   SdlHost host(std::move(config));
   if (!host.Init(error)) return Fail(error, 1);
-  // Closing the window quits; the game hooks host.onQuitRequested to save first.
-  return host.Run(kBuildFirstScene, "Main");
+  // Closing the window takes the same path as the second Back press: save, then quit.
+  host.onQuitRequested = [&host] {
+    if (GameController* gc = GameController::Instance()) gc->SaveAndQuit();
+    else host.engine().Quit();
+  };
+  return host.Run([&content](Scene& s) { BuildMainScene(s, content); }, "Main");
 }

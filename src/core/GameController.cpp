@@ -6,6 +6,12 @@
 #include "engine/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "garden/Garden.h"
+#include "garden/GardenUI.h"
+#include "garden/PlantSet.h"
+#include "items/ItemInventory.h"
+#include "items/ItemSet.h"
+#include "plants/PlantInventory.h"
+#include "plants/PlantShop.h"
 #include "items/BonusManager.h"
 #include "persistence/DefaultGameData.h"
 #include "persistence/SaveSystem.h"
@@ -15,28 +21,50 @@ namespace verdant {
 
 void GameController::OnCreate() {
   // 1. Resolve the managers.
+  plantSet = PlantSet::Instance();
+  itemSet = ItemSet::Instance();
   garden = Garden::Instance();
+  gardenUI = GardenUI::Instance();
   player = Player::Instance();
+  plantInventory = PlantInventory::Instance();
+  plantShop = PlantShop::Instance();
+  itemInventory = ItemInventory::Instance();
   bonusManager = BonusManager::Instance();
   report = ReportUI::Instance();
   // 2. Let them cache their references.
   Formula::ReferObject();
+  garden->ReferObject();
+  gardenUI->ReferObject();
   player->ReferObject();
+  plantInventory->ReferObject();
   bonusManager->ReferObjects();
   // 3. Alias the lists.
   gardenPlants = &garden->plants;
+  gardenItems = &garden->items;
+  inventoryItems = &itemInventory->Items();
+  shopPlants = &plantShop->plants;
+  inventoryPlants = &plantInventory->plants;
+  // 5. The plant inventory's twenty slots, for new and saved games alike.
+  DefaultGameData::CreatePlantInventoryDefaultData(*inventoryPlants);
   // 6. Load.
   LoadGame();
 }
 
 void GameController::LoadGame() {
-  // No saved game can be read back yet: set up a new one.
-  DefaultGameData::CreatePlantGardenDefaultData(*garden);
+  // No saved game is read back yet: set up a new one.
+  DefaultGameData::CreateGardenPlantsDefaultData(*gardenPlants);
+  DefaultGameData::CreateGardenItemsDefaultData(*gardenItems);
   DefaultGameData::CreatePlayerDefaultData(*player);
+  DefaultGameData::CreateShopPlantsDefaultData(*shopPlants, plantSet->plantSet);
+  DefaultGameData::CreateItemInventoryDefaultData(*inventoryItems, itemSet->itemSet);
+  gardenUI->DrawCloudLands();
+  gardenUI->InitGardenSlotsUI();
 }
 
 void GameController::OnStart() {
   player->RefreshPlayerUI();
+  itemInventory->SortInventory();
+  itemInventory->UpdateInventory();
   StartRoutine(AutoSave());
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/SceneSingleton.h"
 #include "garden/Plant.h"
+#include "items/Item.h"
 
 namespace verdant {
 
@@ -12,6 +13,12 @@ class Animator;
 class BonusManager;
 class CanvasGroup;
 class Garden;
+class GardenUI;
+class ItemInventory;
+class ItemSet;
+class PlantInventory;
+class PlantSet;
+class PlantShop;
 class Player;
 class ReportUI;
 
@@ -48,13 +55,23 @@ class GameController : public SceneSingleton<GameController> {
   Animator* loadingAnimator = nullptr;
 
   // Resolved at start-up.
+  PlantSet* plantSet = nullptr;
+  ItemSet* itemSet = nullptr;
   Player* player = nullptr;
   Garden* garden = nullptr;
+  GardenUI* gardenUI = nullptr;
+  PlantInventory* plantInventory = nullptr;
+  PlantShop* plantShop = nullptr;
+  ItemInventory* itemInventory = nullptr;
   BonusManager* bonusManager = nullptr;
   ReportUI* report = nullptr;
 
   // Aliases of the managers' own lists.
   std::vector<PlantPtr>* gardenPlants = nullptr;
+  std::vector<ItemPtr>* gardenItems = nullptr;
+  std::vector<PlantPtr>* shopPlants = nullptr;
+  std::vector<PlantPtr>* inventoryPlants = nullptr;
+  std::vector<ItemPtr>* inventoryItems = nullptr;
 
   bool isBackPressed = false;
 

@@ -1,14 +1,22 @@
 #include "persistence/DefaultGameData.h"
 
 #include "core/Formula.h"
+#include "core/GameController.h"
 #include "core/Player.h"
-#include "garden/Garden.h"
+#include "items/ItemInventory.h"
 
 namespace verdant {
 
-void DefaultGameData::CreatePlantGardenDefaultData(Garden& garden) {
-  garden.plants.clear();
-  garden.plants.resize(4);
+void DefaultGameData::CreateGardenPlantsDefaultData(std::vector<PlantPtr>& plants) {
+  GameController::InitNullList(plants, kSlotsPerRow);
+}
+
+void DefaultGameData::CreateGardenItemsDefaultData(std::vector<ItemPtr>& items) {
+  GameController::InitNullList(items, kSlotsPerRow);
+}
+
+void DefaultGameData::CreatePlantInventoryDefaultData(std::vector<PlantPtr>& plants) {
+  GameController::InitNullList(plants, GameController::PLANT_INVENTORY_SPACE);
 }
 
 void DefaultGameData::CreatePlayerDefaultData(Player& player) {
@@ -18,6 +26,26 @@ void DefaultGameData::CreatePlayerDefaultData(Player& player) {
   player.gold = 2000;
   player.SetRuby(100);
   player.power = 0;
+}
+
+void DefaultGameData::CreateShopPlantsDefaultData(std::vector<PlantPtr>& shop, const std::vector<PlantPtr>& catalogue) {
+  GameController::InitNullList(shop, GameController::NUMBER_OF_PLANTS);
+  for (size_t i = 0; i < shop.size() && i < catalogue.size(); ++i) {
+    if (shop[i] || !catalogue[i]) continue;
+    PlantPtr p = catalogue[i]->GetClone();
+    p->SetGeneration(1);
+    p->SetLevel(0);
+    p->inGarden = false;
+    p->inPlantShop = true;
+    p->inPlantInventory = false;
+    Formula::GetPlantPrice(*p);
+    Formula::GetPlantBaseProfit(*p);
+    shop[i] = std::move(p);
+  }
+}
+
+void DefaultGameData::CreateItemInventoryDefaultData(std::vector<ItemPtr>& items, const std::vector<ItemPtr>& catalogue) {
+  ItemInventory::CreateItemInventoryDefaultData(items, catalogue);
 }
 
 }  // namespace verdant

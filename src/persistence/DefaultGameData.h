@@ -1,17 +1,29 @@
 #pragma once
 
+#include <vector>
+
+#include "garden/Plant.h"
+#include "items/Item.h"
+
 namespace verdant {
 
-class Garden;
 class Player;
 
-// The new-game defaults, one step per saved section.
+// The new-game set-up, one step per saved section; each step fills the list or object it is
+// given.
 class DefaultGameData {
  public:
-  // One garden row: four empty plant slots.
-  static void CreatePlantGardenDefaultData(Garden& garden);
+  static constexpr int kSlotsPerRow = 4;
+
+  // One garden row: four empty plant slots, four empty item places.
+  static void CreateGardenPlantsDefaultData(std::vector<PlantPtr>& plants);
+  static void CreateGardenItemsDefaultData(std::vector<ItemPtr>& items);
+  static void CreatePlantInventoryDefaultData(std::vector<PlantPtr>& plants);
   // Level 1, no experience, 2000 gold, 100 rubies (through the property), no power.
   static void CreatePlayerDefaultData(Player& player);
+  // Fifty first-generation offers at level 0, one per catalogue plant.
+  static void CreateShopPlantsDefaultData(std::vector<PlantPtr>& shop, const std::vector<PlantPtr>& catalogue);
+  static void CreateItemInventoryDefaultData(std::vector<ItemPtr>& items, const std::vector<ItemPtr>& catalogue);
 };
 
 }  // namespace verdant

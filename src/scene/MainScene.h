@@ -1,0 +1,14 @@
+#pragma once
+
+namespace verdant {
+
+class Scene;
+struct GameContent;
+
+// Builds the main scene in code: the managers (each on an object tagged with its class name),
+// the camera and sky, the garden with its rows and effects, the heads-up display, the footer and
+// side panels with the shop and the plant inventory, the dialog, the notice, the new-plant card
+// and the loading overlay. `content` is the validated data the scene is set from.
+void BuildMainScene(Scene& scene, const GameContent& content);
+
+}  // namespace verdant

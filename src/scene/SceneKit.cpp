@@ -1,0 +1,143 @@
+#include "scene/SceneKit.h"
+
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/ui/UIFactory.h"
+
+namespace verdant::kit {
+
+RectTransform* Rect(SceneObject& parent, std::string name) { return UIFactory::CreateRect(parent, std::move(name)); }
+
+RectTransform* Place(SceneObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size, Vec2 pivot) {
+  RectTransform* rt = UIFactory::CreateRect(parent, std::move(name));
+  rt->Place(anchor, pos, size, pivot);
+  return rt;
+}
+
+void SetPlace(Component* c, Vec2 anchor, Vec2 pos, Vec2 size, Vec2 pivot) {
+  c->gameObject().GetComponent<RectTransform>()->Place(anchor, pos, size, pivot);
+}
+
+Image* Picture(SceneObject& parent, std::string name, std::string sprite, Vec2 anchor, Vec2 pos, Vec2 size,
+               Color color) {
+  Image* img = UIFactory::CreateImage(parent, std::move(name), std::move(sprite), color);
+  SetPlace(img, anchor, pos, size);
+  img->raycastTarget = false;
+  return img;
+}
+
+Image* Panel(SceneObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size, Color color, std::string sprite,
+             float corner) {
+  Image* img = UIFactory::CreateImage(parent, std::move(name), std::move(sprite), color);
+  SetPlace(img, anchor, pos, size);
+  img->sliceBorder = {0.25f, 0.25f, 0.25f, 0.25f};
+  img->sliceSize = {corner, corner, corner, corner};
+  return img;
+}
+
+RichText* Label(SceneObject& parent, std::string name, std::string_view text, float fontSize, Vec2 anchor, Vec2 pos,
+                Vec2 size, TextAlign align, Color color, bool bold) {
+  RichText* t = UIFactory::CreateText(parent, std::move(name), text, fontSize);
+  SetPlace(t, anchor, pos, size);
+  t->alignment = align;
+  t->verticalAlignment = VerticalAlign::Middle;
+  t->color = color;
+  t->bold = bold;
+  return t;
+}
+
+Button* TextButton(SceneObject& parent, std::string name, std::string_view label, float fontSize, Vec2 anchor,
+                   Vec2 pos, Vec2 size, Color tint, Color textColor) {
+  // Always with a label child, so callers can write the caption later.
+  Button* b = UIFactory::CreateButton(parent, std::move(name), "ui/button", label.empty() ? " " : label, fontSize);
+  SetPlace(b, anchor, pos, size);
+  auto* img = b->gameObject().GetComponent<Image>();
+  img->color = tint;
+  img->sliceBorder = {0.3f, 0.3f, 0.3f, 0.3f};
+  img->sliceSize = {40.0f, 40.0f, 40.0f, 40.0f};
+  if (SceneObject* l = b->gameObject().FindChild("Label")) {
+    auto* t = l->GetComponent<RichText>();
+    t->color = textColor;
+    t->bold = true;
+    if (label.empty()) t->SetText("");
+  }
+  return b;
+}
+
+Button* IconButton(SceneObject& parent, std::string name, std::string icon, Vec2 anchor, Vec2 pos, float size,
+                   Color backing) {
+  Button* b = UIFactory::CreateButton(parent, std::move(name), "ui/button_round");
+  SetPlace(b, anchor, pos, {size, size});
+  b->gameObject().GetComponent<Image>()->color = backing;
+  Image* i = UIFactory::CreateImage(b->gameObject(), "Icon", std::move(icon));
+  i->raycastTarget = false;
+  i->gameObject().GetComponent<RectTransform>()->Stretch(size * 0.18f);
+  return b;
+}
+
+CanvasGroup* Group(SceneObject& o, bool shown) {
+  auto* g = o.GetComponent<CanvasGroup>();
+  if (!g) g = o.AddComponent<CanvasGroup>();
+  if (shown) g->Show();
+  else g->Hide();
+  return g;
+}
+
+void OnClick(Button* b, std::function<void()> fn) {
+  b->OnClick.Add(DelegateKey::Tagged(b, reinterpret_cast<uintptr_t>(b)), std::move(fn));
+}
+
+SpriteRenderer* Sprite(SceneObject& parent, std::string name, std::string sprite, Vec3 pos, Vec2 size, int order) {
+  SceneObject* o = parent.scene().CreateObject(std::move(name), &parent);
+  o->transform().SetLocalPosition(pos);
+  auto* r = o->AddComponent<SpriteRenderer>();
+  r->sprite = std::move(sprite);
+  r->size = size;
+  r->sortingOrder = order;
+  return r;
+}
+
+Canvas* WorldCanvas(SceneObject& parent, std::string name, Vec3 pos, Vec2 size, int order) {
+  // Canvas units are hundredths of a world unit, so labels are authored in friendly sizes.
+  SceneObject* o = parent.scene().CreateObject(std::move(name), &parent);
+  o->transform().SetLocalPosition(pos);
+  o->transform().SetLocalScale({0.01f, 0.01f});
+  auto* rt = o->AddComponent<RectTransform>();
+  rt->sizeDelta = {size.x * 100.0f, size.y * 100.0f};
+  auto* c = o->AddComponent<Canvas>();
+  c->renderMode = CanvasRenderMode::WorldSpace;
+  c->sortingOrder = order;
+  return c;
+}
+
+Animator* Animate(SceneObject& o, std::shared_ptr<AnimatorController> controller, bool realTime) {
+  auto* a = o.AddComponent<Animator>();
+  a->useUnscaledTime = realTime;
+  a->SetController(std::move(controller));
+  return a;
+}
+
+std::shared_ptr<AnimatorController> SlidingPanel(float offX, float onX, CanvasGroup* group) {
+  constexpr float kSlide = 0.35f;
+  auto ctrl = std::make_shared<AnimatorController>();
+  AnimationClip closed("Closed", 0.01f);
+  closed.Animate(AnimProperty::PositionX, AnimationCurve::Constant(0, 0.01f, offX));
+  AnimationClip open("Open", kSlide);
+  open.Animate(AnimProperty::PositionX, AnimationCurve::EaseInOut(0, offX, kSlide, onX))
+      .Animate(AnimProperty::Alpha, AnimationCurve::EaseInOut(0, 0, kSlide * 0.6f, 1))
+      .Event(0.0f, [group] { group->blocksRaycasts = true; });
+  AnimationClip close("Close", kSlide);
+  close.Animate(AnimProperty::PositionX, AnimationCurve::EaseInOut(0, onX, kSlide, offX))
+      .Animate(AnimProperty::Alpha, AnimationCurve::EaseInOut(0, 1, kSlide, 0))
+      .Event(0.0f, [group] { group->blocksRaycasts = false; });
+  ctrl->AddState("Closed", std::move(closed))
+      .AddState("Open", std::move(open))
+      .AddState("Close", std::move(close))
+      .OnTrigger("Closed", "Open", "TriggerOn")
+      .OnTrigger("Open", "Close", "TriggerOn")
+      .OnExit("Close", "Closed");
+  return ctrl;
+}
+
+}  // namespace verdant::kit
