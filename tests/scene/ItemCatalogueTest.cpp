@@ -108,7 +108,7 @@ TEST(ItemCatalogueTest, BadCataloguesNameTheField) {
 
 TEST(ItemCatalogueTest, AMissingOrBrokenFileStopsTheLoad) {
   TempFolder dir;
-  for (const char* name : {"settings.json", "audio.json"}) {
+  for (const char* name : {"settings.json", "audio.json", "plants.json"}) {
     std::filesystem::copy_file(std::filesystem::path(GameContent::DefaultFolder()) / name, dir.Path() / name);
   }
   try {
