@@ -77,10 +77,12 @@ T* Manager(Scene& s, SceneObject* parent = nullptr) {
   return o->AddComponent<T>();
 }
 
-std::shared_ptr<AnimatorController> PopController(float scaleTo) {
+// A bounce of the object (or of its child at `path`) on every "TriggerOn"; the bounce is tagged
+// "1" so a label stays up until it has played out.
+std::shared_ptr<AnimatorController> PopController(float scaleFrom, std::string path = {}) {
   auto ctrl = std::make_shared<AnimatorController>();
   AnimationClip pop("Pop", 0.35f);
-  pop.Animate(AnimProperty::Scale, AnimationCurve::Overshoot(0, scaleTo, 0.35f, 1.0f, 0.2f));
+  pop.Animate(std::move(path), AnimProperty::Scale, AnimationCurve::Overshoot(0, scaleFrom, 0.35f, 1.0f, 0.2f));
   ctrl->AddState("Rest").AddState("Pop", std::move(pop), "1").AnyStateOnTrigger("Pop", "TriggerOn").OnExit("Pop", "Rest");
   return ctrl;
 }
@@ -122,12 +124,14 @@ void BuildScenery(Scene& s) {
 PlantProfitUI* BuildProfitLabel(SceneObject& slot) {
   Canvas* c = kit::WorldCanvas(slot, "Profit", {0.0f, 0.98f, -0.2f}, {1.5f, 0.62f}, 20);
   auto* ui = c->gameObject().AddComponent<PlantProfitUI>();
-  Image* back = UIFactory::CreateImage(c->gameObject(), "Back", "ui/panel", Color(1, 1, 1, 0.78f));
+  // The bounce scales this body, never the canvas itself (whose scale maps it into the world).
+  SceneObject& body = kit::Rect(c->gameObject(), "Body")->gameObject();
+  Image* back = UIFactory::CreateImage(body, "Back", "ui/panel", Color(1, 1, 1, 0.78f));
   back->sliceBorder = {0.3f, 0.3f, 0.3f, 0.3f};
   back->sliceSize = {14, 14, 14, 14};
   back->raycastTarget = false;
-  ui->gold = kit::Label(c->gameObject(), "Gold", "", 24, {0.5f, 1.0f}, {0, -16}, {150, 30}, TextAlign::Center, INK, true);
-  ui->exp = kit::Label(c->gameObject(), "Exp", "", 22, {0.5f, 0.0f}, {0, 16}, {150, 28}, TextAlign::Center,
+  ui->gold = kit::Label(body, "Gold", "", 24, {0.5f, 1.0f}, {0, -16}, {150, 30}, TextAlign::Center, INK, true);
+  ui->exp = kit::Label(body, "Exp", "", 22, {0.5f, 0.0f}, {0, 16}, {150, 28}, TextAlign::Center,
                        Color::FromHex(0x2E7D32), true);
   c->gameObject().SetActive(false);
   return ui;
@@ -144,12 +148,13 @@ ObjectTemplate CloudlandTemplate() {
               box->size = {1.25f, 1.3f};
               auto* view = slot->AddComponent<GardenPlantSlotUI>();
               auto* pic = slot->AddComponent<SpriteRenderer>();
-              pic->size = {kPlantSize, kPlantSize};
+              pic->size = {kPlantSize * 1.15f, kPlantSize * 1.15f};
               pic->sortingOrder = 5;
               view->sprite = pic;
               view->plantMark = "garden/slot";
               view->plantProfitUI = BuildProfitLabel(*slot);
-              view->plantprofitAnimator = kit::Animate(view->plantProfitUI->gameObject(), PopController(1.25f));
+              view->plantprofitAnimator =
+                  kit::Animate(view->plantProfitUI->gameObject(), PopController(1.25f, "Body"));
             }
             for (float x : kSlotX) {
               SceneObject* place = row.scene().CreateObject("ItemSlot", &row);
@@ -191,7 +196,7 @@ void BuildPool(Scene& s, Pool* pool) {
   pool->parrentProfit = s.CreateObject("Profits");
   pool->parrentTap = s.CreateObject("Taps");
   pool->profitPrefab = {"ProfitText", [](SceneObject& root) {
-                          Canvas* c = kit::WorldCanvas(root, "Text", {0.0f, 0.6f, -1.0f}, {1.6f, 0.7f}, 40);
+                          Canvas* c = kit::WorldCanvas(root, "Text", {0.0f, 1.4f, -1.0f}, {1.6f, 0.7f}, 40);
                           auto* p = c->gameObject().AddComponent<ClickedProfit>();
                           p->parrent = &root;
                           p->gold = kit::Label(c->gameObject(), "Gold", "", 30, {0.5f, 1.0f}, {0, -18}, {160, 36},
@@ -201,7 +206,7 @@ void BuildPool(Scene& s, Pool* pool) {
                           auto ctrl = std::make_shared<AnimatorController>();
                           AnimationClip rise("Rise", ClickedProfit::LIFETIME);
                           rise.Animate(AnimProperty::PositionY,
-                                       AnimationCurve::EaseInOut(0, 0.6f, ClickedProfit::LIFETIME, 1.5f))
+                                       AnimationCurve::EaseInOut(0, 1.4f, ClickedProfit::LIFETIME, 2.3f))
                               .Animate(AnimProperty::Scale, AnimationCurve::Overshoot(0, 0.006f, 0.25f, 0.01f, 0.3f))
                               .Animate("Gold", AnimProperty::ColorA,
                                        AnimationCurve::Linear(0.6f, 1.0f, ClickedProfit::LIFETIME, 0.0f))
@@ -250,6 +255,7 @@ void BuildPlayerDisplay(Screen& sc, PlayerUI* ui) {
   ui->levelSlider = kit::Picture(expArea->gameObject(), "Fill", "ui/bar_fill", {0.5f, 0.5f}, {0, 0}, {408, 44});
   ui->levelSlider->fillMethod = FillMethod::Horizontal;
   ui->levelSlider->fillAmount = 0.0f;
+  ui->levelSlider->color = Color::FromHex(0x7ED957);
   kit::Picture(expArea->gameObject(), "Icon", "icon/exp", {0.0f, 0.5f}, {0, 0}, {64, 64});
   Button* up = kit::TextButton(b, "LevelUp", "Level Up!", 40, {0.0f, 0.5f}, {400, 32}, {420, 76}, MyColor::GREEN);
   ui->levelUpButtonCG = kit::Group(up->gameObject(), false);
@@ -293,7 +299,7 @@ PanelParts BuildSidePanel(Canvas& canvas, const char* name, bool fromLeft, const
                true);
     p.tabs[i] = tab;
     p.tabImages[i] = tab->gameObject().GetComponent<Image>();
-    RectTransform* page = kit::Place(*p.root, std::string(titles[i]) + "Page", {0.5f, 0.0f}, {0, 620}, {940, 1180});
+    RectTransform* page = kit::Place(*p.root, std::string(titles[i]) + "Page", {0.5f, 0.0f}, {0, 660}, {940, 1100});
     p.pages[i] = kit::Group(page->gameObject(), i == 0);
   }
   p.back = kit::IconButton(*p.root, "Back", "icon/close", {fromLeft ? 1.0f : 0.0f, 1.0f},
