@@ -5,6 +5,11 @@
 
 namespace verdant {
 
+void AudioManager::OnStart() {
+  SetBackgroundSound();
+  PlayBackgroundSound();
+}
+
 void AudioManager::PlayAudio(AudioName audioName) {
   const auto i = static_cast<size_t>(audioName);
   AudioOut* out = engine().audio;

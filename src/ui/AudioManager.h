@@ -50,6 +50,10 @@ class AudioManager : public SceneSingleton<AudioManager> {
   float backgroundSoundVolume = 1.0f;
   int32_t backgroundSoundID = 0;
 
+ protected:
+  // The chosen loop starts with the scene, at the saved volume.
+  void OnStart() override;
+
  private:
   std::string currentLoop_;
 };

@@ -20,6 +20,20 @@ TEST(GameContentTest, ShippedDataLoads) {
   EXPECT_FALSE(c.loopClips[3].empty());
 }
 
+TEST(GameContentTest, EveryPictureTheDataNamesIsInTheArtSet) {
+  std::ifstream in(std::filesystem::path(VERDANT_SOURCE_DIR) / "assets" / "art" / "manifest.json");
+  const nlohmann::json art = nlohmann::json::parse(in);
+  const auto& images = art.at("images");
+  const GameContent c = GameContent::Load(GameContent::DefaultFolder());
+  for (const auto& p : c.plants) {
+    for (const std::string& stage : p->Sprite()) EXPECT_TRUE(images.contains(stage)) << p->Name() << ": " << stage;
+  }
+  for (const auto& item : c.itemSet) {
+    EXPECT_TRUE(images.contains(item->sprite)) << item->name;
+    EXPECT_TRUE(images.contains(item->background)) << item->name;
+  }
+}
+
 TEST(GameContentTest, BadFilesNameTheFileAndTheField) {
   const std::string audio = std::filesystem::path(GameContent::DefaultFolder()) / "audio.json";
   struct Case {

@@ -6,6 +6,7 @@ namespace verdant {
 
 HeadlessHost::HeadlessHost(float fps) : fps_(fps), storage_(folder_.Path()), prefs_(&storage_) {
   engine_.renderer = &renderer_;
+  engine_.audio = &audio_;
   engine_.storage = &storage_;
   engine_.prefs = &prefs_;
   engine_.SetScreenSize(renderer_.OutputSize());

@@ -7,6 +7,7 @@
 #include "engine/Storage.h"
 #include "platform/headless/ManualClock.h"
 #include "platform/headless/NullRenderer.h"
+#include "platform/headless/RecordingAudio.h"
 #include "platform/headless/ScriptedInput.h"
 #include "platform/headless/TempFolder.h"
 
@@ -22,6 +23,7 @@ class HeadlessHost {
   Storage& storage() { return storage_; }
   Prefs& prefs() { return prefs_; }
   NullRenderer& renderer() { return renderer_; }
+  RecordingAudio& audio() { return audio_; }
   ScriptedInput& script() { return script_; }
   ManualClock& clock() { return clock_; }
   Input& input() { return engine_.GetInput(); }
@@ -43,6 +45,7 @@ class HeadlessHost {
   Storage storage_;
   Prefs prefs_;
   NullRenderer renderer_;
+  RecordingAudio audio_;
   ManualClock clock_;
   ScriptedInput script_;
   Engine engine_;
