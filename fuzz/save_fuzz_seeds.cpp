@@ -5,7 +5,7 @@
 #include <string>
 
 #include "persistence/SaveFormat.h"
-#include "SaveSamples.h"
+#include "persistence/SaveSamples.h"
 
 namespace {
 

@@ -21,6 +21,6 @@ if(VERDANT_FUZZ)
   target_link_options(save_format_fuzz PRIVATE ${VERDANT_FUZZ_FLAGS})
 
   add_executable(save_fuzz_seeds fuzz/save_fuzz_seeds.cpp ${VERDANT_SAVE_FORMAT_SOURCES})
-  target_include_directories(save_fuzz_seeds PRIVATE src tests/persistence)
+  target_include_directories(save_fuzz_seeds PRIVATE src tests)
   target_compile_options(save_fuzz_seeds PRIVATE ${VERDANT_WARNINGS})
 endif()
