@@ -88,8 +88,9 @@ std::string SaveDecoder::Path() const {
 }
 
 std::optional<uint32_t> SaveDecoder::ListOffset(std::string_view path) const {
+  // A path inside a list ("gardenData.plantDatas[3].id") points at that list's record.
   for (const auto& [p, offset] : listOffsets_) {
-    if (p == path) return offset;
+    if (path.starts_with(p) && (path.size() == p.size() || path[p.size()] == '[')) return offset;
   }
   return std::nullopt;
 }

@@ -29,7 +29,8 @@ class SaveDecoder {
   template <class Record>
   SaveResult<Record> DecodeRoot();
 
-  // Byte offset of the list object decoded at `path` ("gardenData.plantDatas"), if one was.
+  // Byte offset of the list object decoded at `path` ("gardenData.plantDatas"), or of the list
+  // holding the entry at `path`, if one was decoded.
   std::optional<uint32_t> ListOffset(std::string_view path) const;
 
  private:

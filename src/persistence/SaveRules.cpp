@@ -1,6 +1,25 @@
 #include "persistence/SaveRules.h"
 
+#include <vector>
+
 namespace verdant {
+
+namespace {
+
+template <class T>
+std::optional<SaveRuleViolation> CheckIds(const char* path, const std::vector<std::optional<T>>& list, int32_t kinds,
+                                          const char* what) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i] && (list[i]->id < 0 || list[i]->id >= kinds)) {
+      return SaveRuleViolation{std::string(path) + "[" + std::to_string(i) + "].id",
+                               std::string(what) + " id " + std::to_string(list[i]->id) + " is not in the catalogue (0.." +
+                                   std::to_string(kinds - 1) + ")"};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 std::optional<SaveRuleViolation> SaveRules::Check(const GameData& gameData) {
   const size_t plants = gameData.gardenData.plantDatas.size();
@@ -28,6 +47,15 @@ std::optional<SaveRuleViolation> SaveRules::Check(const GameData& gameData) {
   const size_t boosters = gameData.boosterListData.boosters.size();
   if (boosters > BOOSTER_COUNT) {
     return SaveRuleViolation{"boosterListData.boosters", std::to_string(boosters) + " boosters; expected at most 4"};
+  }
+  if (auto v = CheckIds("gardenData.plantDatas", gameData.gardenData.plantDatas, PLANT_KINDS, "plant")) return v;
+  if (auto v = CheckIds("gardenData.itemDatas", gameData.gardenData.itemDatas, ITEM_KINDS, "item")) return v;
+  if (auto v = CheckIds("plantInventoryData.plantDatas", gameData.plantInventoryData.plantDatas, PLANT_KINDS, "plant")) {
+    return v;
+  }
+  if (auto v = CheckIds("plantShopData.plantDatas", gameData.plantShopData.plantDatas, PLANT_KINDS, "plant")) return v;
+  if (auto v = CheckIds("itemInventoryData.itemDatas", gameData.itemInventoryData.itemDatas, ITEM_KINDS, "item")) {
+    return v;
   }
   return std::nullopt;
 }

@@ -15,8 +15,9 @@ struct SaveRuleViolation {
 };
 
 // The shape every save the game writes keeps, which loading relies on: the garden's two slot
-// lists equally long and whole rows, 20 inventory slots, 50 shop lines, at most ten rewards and
-// at most one entry per booster. A file outside it is refused rather than half loaded.
+// lists equally long and whole rows, 20 inventory slots, 50 shop lines, at most ten rewards, at
+// most one entry per booster, and plant and item ids that name catalogue entries (loading looks
+// the templates up by them). A file outside it is refused rather than half loaded.
 class SaveRules {
  public:
   static constexpr size_t GARDEN_ROW_SLOTS = 4;
@@ -24,6 +25,8 @@ class SaveRules {
   static constexpr size_t PLANT_SHOP_SIZE = 50;
   static constexpr size_t REWARD_SLOT_COUNT = 10;
   static constexpr size_t BOOSTER_COUNT = 4;
+  static constexpr int32_t PLANT_KINDS = 50;
+  static constexpr int32_t ITEM_KINDS = 18;
 
   static std::optional<SaveRuleViolation> Check(const GameData& gameData);
 };

@@ -266,6 +266,12 @@ const Corruption CORRUPTIONS[] = {
      "rewardManagerData.rewardDatas: 11 rewards", true},
     {"FiveBoosters", [] { return WithGame([](GameData& g) { g.boosterListData.boosters.assign(5, BoosterData{}); }); },
      "boosterListData.boosters: 5 boosters", true},
+    {"PlantIdOutsideTheCatalogue",
+     [] { return WithGame([](GameData& g) { g.gardenData.plantDatas[2] = PlantData{50, 1, 1, true, false, false}; }); },
+     "gardenData.plantDatas[2].id: plant id 50 is not in the catalogue (0..49)", true},
+    {"ItemIdOutsideTheCatalogue",
+     [] { return WithGame([](GameData& g) { g.itemInventoryData.itemDatas[4].value().id = -1; }); },
+     "itemInventoryData.itemDatas[4].id: item id -1 is not in the catalogue (0..17)", true},
     {"TimeStampNotANumber",
      [] { return WithGame([](GameData& g) { g.loginData = LoginData{std::numeric_limits<double>::quiet_NaN()}; }); },
      "loginData.lastTimeStamp: time stamp is not a finite number", true},
@@ -280,6 +286,23 @@ const Corruption CORRUPTIONS[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, SaveFormatCorruptionTableTest, ::testing::ValuesIn(CORRUPTIONS),
                          [](const ::testing::TestParamInfo<Corruption>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace verdant
+
+namespace verdant {
+namespace {
+
+TEST(SaveFormatCorruptionTest, ShapeErrorsPointAtTheListRecord) {
+  GameData g = samples::NewGame();
+  g.plantShopData.plantDatas.pop_back();
+  g.plantShopData.plantDatas.pop_back();
+  const std::string bytes = SaveFormat::Write(g);
+  const SaveResult<GameData> read = SaveFormat::Read(bytes);
+  ASSERT_FALSE(read.Ok());
+  // The shop's list is object 15: a ClassWithId record (1) with object id 15 and metadata id 12.
+  EXPECT_EQ(bytes.substr(read.error.offset, 9), std::string("\x01\x0F\0\0\0\x0C\0\0\0", 9)) << read.error.ToString();
+}
 
 }  // namespace
 }  // namespace verdant

@@ -109,6 +109,8 @@ const BadField BAD_FIELDS[] = {
        j["gardenData"]["plantDatas"].push_back(nullptr);
      },
      "gardenData.plantDatas: 5 plant slots; expected a positive multiple of 4 (four per garden row)"},
+    {"ItemIdOutsideTheCatalogue", [](Json& j) { j["itemInventoryData"]["itemDatas"][0]["id"] = 18; },
+     "itemInventoryData.itemDatas[0].id: item id 18 is not in the catalogue (0..17)"},
     {"InventoryTooLong", [](Json& j) { j["plantInventoryData"]["plantDatas"].push_back(nullptr); },
      "plantInventoryData.plantDatas: 21 slots; expected 20"},
 };
