@@ -116,8 +116,6 @@ class Reader {
     return j;
   }
 
-  const Json& Field(const Json& o, const char* name) { return o.at(name); }
-
   int64_t Integer(const Json& j, int64_t low, int64_t high, const char* expected) {
     if (j.is_number_unsigned()) {
       const auto u = j.get<uint64_t>();
@@ -157,7 +155,7 @@ class Reader {
     return v;
   }
 
-  RewardType Reward(const Json& o, const char* name) {
+  RewardType RewardKind(const Json& o, const char* name) {
     Scope s(*this, name);
     const Json& j = o.at(name);
     if (j == "Gold" || j == 0) return RewardType::Gold;
@@ -183,7 +181,7 @@ class Reader {
 
   RewardData Reward(const Json& j) {
     const Json& o = Object(j, {"rewardType", "amount", "isBonused", "bonusPercent"});
-    return {Reward(o, "rewardType"), Int64(o, "amount"), Boolean(o, "isBonused"), Int32(o, "bonusPercent")};
+    return {RewardKind(o, "rewardType"), Int64(o, "amount"), Boolean(o, "isBonused"), Int32(o, "bonusPercent")};
   }
 
   BoosterData Booster(const Json& j) {
