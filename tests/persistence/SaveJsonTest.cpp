@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "persistence/SaveFormat.h"
+#include "persistence/SaveJson.h"
+#include "persistence/SaveSamples.h"
+
+namespace verdant {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+TEST(SaveJsonTest, ExportThenImportGivesTheSameSave) {
+  for (const GameData& game : {samples::NewGame(), samples::LargeGame()}) {
+    const std::string text = SaveJson::ToJson(game).dump(2);
+    const SaveJsonResult back = SaveJson::FromJson(Json::parse(text));
+    ASSERT_TRUE(back.gameData.has_value()) << back.error;
+    EXPECT_EQ(*back.gameData, game);
+    EXPECT_EQ(SaveFormat::Write(*back.gameData), SaveFormat::Write(game));
+  }
+}
+
+TEST(SaveJsonTest, ExportMirrorsTheRecordsMemberByMember) {
+  GameData game = samples::NewGame();
+  game.gardenData.plantDatas[1] = PlantData{3, 2, 17, true, false, false};
+  game.rewardManagerData.rewardDatas = {RewardData{RewardType::Ruby, 40, true, 25}};
+  game.loginData = LoginData{1718000000.25};
+  const Json j = SaveJson::ToJson(game);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : j.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"playerData", "gardenData", "plantInventoryData", "plantShopData",
+                                            "itemInventoryData", "rewardManagerData", "boosterListData", "spinData",
+                                            "loginData"}));
+  EXPECT_EQ(j["gardenData"]["plantDatas"][0], nullptr);
+  EXPECT_EQ(j["gardenData"]["plantDatas"][1].dump(),
+            R"({"id":3,"generation":2,"level":17,"inGarden":true,"inPlantShop":false,"inPlantInventory":false})");
+  EXPECT_EQ(j["rewardManagerData"]["rewardDatas"][0].dump(),
+            R"({"rewardType":"Ruby","amount":40,"isBonused":true,"bonusPercent":25})");
+  EXPECT_EQ(j["loginData"]["lastTimeStamp"].get<double>(), 1718000000.25);
+  EXPECT_EQ(j["playerData"]["gold"], 2000);
+}
+
+TEST(SaveJsonTest, NullPlayerSpinAndLoginRecordsAreAccepted) {
+  Json j = SaveJson::ToJson(samples::NewGame());
+  j["playerData"] = nullptr;
+  j["spinData"] = nullptr;
+  j["loginData"] = nullptr;
+  const SaveJsonResult back = SaveJson::FromJson(j);
+  ASSERT_TRUE(back.gameData.has_value()) << back.error;
+  EXPECT_FALSE(back.gameData->playerData.has_value());
+  EXPECT_FALSE(back.gameData->spinData.has_value());
+  EXPECT_FALSE(back.gameData->loginData.has_value());
+}
+
+struct BadField {
+  const char* name;
+  std::function<void(Json&)> change;
+  const char* error;
+};
+
+void PrintTo(const BadField& b, std::ostream* os) { *os << b.name; }
+
+class SaveJsonRefusalTest : public ::testing::TestWithParam<BadField> {};
+
+TEST_P(SaveJsonRefusalTest, NamesTheField) {
+  GameData game = samples::NewGame();
+  game.gardenData.plantDatas[3] = PlantData{1, 1, 5, true, true, false};
+  game.rewardManagerData.rewardDatas = {RewardData{RewardType::Gold, 100, false, 0}};
+  Json j = SaveJson::ToJson(game);
+  GetParam().change(j);
+  const SaveJsonResult result = SaveJson::FromJson(j);
+  EXPECT_FALSE(result.gameData.has_value());
+  EXPECT_EQ(result.error, GetParam().error);
+}
+
+const BadField BAD_FIELDS[] = {
+    {"TextForInteger", [](Json& j) { j["gardenData"]["plantDatas"][3]["level"] = "5"; },
+     "gardenData.plantDatas[3].level: expected a 32-bit integer"},
+    {"Int32Overflow", [](Json& j) { j["playerData"]["level"] = 2147483648LL; }, "playerData.level: expected a 32-bit integer"},
+    {"Int32Underflow", [](Json& j) { j["spinData"]["jackpotPrize"] = -2147483649LL; },
+     "spinData.jackpotPrize: expected a 32-bit integer"},
+    {"Int64Overflow", [](Json& j) { j["playerData"]["gold"] = 9223372036854775808ULL; },
+     "playerData.gold: expected a 64-bit integer"},
+    {"FractionForInteger", [](Json& j) { j["playerData"]["ruby"] = 1.5; }, "playerData.ruby: expected a 64-bit integer"},
+    {"NumberForBoolean", [](Json& j) { j["plantShopData"]["plantDatas"][7]["inGarden"] = 1; },
+     "plantShopData.plantDatas[7].inGarden: expected true or false"},
+    {"UnknownRewardType", [](Json& j) { j["rewardManagerData"]["rewardDatas"][0]["rewardType"] = "Diamond"; },
+     "rewardManagerData.rewardDatas[0].rewardType: expected \"Gold\" or \"Ruby\""},
+    {"TextForTimeStamp", [](Json& j) { j["loginData"]["lastTimeStamp"] = "yesterday"; },
+     "loginData.lastTimeStamp: expected a number"},
+    {"MissingMember", [](Json& j) { j["playerData"].erase("power"); }, "playerData: required member \"power\" is missing"},
+    {"UnknownMember", [](Json& j) { j["boosterListData"]["boosters"][0]["cooldown"] = 3; },
+     "boosterListData.boosters[0]: unknown member \"cooldown\""},
+    {"NullGarden", [](Json& j) { j["gardenData"] = nullptr; }, "gardenData: expected an object"},
+    {"ListNotArray", [](Json& j) { j["itemInventoryData"]["itemDatas"] = Json::object(); },
+     "itemInventoryData.itemDatas: expected an array"},
+    {"EntryNotObject", [](Json& j) { j["plantInventoryData"]["plantDatas"][2] = 7; },
+     "plantInventoryData.plantDatas[2]: expected an object"},
+    {"RootNotObject", [](Json& j) { j = Json::array(); }, "expected an object"},
+    {"ShortShop", [](Json& j) { j["plantShopData"]["plantDatas"].erase(0); },
+     "plantShopData.plantDatas: 49 entries; expected 50"},
+    {"UnequalGarden", [](Json& j) { j["gardenData"]["itemDatas"].push_back(nullptr); },
+     "gardenData.itemDatas: 5 item slots for 4 plant slots; expected as many as plant slots"},
+    {"PartialRow",
+     [](Json& j) {
+       j["gardenData"]["itemDatas"].push_back(nullptr);
+       j["gardenData"]["plantDatas"].push_back(nullptr);
+     },
+     "gardenData.plantDatas: 5 plant slots; expected a positive multiple of 4 (four per garden row)"},
+    {"ItemIdOutsideTheCatalogue", [](Json& j) { j["itemInventoryData"]["itemDatas"][0]["id"] = 18; },
+     "itemInventoryData.itemDatas[0].id: item id 18 is not in the catalogue (0..17)"},
+    {"InventoryTooLong", [](Json& j) { j["plantInventoryData"]["plantDatas"].push_back(nullptr); },
+     "plantInventoryData.plantDatas: 21 slots; expected 20"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, SaveJsonRefusalTest, ::testing::ValuesIn(BAD_FIELDS),
+                         [](const ::testing::TestParamInfo<BadField>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace verdant
