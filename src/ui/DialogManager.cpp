@@ -3,6 +3,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 
 namespace verdant {
@@ -47,6 +48,10 @@ void DialogManager::ExposeDialog(const std::string& titleText, const std::string
 
 void DialogManager::EnableDialog(bool isSecondButton, bool isCancelButton) {
   if (secondButton) secondButton->SetActive(isSecondButton);
+  if (okButtonRect) {
+    const Vec2 p = okButtonRect->AnchoredPosition();
+    okButtonRect->SetAnchoredPosition({isSecondButton ? -190.0f : 0.0f, p.y});
+  }
   if (cancelButtonCG) {
     if (isCancelButton) cancelButtonCG->Show();
     else cancelButtonCG->Hide();

@@ -11,6 +11,7 @@ namespace verdant {
 
 class Button;
 class CanvasGroup;
+class RectTransform;
 class RichText;
 
 // The one modal dialog: a title, a body and up to three buttons (OK, second, cancel). Every
@@ -48,6 +49,8 @@ class DialogManager : public SceneSingleton<DialogManager> {
   SceneObject* secondButton = nullptr;
   RichText* firstButtonText = nullptr;
   RichText* secondButtonText = nullptr;
+  // The OK button moves to the middle when it stands alone.
+  RectTransform* okButtonRect = nullptr;
 
   Callback OKButtonEvent;
   Callback SecondButtonEvent;
