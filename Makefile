@@ -27,6 +27,10 @@ asan-test: deps
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 	@cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# A short run of the save-file fuzzer (clang + libFuzzer), as CI runs it.
+fuzz-smoke: deps
+	@bash scripts/fuzz-save.sh 30
+
 bench: build
 	@for b in $(BUILD_DIR)/bench/*; do [ -x "$$b" ] && "$$b"; done
 
