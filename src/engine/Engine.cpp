@@ -62,16 +62,27 @@ void Engine::Render() {
   Camera* cam = scene_ ? scene_->MainCamera() : nullptr;
   renderer->BeginFrame(cam ? cam->backgroundColor : Color::Black());
   if (scene_ && cam) {
-    std::vector<Drawable*> list;
-    list.reserve(scene_->Drawables().size());
+    std::vector<Drawable*>& list = drawList_;
+    list.clear();
     for (Drawable* d : scene_->Drawables()) {
       if (d->DrawableComponent()->IsActiveAndEnabled()) list.push_back(d);
     }
-    // Stable: equal layer and order keep creation order.
-    std::stable_sort(list.begin(), list.end(), [](Drawable* a, Drawable* b) {
+    // Stable insertion sort by layer then sorting order: equal ones keep registration order,
+    // and unlike std::stable_sort it needs no temporary buffer. The list is nearly sorted from
+    // one frame to the next, so this is close to linear.
+    auto before = [](const Drawable* a, const Drawable* b) {
       if (a->DrawLayer() != b->DrawLayer()) return a->DrawLayer() < b->DrawLayer();
       return a->SortingOrder() < b->SortingOrder();
-    });
+    };
+    for (size_t i = 1; i < list.size(); ++i) {
+      Drawable* d = list[i];
+      size_t j = i;
+      while (j > 0 && before(d, list[j - 1])) {
+        list[j] = list[j - 1];
+        --j;
+      }
+      list[j] = d;
+    }
     for (Drawable* d : list) d->Draw(*renderer, *cam);
   }
   renderer->EndFrame();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Input.h"
 #include "engine/Math.h"
@@ -11,6 +12,7 @@
 namespace verdant {
 
 class AudioOut;
+class Drawable;
 class Prefs;
 class Renderer;
 class Scene;
@@ -64,6 +66,7 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   std::string pendingName_;
   std::function<void(Scene&)> pendingBuild_;
+  std::vector<Drawable*> drawList_;  // reused by Render, so drawing allocates nothing
   bool inStep_ = false;
   bool quitRequested_ = false;
 };

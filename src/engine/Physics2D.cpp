@@ -26,10 +26,18 @@ void Physics2D::OverlapPointAll(const Scene& scene, Vec2 point, std::vector<Coll
   for (Collider2D* c : scene.Colliders()) {
     if (c->IsActiveAndEnabled() && !c->gameObject().IsDestroyed() && c->OverlapPoint(point)) out.push_back(c);
   }
-  // Colliders are registered in creation order; a stable sort by depth keeps it within a depth.
-  std::stable_sort(out.begin(), out.end(), [](Collider2D* a, Collider2D* b) {
-    return a->transform().Position().z < b->transform().Position().z;
-  });
+  // Colliders are registered in creation order; a stable insertion sort by depth keeps that
+  // order within a depth and, unlike std::stable_sort, allocates nothing.
+  for (size_t i = 1; i < out.size(); ++i) {
+    Collider2D* c = out[i];
+    const float z = c->transform().Position().z;
+    size_t j = i;
+    while (j > 0 && z < out[j - 1]->transform().Position().z) {
+      out[j] = out[j - 1];
+      --j;
+    }
+    out[j] = c;
+  }
 }
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(const Scene& scene, Vec2 point) {
