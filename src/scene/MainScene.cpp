@@ -62,6 +62,7 @@ constexpr std::array<float, 4> kSlotX{-2.025f, -0.675f, 0.675f, 2.025f};
 constexpr float kPlantSize = 1.15f;
 constexpr float kItemY = -1.1f;
 constexpr float kItemSize = 0.62f;
+constexpr float kCameraStartY = -0.6f;
 
 // Reference-pixel layout of the screen.
 constexpr float kTopBar = 190.0f;
@@ -92,7 +93,8 @@ std::shared_ptr<AnimatorController> PopController(float scaleFrom, std::string p
 Camera* BuildCamera(Scene& s) {
   SceneObject* o = s.CreateObject("Main Camera");
   o->SetTag("MainCamera");
-  o->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+  // A little below the origin, so the first row and its hanging items clear the footer.
+  o->transform().SetLocalPosition({0.0f, kCameraStartY, -10.0f});
   auto* cam = o->AddComponent<Camera>();
   cam->orthographicSize = 5.0f;
   cam->backgroundColor = kSkyTop;
