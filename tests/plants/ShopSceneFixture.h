@@ -182,12 +182,13 @@ struct ShopSceneFixture : ::testing::Test {
     host.Frame();
   }
 
-  // Presses a button at its centre as a finger would. Returns whether the button was the topmost
-  // control there (false when something covers it or its panel lets presses through).
-  bool Press(Button* b) {
+  // Presses a button as a finger would, at its centre unless `at` (fractions of its rectangle,
+  // from the top-left) says otherwise. Returns whether the button was the topmost control there
+  // (false when something covers it or its panel lets presses through).
+  bool Press(Button* b, Vec2 at = {0.5f, 0.5f}) {
     host.Render();  // lays out every canvas
     const Rect r = b->gameObject().GetComponent<RectTransform>()->ScreenRect();
-    const Vec2 centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    const Vec2 centre{r.x + r.w * at.x, r.y + r.h * at.y};
     Graphic* top = EventSystem::For(*scene)->Raycast(centre);
     const bool onTop = top && IsUnder(&top->gameObject(), &b->gameObject());
     PressAt(centre);
