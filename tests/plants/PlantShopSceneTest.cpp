@@ -104,7 +104,7 @@ TEST_F(PlantShopScene, BuyingPlantsOnceAtThePriceAndTheSameObjectTravelsToTheInv
   EXPECT_TRUE(Hidden(left->parts.cancelPlantCG));
   EXPECT_TRUE(Shown(left->parts.leftPanelCG));
   EXPECT_TRUE(Shown(left->parts.rightPanelCG));
-  EXPECT_EQ(left->gameObject().Parent()->GetComponent<CanvasGroup>()->alpha, 0.0f) << "the shop panel slid away";
+  EXPECT_EQ(LeftPanelGroup()->alpha, 0.0f) << "the shop panel slid away";
   host.RunFor(0.15);
   EXPECT_TRUE(Shown(left->parts.cancelPlantCG));
   EXPECT_TRUE(Hidden(left->parts.footerCG));

@@ -154,6 +154,9 @@ struct ShopSceneFixture : ::testing::Test {
   PlantShopSlotUI* Row(int32_t id) const { return shopUI->Row(id); }
   GardenPlantSlotUI* Slot(int32_t id) const { return gardenUI->gardenPlantSlots.at(static_cast<size_t>(id)); }
   PlantInventorySlotUI* StoredSlot(int32_t id) const { return inventoryUI->slots.at(static_cast<size_t>(id)); }
+  // The sliding panels' own groups (shown while a panel is open).
+  CanvasGroup* LeftPanelGroup() const { return left->gameObject().Parent()->GetComponent<CanvasGroup>(); }
+  CanvasGroup* RightPanelGroup() const { return right->gameObject().Parent()->GetComponent<CanvasGroup>(); }
   static bool Shown(const CanvasGroup* g) { return g && g->alpha == 1.0f && g->blocksRaycasts; }
   static bool Hidden(const CanvasGroup* g) { return g && g->alpha == 0.0f && !g->blocksRaycasts; }
   static std::string Text(const RichText* t) { return t ? t->Text() : std::string("<none>"); }
