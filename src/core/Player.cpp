@@ -3,10 +3,15 @@
 #include "core/Formula.h"
 #include "core/PlayerUI.h"
 #include "engine/Math.h"
+#include "plants/PlantShopSlotUI.h"
+#include "plants/PlantShopUI.h"
 
 namespace verdant {
 
-void Player::ReferObject() { playerUI = PlayerUI::Instance(); }
+void Player::ReferObject() {
+  plantShopUI = PlantShopUI::Instance();
+  playerUI = PlayerUI::Instance();
+}
 
 void Player::RefreshPlayerUI() { OnUpdatePlayerUICallback(); }
 
@@ -46,6 +51,11 @@ void Player::LevelUp() {
   levelUpExp = Formula::GetPlayerLevelUpExp(level);
   OnUpdateLevelUICallback();
   OnUpdateLevelSliderUICallback();
+  // Rows unlock by player level: every row redraws for the new level.
+  if (!plantShopUI) return;
+  for (PlantShopSlotUI* row : plantShopUI->plantShopSlotsUI) {
+    if (row) row->UpdatePlantShopSlotUI();
+  }
 }
 
 }  // namespace verdant

@@ -7,6 +7,7 @@
 
 namespace verdant {
 
+class PlantShopUI;
 class PlayerUI;
 
 // The player's level, experience and currencies. A plain store with change notification:
@@ -51,6 +52,7 @@ class Player : public SceneSingleton<Player> {
   Delegate<> OnUpdateGoldUICallback;
   Delegate<> OnUpdateRubyUICallback;
 
+  PlantShopUI* plantShopUI = nullptr;
   PlayerUI* playerUI = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "garden/Garden.h"
 
 namespace verdant {
 namespace {
@@ -44,6 +45,15 @@ void SidePanelParts::HideLeftRightBottomUI() {
   HideFooter();
   HideRightPanel();
   HideLeftPanel();
+}
+
+void SidePanelParts::FinishStartPlacing(const Garden* garden) {
+  if (garden) {
+    const GardenMode m = garden->Mode();
+    if (m != GardenMode::PLANT && m != GardenMode::PUTPLANT && m != GardenMode::HANGITEM) return;
+  }
+  DisplayCancelPlantButton();
+  HideLeftRightBottomUI();
 }
 
 }  // namespace verdant

@@ -8,6 +8,7 @@
 namespace verdant {
 
 class CanvasGroup;
+class Garden;
 class Image;
 
 // The parts both side panels share: three tabs (buttons and pages) and the groups of the garden
@@ -38,6 +39,11 @@ struct SidePanelParts {
   void HideCancelPlantButton();
   void ShowLeftRightBottomUI();
   void HideLeftRightBottomUI();
+
+  // The half-second step after a placing starts: cancel button shown, footer and bars hidden.
+  // A placing that already ended (a quick tap plants within the half second) keeps the screen
+  // as its ending left it, instead of stranding the cancel button over a normal garden.
+  void FinishStartPlacing(const Garden* garden);
 };
 
 }  // namespace verdant

@@ -19,12 +19,7 @@ void UILeftFeatures::OnClickBack() {
 
 void UILeftFeatures::StartPlacing() {
   animator->SetTrigger("TriggerOn");
-  Invoke(
-      [this] {
-        parts.DisplayCancelPlantButton();
-        parts.HideLeftRightBottomUI();
-      },
-      DELAY);
+  Invoke([this] { parts.FinishStartPlacing(garden); }, DELAY);
 }
 
 void UILeftFeatures::ChangeUIForPlant(const PlantPtr& plant) {

@@ -21,12 +21,7 @@ void UIRightFeature::OnClickBack() {
 void UIRightFeature::PrepareToPutPlant(int32_t id) {
   if (!animator) return;
   animator->SetTrigger("TriggerOn");
-  Invoke(
-      [this] {
-        parts.DisplayCancelPlantButton();
-        parts.HideLeftRightBottomUI();
-      },
-      DELAY);
+  Invoke([this] { parts.FinishStartPlacing(garden); }, DELAY);
   if (garden) garden->ChangeToPutPlantMode(id);
 }
 
