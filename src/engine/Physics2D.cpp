@@ -27,9 +27,15 @@ void Physics2D::OverlapPointAll(const Scene& scene, Vec2 point, std::vector<Coll
     if (c->IsActiveAndEnabled() && !c->gameObject().IsDestroyed() && c->OverlapPoint(point)) out.push_back(c);
   }
   // Colliders are registered in creation order; a stable sort by depth keeps it within a depth.
-  std::stable_sort(out.begin(), out.end(), [](Collider2D* a, Collider2D* b) {
-    return a->transform().Position().z < b->transform().Position().z;
-  });
+  // Insertion sort: the hits are few, and it sorts in place (std::stable_sort takes a buffer from
+  // the heap, and a tap must allocate nothing).
+  for (size_t i = 1; i < out.size(); ++i) {
+    Collider2D* c = out[i];
+    const float z = c->transform().Position().z;
+    size_t j = i;
+    for (; j > 0 && z < out[j - 1]->transform().Position().z; --j) out[j] = out[j - 1];
+    out[j] = c;
+  }
 }
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(const Scene& scene, Vec2 point) {
