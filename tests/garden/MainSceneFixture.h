@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "garden/Garden.h"
@@ -126,8 +127,12 @@ struct MainSceneFixture : ::testing::Test {
     }
     ReleaseScreen(at);
   }
-  // A press on an interface element, at the centre of its laid-out rectangle.
+  // A press on an interface element, at the centre of its rectangle. Layout is lazy (it runs
+  // when something is drawn or hit-tested), so the canvas is laid out first.
   void TapUi(const SceneObject& element) {
+    for (const SceneObject* o = &element; o; o = o->Parent()) {
+      if (auto* c = o->GetComponent<Canvas>()) c->Layout();
+    }
     const Rect r = element.GetComponent<RectTransform>()->ScreenRect();
     TapScreen({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
   }
