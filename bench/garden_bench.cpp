@@ -57,6 +57,7 @@ void BM_GardenHour(benchmark::State& state) {
   const int64_t gold = player->gold;
   for (auto _ : state) host.Frames(kFramesPerHour);
   state.counters["slots"] = ticking;
+  state.counters["objects"] = static_cast<double>(host.engine().ActiveScene()->ObjectCount());
   state.counters["gold_per_hour"] =
       benchmark::Counter(static_cast<double>(player->gold - gold) / static_cast<double>(state.iterations()));
   state.counters["frames_per_s"] =
