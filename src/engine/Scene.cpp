@@ -160,8 +160,23 @@ void Scene::DisableComponent(Component* c) {
   c->OnDisable();
 }
 
+std::vector<Component*>& Scene::ActivationList() {
+  if (activationDepth_ == activationLists_.size()) activationLists_.push_back(std::make_unique<std::vector<Component*>>());
+  std::vector<Component*>& list = *activationLists_[activationDepth_];
+  list.clear();
+  return list;
+}
+
+void Scene::CollectAll(SceneObject* o, std::vector<Component*>& out) {
+  for (const auto& c : o->components_) out.push_back(c.get());
+  for (Transform* ch : o->transform_.Children()) CollectAll(ch->Owner(), out);
+}
+
 void Scene::Activate(SceneObject* root) {
-  std::vector<Component*> list;
+  // A hook below may (de)activate another object: each nesting level has its own list, kept
+  // with its capacity, so showing a pooled effect again allocates nothing.
+  std::vector<Component*>& list = ActivationList();
+  ActivationDepth depth(activationDepth_);
   CollectActive(root, list);
   SortByOrder(list);
   for (Component* c : list) {
@@ -176,14 +191,9 @@ void Scene::Activate(SceneObject* root) {
 }
 
 void Scene::Deactivate(SceneObject* root) {
-  std::vector<Component*> list;
-  std::vector<SceneObject*> stack{root};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    for (const auto& c : o->components_) list.push_back(c.get());
-    for (Transform* ch : o->transform_.Children()) stack.push_back(ch->Owner());
-  }
+  std::vector<Component*>& list = ActivationList();
+  ActivationDepth depth(activationDepth_);
+  CollectAll(root, list);
   SortByOrder(list);
   for (Component* c : list) {
     if (c->active_) DisableComponent(c);
@@ -259,6 +269,7 @@ void Scene::DestroyNow(SceneObject* root) {
       c->OnDestroy();
     }
     scheduler_.StopOwned(c, true);
+    scheduler_.ForgetOwner(c);
   }
 }
 

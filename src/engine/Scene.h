@@ -94,6 +94,13 @@ class Scene {
   void EnableComponent(Component* c);
   void DisableComponent(Component* c);
   void CollectActive(SceneObject* o, std::vector<Component*>& out) const;
+  static void CollectAll(SceneObject* o, std::vector<Component*>& out);
+  std::vector<Component*>& ActivationList();
+  struct ActivationDepth {
+    explicit ActivationDepth(size_t& d) : depth(d) { ++depth; }
+    ~ActivationDepth() { --depth; }
+    size_t& depth;
+  };
   void RunStarts();
   void FlushDestroys();
   void UpdateVisibility();
@@ -118,6 +125,9 @@ class Scene {
   std::unordered_map<size_t, int> orderByType_;
   Ref<Camera> mainCamera_;
   std::vector<Component*> scratch_;
+  // Component lists of Activate and Deactivate, one per nesting level (reused).
+  std::vector<std::unique_ptr<std::vector<Component*>>> activationLists_;
+  size_t activationDepth_ = 0;
 };
 
 }  // namespace verdant

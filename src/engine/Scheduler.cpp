@@ -104,7 +104,9 @@ uint32_t Scheduler::Allocate(const void* owner) {
 void Scheduler::Free(uint32_t index) {
   Slot& s = slots_[index];
   Routine::Handle root = s.root;
-  if (auto it = ownedCount_.find(s.owner); it != ownedCount_.end() && --it->second == 0) ownedCount_.erase(it);
+  // The entry stays at zero: an effect that arms a delayed call every time it is shown must not
+  // allocate a map node each time. ForgetOwner drops it when the owner goes for good.
+  if (auto it = ownedCount_.find(s.owner); it != ownedCount_.end() && it->second > 0) --it->second;
   s.root = {};
   s.current = {};
   s.used = false;
@@ -194,8 +196,17 @@ void Scheduler::Stop(RoutineHandle handle) {
   Free(handle.index);
 }
 
+bool Scheduler::OwnsAnything(const void* owner) const {
+  auto it = ownedCount_.find(owner);
+  return it != ownedCount_.end() && it->second > 0;
+}
+
+void Scheduler::ForgetOwner(const void* owner) {
+  if (auto it = ownedCount_.find(owner); it != ownedCount_.end() && it->second == 0) ownedCount_.erase(it);
+}
+
 void Scheduler::StopOwned(const void* owner, bool includeDelayedCalls) {
-  if (!ownedCount_.contains(owner)) return;
+  if (!OwnsAnything(owner)) return;
   for (uint32_t i = 0; i < slots_.size(); ++i) {
     Slot& s = slots_[i];
     if (!s.used || s.owner != owner || (s.isCall && !includeDelayedCalls)) continue;
@@ -204,7 +215,7 @@ void Scheduler::StopOwned(const void* owner, bool includeDelayedCalls) {
 }
 
 void Scheduler::StopOwnedCalls(const void* owner) {
-  if (!ownedCount_.contains(owner)) return;
+  if (!OwnsAnything(owner)) return;
   for (uint32_t i = 0; i < slots_.size(); ++i) {
     if (slots_[i].used && slots_[i].owner == owner && slots_[i].isCall) Stop(HandleOf(i));
   }

@@ -37,6 +37,8 @@ class Scheduler {
   void StopOwned(const void* owner, bool includeDelayedCalls);
   // Cancels only the delayed calls of this owner.
   void StopOwnedCalls(const void* owner);
+  // The owner is gone for good (destroyed): drop its bookkeeping once nothing of it is left.
+  void ForgetOwner(const void* owner);
   bool IsAlive(RoutineHandle handle) const;
 
   // Resumes everything due in this frame. Called once per frame by the scene.
@@ -76,6 +78,7 @@ class Scheduler {
   using Queue = std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>>;
 
   uint32_t Allocate(const void* owner);
+  bool OwnsAnything(const void* owner) const;
   void Free(uint32_t index);
   void Resume(uint32_t index);
   void RunDue(Queue& queue, double now, uint64_t limit);

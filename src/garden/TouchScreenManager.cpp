@@ -41,15 +41,20 @@ Vec2 TouchScreenManager::GetWorldPosition() const {
 }
 
 void TouchScreenManager::OnUpdate() {
+  const Input& in = engine().GetInput();
+  // Asking the interface whether it owns the pointer means hit-testing it: only worth doing in
+  // a frame in which the pointer does something. Without input nothing below acts anyway.
+  const bool pointerActive =
+      in.mousePresent ? (in.GetPointerDown() || in.GetPointer() || in.GetPointerUp()) : in.TouchCount() > 0;
   // An open panel, or a press that belongs to the interface, takes all input.
-  if (EventSystem* es = EventSystem::For(scene()); es && (es->CurrentSelected() || es->IsPointerOverUI())) return;
+  if (!events_) events_ = EventSystem::For(scene());  // looked up once, not every frame
+  if (EventSystem* es = events_.get(); es && (es->CurrentSelected() || (pointerActive && es->IsPointerOverUI()))) return;
   if (leftFeatureCG && leftFeatureCG->alpha == 1.0f) return;
   if (rightFeatureCG && rightFeatureCG->alpha == 1.0f) return;
   if (topCloud && topCloud->hasChanged) {
     ChangeTopPosition();
     topCloud->hasChanged = false;
   }
-  const Input& in = engine().GetInput();
   if (in.mousePresent) {
     if (in.GetPointerDown()) {
       StartPosition = GetWorldPosition();

@@ -9,6 +9,7 @@ namespace verdant {
 
 class Camera;
 class CanvasGroup;
+class EventSystem;
 class Collider2D;
 class Garden;
 class Pool;
@@ -50,6 +51,7 @@ class TouchScreenManager : public SceneSingleton<TouchScreenManager> {
 
  private:
   std::vector<Collider2D*> hits_;  // reused: a tap allocates nothing
+  Ref<EventSystem> events_;
 };
 
 }  // namespace verdant

@@ -1,0 +1,130 @@
+#include "MainSceneFixture.h"
+
+#include <vector>
+
+#include "core/FormatNumber.h"
+#include "engine/Animator.h"
+#include "engine/ui/RichText.h"
+#include "garden/PlantProfitUI.h"
+
+namespace verdant {
+namespace {
+
+// The income tick of a planted slot: when it pays, what its label shows, and how the label goes.
+struct GardenIncomeTest : MainSceneFixture {
+  // Runs frames until game time `until`, noting the game time of every change of the gold.
+  std::vector<double> PaymentsUntil(double until) {
+    std::vector<double> at;
+    int64_t last = player->gold;
+    while (Now() < until) {
+      host.Frame();
+      if (player->gold != last) at.push_back(Now());
+      last = player->gold;
+    }
+    return at;
+  }
+  SceneObject& Label(int32_t slot) { return PlantSlot(slot)->plantProfitUI->gameObject(); }
+};
+
+constexpr double kFrame = 1.0 / 60.0;
+
+TEST_F(GardenIncomeTest, PaysOnceASecondFromPlacingUntilEmptied) {
+  PlantPtr p = MakePlant(6, 12);
+  const double t0 = Now();
+  Place(p, 1);
+  const int64_t gold = player->gold;
+  auto paid = PaymentsUntil(t0 + 2.5);
+  garden->UprootPlant(1);
+  auto more = PaymentsUntil(t0 + 6.0);
+
+  ASSERT_EQ(paid.size(), 2u);
+  EXPECT_NEAR(paid[0], t0 + 1.0, kFrame * 1.01);
+  EXPECT_GE(paid[0], t0 + 1.0);
+  EXPECT_NEAR(paid[1], t0 + 2.0, kFrame * 1.01);
+  EXPECT_TRUE(more.empty());
+  EXPECT_EQ(player->gold, gold + 2 * p->totalGold);
+  EXPECT_FALSE(PlantSlot(1)->IsTicking());
+}
+
+TEST_F(GardenIncomeTest, LabelShowsTheTickNotTheBalance) {
+  PlantPtr p = MakePlant(9, 17);
+  Place(p, 0);
+  player->gold = INT64_C(987654321);
+  Advance(1.05);
+  EXPECT_TRUE(Label(0).ActiveSelf());
+  EXPECT_EQ(PlantSlot(0)->plantProfitUI->gold->Text(), "<sprite=1>" + FormatNumber::ToFormatName(p->totalGold));
+  EXPECT_EQ(PlantSlot(0)->plantProfitUI->exp->Text(), "<sprite=0>" + FormatNumber::ToFormatName(p->totalExp));
+  EXPECT_TRUE(PlantSlot(0)->plantprofitAnimator->IsInStateWithTag("1"));  // it pops on each payment
+}
+
+TEST_F(GardenIncomeTest, ChangesTakeEffectAtTheNextTickWithoutRestartingIt) {
+  PlantPtr p = MakePlant(2, 3);
+  const double t0 = Now();
+  Place(p, 2);
+  AdvanceTo(t0 + 1.5);
+  const int64_t gold = player->gold;
+  p->SetLevel(25);  // an upgrade between two payments
+  bonus->SetGoldPercent(20);
+  auto paid = PaymentsUntil(t0 + 2.5);
+  ASSERT_EQ(paid.size(), 1u);
+  EXPECT_NEAR(paid[0], t0 + 2.0, kFrame * 1.01);  // same phase as before
+  EXPECT_EQ(player->gold, gold + p->totalGold);
+}
+
+TEST_F(GardenIncomeTest, LabelHidesOnlyAfterItsPopHasPlayedOut) {
+  PlantPtr p = MakePlant(3, 8);
+  const double t0 = Now();
+  Place(p, 3);
+  AdvanceTo(t0 + 1.0);
+  while (!PlantSlot(3)->plantprofitAnimator->IsInStateWithTag("1")) host.Frame();
+  host.Frame();
+  garden->UprootPlant(3);  // emptied in the middle of the pop
+  EXPECT_TRUE(Label(3).ActiveSelf());
+  int frames = 0;
+  while (PlantSlot(3)->plantprofitAnimator->IsInStateWithTag("1")) {
+    EXPECT_TRUE(Label(3).ActiveSelf());
+    host.Frame();
+    ASSERT_LT(++frames, 60);
+  }
+  EXPECT_GT(frames, 3);
+  host.Frame();
+  EXPECT_FALSE(Label(3).ActiveSelf());
+  EXPECT_EQ(SlotPicture(3), "");
+}
+
+TEST_F(GardenIncomeTest, LabelHidesAtOnceWhenNothingIsPlaying) {
+  const double t0 = Now();
+  Place(MakePlant(3, 8), 0);
+  AdvanceTo(t0 + 1.6);  // the pop of the first payment is over
+  ASSERT_FALSE(PlantSlot(0)->plantprofitAnimator->IsInStateWithTag("1"));
+  ASSERT_TRUE(Label(0).ActiveSelf());
+  garden->UprootPlant(0);
+  host.Frame();
+  EXPECT_FALSE(Label(0).ActiveSelf());
+}
+
+TEST_F(GardenIncomeTest, ReplantingBeforeTheLabelHidesKeepsItUp) {
+  const double t0 = Now();
+  Place(MakePlant(3, 8), 0);
+  AdvanceTo(t0 + 1.05);
+  garden->UprootPlant(0);
+  Place(MakePlant(4, 8), 0);  // planted again while the old pop is still playing
+  Advance(1.0);
+  EXPECT_TRUE(Label(0).ActiveSelf());
+  EXPECT_TRUE(PlantSlot(0)->IsTicking());
+}
+
+TEST_F(GardenIncomeTest, NothingIsPaidWhileTimeStandsStill) {
+  PlantPtr p = MakePlant(1, 1);
+  Place(p, 0);
+  host.engine().GetTime().timeScale = 0.0f;
+  const int64_t gold = player->gold;
+  Advance(5.0);
+  EXPECT_EQ(player->gold, gold);
+  host.engine().GetTime().timeScale = 1.0f;
+  Advance(1.05);
+  EXPECT_EQ(player->gold, gold + p->totalGold);
+}
+
+}  // namespace
+}  // namespace verdant

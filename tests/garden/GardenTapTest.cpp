@@ -1,0 +1,146 @@
+#include "MainSceneFixture.h"
+
+#include <vector>
+
+#include "core/FormatNumber.h"
+#include "engine/ui/RichText.h"
+#include "garden/ClickedProfit.h"
+#include "garden/TapController.h"
+
+namespace verdant {
+namespace {
+
+// Taps on planted slots: what they pay and the floating profit they show.
+struct GardenTapTest : MainSceneFixture {
+  // The floating profit texts that are showing now.
+  std::vector<ClickedProfit*> ShowingProfits() {
+    std::vector<ClickedProfit*> out;
+    for (Transform* t : pool->parrentProfit->transform().Children()) {
+      if (!t->Owner()->ActiveSelf()) continue;
+      if (auto* p = t->Owner()->GetComponentInChildren<ClickedProfit>()) out.push_back(p);
+    }
+    return out;
+  }
+  int ShowingTaps() {
+    int n = 0;
+    for (Transform* t : pool->parrentTap->transform().Children()) n += t->Owner()->ActiveSelf() ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(GardenTapTest, FingerTapPaysTheTotalsAndShowsThemAtTheSlot) {
+  PlantPtr p = MakePlant(4, 23);
+  Place(p, 2);
+  bonus->SetGoldPercent(40);  // totals differ from the base values
+  bonus->SetExpPercent(25);
+  ASSERT_NE(p->totalGold, p->baseGold);
+  ASSERT_NE(p->totalExp, p->baseExp);
+  ASSERT_LT(player->currentExp, player->levelUpExp);  // the bar takes the gain whole
+  const int64_t gold = player->gold;
+  const int64_t exp = player->currentExp;
+
+  TapPlantSlot(2);
+
+  EXPECT_EQ(player->gold, gold + p->totalGold);
+  EXPECT_EQ(player->currentExp, exp + p->totalExp);
+  const auto shown = ShowingProfits();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->gold->Text(), "<sprite=1>" + FormatNumber::ToFormatName(p->totalGold));
+  EXPECT_EQ(shown[0]->exp->Text(), "<sprite=0>" + FormatNumber::ToFormatName(p->totalExp));
+  EXPECT_EQ(shown[0]->parrent->transform().Position().XY(), PlantSlotPoint(2));
+  EXPECT_EQ(ShowingTaps(), 1);
+}
+
+TEST_F(GardenTapTest, TapOnAnEmptySlotPaysNothingAndShowsOnlyTheTapEffect) {
+  const int64_t gold = player->gold;
+  TapPlantSlot(0);
+  EXPECT_EQ(player->gold, gold);
+  EXPECT_TRUE(ShowingProfits().empty());
+  EXPECT_EQ(ShowingTaps(), 1);
+}
+
+TEST_F(GardenTapTest, TapAllPlantsPaysBaseValuesTimesTheWheelMultiplier) {
+  PlantPtr a = MakePlant(0, 1);
+  a->SetBaseGold(10);
+  a->SetBaseExp(10);
+  PlantPtr b = MakePlant(2, 7);
+  Place(a, 0);
+  Place(b, 3);
+  bonus->SetSpinReward(2);
+  bonus->SetGoldPercent(50);  // finger-tap totals would be 30 gold and 15 exp for `a`
+  bonus->SetExpPercent(50);
+  ASSERT_EQ(a->totalGold, 30);
+  ASSERT_EQ(a->totalExp, 15);
+  player->levelUpExp = INT64_C(1) << 40;  // room on the bar for every gain
+  const int64_t gold = player->gold;
+  const int64_t exp = player->currentExp;
+
+  garden->TapAllPlants(3);
+
+  EXPECT_EQ(player->gold, gold + 60 + b->baseGold * 2 * 3);
+  EXPECT_EQ(player->currentExp, exp + 30 + b->baseExp * 3);
+  const auto shown = ShowingProfits();
+  ASSERT_EQ(shown.size(), 2u);
+  bool sawA = false;
+  for (ClickedProfit* cp : shown) {
+    if (cp->parrent->transform().Position().XY() == PlantSlotPoint(0)) {
+      sawA = true;
+      EXPECT_EQ(cp->gold->Text(), "<sprite=1>60");
+      EXPECT_EQ(cp->exp->Text(), "<sprite=0>30");
+    } else {
+      EXPECT_EQ(cp->parrent->transform().Position().XY(), PlantSlotPoint(3));
+      EXPECT_EQ(cp->gold->Text(), "<sprite=1>" + FormatNumber::ToFormatName(b->baseGold * 6));
+      EXPECT_EQ(cp->exp->Text(), "<sprite=0>" + FormatNumber::ToFormatName(b->baseExp * 3));
+    }
+  }
+  EXPECT_TRUE(sawA);
+  EXPECT_EQ(ShowingTaps(), 0);  // no finger, no tap ring
+}
+
+TEST_F(GardenTapTest, ProfitTextsArePooled) {
+  Place(MakePlant(1, 3), 0);
+  // Three taps well within a second: three texts in flight at once.
+  for (int i = 0; i < 3; ++i) TapPlantSlot(0);
+  EXPECT_EQ(pool->profitsMade, 3u);
+  EXPECT_EQ(pool->tapsMade, 3u);
+  EXPECT_EQ(ShowingProfits().size(), 3u);
+  // A text lives 1.1 s, then parks on the stack.
+  Advance(1.2);
+  EXPECT_TRUE(ShowingProfits().empty());
+  EXPECT_EQ(pool->profitStack.size(), 3u);
+  EXPECT_EQ(pool->tapStack.size(), 3u);
+  for (Transform* t : pool->parrentProfit->transform().Children()) {
+    EXPECT_EQ(t->Position().XY(), Pool::PARKING.XY());
+  }
+  // Later taps reuse them and make none.
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 3; ++i) TapPlantSlot(0);
+    EXPECT_EQ(ShowingProfits().size(), 3u);
+    Advance(1.2);
+  }
+  EXPECT_EQ(pool->profitsMade, 3u);
+  EXPECT_EQ(pool->tapsMade, 3u);
+  EXPECT_EQ(pool->parrentProfit->transform().Children().size(), 3u);
+  EXPECT_EQ(pool->parrentTap->transform().Children().size(), 3u);
+  // A fourth tap while three are showing needs one more.
+  for (int i = 0; i < 4; ++i) TapPlantSlot(0);
+  EXPECT_EQ(pool->profitsMade, 4u);
+}
+
+TEST_F(GardenTapTest, ReusedProfitTextShowsTheNewAmounts) {
+  PlantPtr p = MakePlant(1, 3);
+  Place(p, 0);
+  TapPlantSlot(0);
+  Advance(1.2);
+  p->SetLevel(30);
+  Place(MakePlant(2, 1), 3);
+  TapPlantSlot(0);
+  const auto shown = ShowingProfits();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(pool->profitsMade, 1u);
+  EXPECT_EQ(shown[0]->gold->Text(), "<sprite=1>" + FormatNumber::ToFormatName(p->totalGold));
+  EXPECT_EQ(shown[0]->parrent->transform().Position().XY(), PlantSlotPoint(0));
+}
+
+}  // namespace
+}  // namespace verdant
