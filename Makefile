@@ -19,13 +19,13 @@ run: build
 	@$(BUILD_DIR)/verdant $(ARGS)
 
 test: build
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_DIR) && ctest --output-on-failure --timeout 300 -j $(JOBS)
 
 # AddressSanitizer + UndefinedBehaviorSanitizer build of the test suite.
 asan-test: deps
 	@cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DVERDANT_SANITIZE=ON -DVERDANT_BUILD_GAME=OFF >/dev/null
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
-	@cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS)
+	@cd $(ASAN_DIR) && ctest --output-on-failure --timeout 600 -j $(JOBS)
 
 # A short run of the save-file fuzzer (clang + libFuzzer), as CI runs it.
 fuzz-smoke: deps

@@ -60,9 +60,9 @@ constexpr float kRowHeight = 1.8f;
 constexpr float kSoil = 0.15f;  // the soil line of the row picture
 constexpr std::array<float, 4> kSlotX{-2.025f, -0.675f, 0.675f, 2.025f};
 constexpr float kPlantSize = 1.15f;
-constexpr float kItemY = -1.1f;
-constexpr float kItemSize = 0.62f;
-constexpr float kCameraStartY = -0.6f;
+constexpr float kItemY = -0.98f;
+constexpr float kItemSize = 0.56f;
+constexpr float kCameraStartY = 0.0f;
 
 // Reference-pixel layout of the screen.
 constexpr float kTopBar = 190.0f;
@@ -93,7 +93,6 @@ std::shared_ptr<AnimatorController> PopController(float scaleFrom, std::string p
 Camera* BuildCamera(Scene& s) {
   SceneObject* o = s.CreateObject("Main Camera");
   o->SetTag("MainCamera");
-  // A little below the origin, so the first row and its hanging items clear the footer.
   o->transform().SetLocalPosition({0.0f, kCameraStartY, -10.0f});
   auto* cam = o->AddComponent<Camera>();
   cam->orthographicSize = 5.0f;
@@ -558,16 +557,16 @@ void BuildMainScene(Scene& s, const GameContent& content) {
   kit::OnClick(sc.footerRight, [footerC] { footerC->OnClickRightButton(); });
 
   // Side button bars: the modify toggle on the right, the add-to-inventory button beside it.
-  RectTransform* rightBar = kit::Place(hud, "RightBar", {1.0f, 0.0f}, {-90, 420}, {150, 300});
+  RectTransform* rightBar = kit::Place(hud, "RightBar", {1.0f, 1.0f}, {-90, -370}, {150, 150});
   sc.rightBarCG = kit::Group(rightBar->gameObject(), true);
-  RectTransform* leftBar = kit::Place(hud, "LeftBar", {0.0f, 0.0f}, {90, 420}, {150, 300});
+  RectTransform* leftBar = kit::Place(hud, "LeftBar", {0.0f, 1.0f}, {90, -370}, {150, 150});
   sc.leftBarCG = kit::Group(leftBar->gameObject(), true);
   auto* rightPanel = rightBar->gameObject().AddComponent<RightPanelUI>();
   rightPanel->footerCG = sc.footerCG;
-  Button* modify = kit::IconButton(rightBar->gameObject(), "Modify", "icon/modify", {0.5f, 0.0f}, {0, 75}, 130,
+  Button* modify = kit::IconButton(rightBar->gameObject(), "Modify", "icon/modify", {0.5f, 0.5f}, {0, 0}, 130,
                                    Color::FromHex(0xFFF3C4));
   kit::OnClick(modify, [rightPanel] { rightPanel->OnClickModifyGarden(); });
-  Button* toInventory = kit::IconButton(hud, "AddToInventory", "icon/uproot", {1.0f, 0.0f}, {-90, 255}, 130,
+  Button* toInventory = kit::IconButton(hud, "AddToInventory", "icon/uproot", {1.0f, 1.0f}, {-90, -530}, 130,
                                         Color::FromHex(0xE3F7E6));
   auto* modifyGarden = toInventory->gameObject().AddComponent<ModifyGarden>();
   kit::OnClick(toInventory, [modifyGarden] { modifyGarden->OnClickAddToInventory(); });
