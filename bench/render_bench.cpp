@@ -45,7 +45,7 @@ void DrawFrame(SdlRenderer& r, int frame) {
   for (int i = 0; i < 100; ++i) {
     TextDraw t;
     // Ten counters change each frame; the other ninety stay as they were.
-    const std::string text = i < 10 ? "Gold " + std::to_string(frame * 7 + i) : "Plant level " + std::to_string(i);
+    const std::string text = i < 10 ? "Gold " + std::to_string(frame * 10 + i) : "Plant level " + std::to_string(i);
     t.text = text;
     t.position = {static_cast<float>(10 + (i % 4) * 130), static_cast<float>(10 + (i / 4) * 38)};
     t.pixelSize = 22.0f;
