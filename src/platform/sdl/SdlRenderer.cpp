@@ -27,7 +27,11 @@ Vec2 OnSquare(float angle) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const AssetLibrary& assets)
-    : renderer_(renderer), images_(renderer, assets.art), texts_(renderer, assets.regularFont, assets.boldFont) {}
+    : renderer_(renderer), images_(renderer, assets.art), texts_(renderer, assets.regularFont, assets.boldFont) {
+  SDL_RendererInfo info{};
+  // SDL's software renderer turns a picture five times faster without filtering.
+  smoothRotation = SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+}
 
 Vec2 SdlRenderer::OutputSize() const {
   int w = 0, h = 0;
@@ -99,8 +103,14 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
   }
   FlushClear();
   const SDL_FRect dst{d.center.x - d.size.x * 0.5f, d.center.y - d.size.y * 0.5f, d.size.x, d.size.y};
+  const bool rough = d.rotation != 0.0f && !smoothRotation;
+  if (rough) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
   SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -static_cast<double>(d.rotation), nullptr,
                     d.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  if (rough) {
+    SDL_RenderFlush(renderer_);  // the queued copy reads the texture's mode when it runs
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  }
 }
 
 // Horizontal and vertical fills show a band of the picture, measured in the picture's own

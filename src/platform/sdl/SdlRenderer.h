@@ -49,6 +49,9 @@ class SdlRenderer : public Renderer {
   void ForgetTextures();
   // When false, EndFrame does not present (tests and benchmarks read the frame instead).
   bool present = true;
+  // Whether turned pictures are filtered. Off on the software renderer, where filtering a
+  // rotation costs about 100 microseconds for an icon; GPUs filter for free.
+  bool smoothRotation = true;
 
   ImageCache& Images() { return images_; }
   TextCache& Texts() { return texts_; }
