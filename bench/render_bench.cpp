@@ -1,5 +1,6 @@
 // CPU time of one frame on SDL's software renderer: 300 pictures and 100 labels, 10 of which
-// change every frame (counters ticking), as a busy garden screen draws. Needs a display; the
+// change every frame (counters ticking), as a busy garden screen draws. "present:1" adds showing
+// the frame in the window. Needs a display; the
 // window stays hidden. Run under scripts/with-xvfb.sh where there is no screen.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -32,20 +33,23 @@ struct SdlSession {
 
 void DrawFrame(SdlRenderer& r, int frame) {
   r.BeginFrame(Color::FromHex(0x9AD6FF));
-  const char* pictures[] = {"white", "halves", "png/stripes"};
+  // A garden screen's mix: mostly plain pictures, opaque and with transparent edges; one in ten
+  // tinted (rarity colours), one in ten fading, one in twenty turned; a few PNGs scaled.
+  const char* pictures[] = {"white", "halves", "dot"};
   for (int i = 0; i < 300; ++i) {
     SpriteDraw d;
-    d.sprite = pictures[i % 3];
+    d.sprite = i % 30 == 29 ? "png/stripes" : pictures[i % 3];
     d.center = {static_cast<float>(20 + (i * 37) % 500), static_cast<float>(20 + (i * 53) % 920)};
     d.size = {48.0f, 48.0f};
-    d.color = Color(1.0f, 0.9f, 0.8f, (i % 4 == 0) ? 0.6f : 1.0f);
-    d.rotation = (i % 10 == 0) ? 15.0f : 0.0f;
+    if (i % 10 == 3) d.color = Color(1.0f, 0.85f, 0.3f);
+    if (i % 10 == 6) d.color.a = 0.5f;
+    if (i % 20 == 9) d.rotation = 15.0f;
     r.DrawSprite(d);
   }
   for (int i = 0; i < 100; ++i) {
     TextDraw t;
     // Ten counters change each frame; the other ninety stay as they were.
-    const std::string text = i < 10 ? "Gold " + std::to_string(frame * 7 + i) : "Plant level " + std::to_string(i);
+    const std::string text = i < 10 ? "Gold " + std::to_string(frame * 10 + i) : "Plant level " + std::to_string(i);
     t.text = text;
     t.position = {static_cast<float>(10 + (i % 4) * 130), static_cast<float>(10 + (i / 4) * 38)};
     t.pixelSize = 22.0f;

@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   clang libclang-rt-dev
   xvfb xauth
+  fonts-quicksand fonts-dejavu-core
 )
 
 missing=()

@@ -304,30 +304,53 @@ TEST_F(SdlRendererTest, MissingOrBrokenPicturesDrawNothingAndAreLoggedOnce) {
   EXPECT_NE(warnings[1].find("broken"), std::string::npos);
 }
 
-TEST_F(SdlRendererTest, SvgIsRasterisedPerSizeBucketAndCachedWithinBudget) {
+TEST_F(SdlRendererTest, SvgGetsItsOwnSizeOnceTheSizeSettles) {
   ImageCache& images = renderer->Images();
+  // One request per frame; `side` is the texture handed out.
   struct Case {
     float size;
     int rasterisationsAfter;
+    int side;
   };
-  const Case cases[] = {{40, 1}, {50, 1}, {64, 1}, {65, 2}, {40, 2}, {300, 3}};
+  const Case cases[] = {
+      {40, 1, 40},  // first sight: its own size at once
+      {40, 1, 40},
+      {50, 1, 40},  // moving: the 40 texture is close enough
+      {70, 2, 96},  // too far: a bucket
+      {80, 2, 96},  // the bucket covers it
+      {80, 2, 96},
+      {80, 3, 80},  // held for three frames: its own size
+      {40, 3, 40},  // still cached
+  };
   for (const Case& c : cases) {
-    ASSERT_NE(images.Get("white", c.size, c.size), nullptr);
+    images.BeginFrame();
+    const ImageCache::Picture p = images.Get("white", c.size, c.size);
+    ASSERT_NE(p.texture, nullptr);
     EXPECT_EQ(images.Rasterisations(), c.rasterisationsAfter) << c.size;
+    EXPECT_EQ(p.w, c.side) << c.size;
+    EXPECT_TRUE(p.opaque);
   }
+  EXPECT_FALSE(images.Get("dot", 64, 64).opaque);  // a circle: transparent corners
   // A PNG has one texture whatever the size.
   images.Get("png/stripes", 30, 30);
   images.Get("png/stripes", 300, 30);
-  EXPECT_EQ(images.Rasterisations(), 4);
+  EXPECT_EQ(images.Rasterisations(), 5);
+  EXPECT_EQ(images.Get("png/stripes", 300, 30).w, 16);
+}
 
-  // Least recently used goes first: 32 is touched again, so 64 is the one dropped for 96.
-  ImageCache small(window->Renderer(), assets.art, (32u * 32u + 96u * 96u) * 4u);
-  for (float side : {32.0f, 64.0f, 32.0f, 96.0f}) ASSERT_NE(small.Get("white", side, side), nullptr);
+TEST_F(SdlRendererTest, PictureCacheDropsTheLeastRecentlyUsedWithinItsBudget) {
+  constexpr size_t kTexture = 64u * 64u * 4u;
+  ImageCache small(window->Renderer(), assets.art, kTexture * 2 + kTexture / 2);
+  ASSERT_NE(small.Get("white", 64, 64).texture, nullptr);
+  ASSERT_NE(small.Get("halves", 64, 64).texture, nullptr);
+  small.Get("white", 64, 64);        // white is the most recent now
+  small.Get("alias/white", 64, 64);  // a third texture: halves goes
+  EXPECT_EQ(small.TextureCount(), 2u);
+  EXPECT_LE(small.TextureBytes(), kTexture * 2 + kTexture / 2);
   EXPECT_EQ(small.Rasterisations(), 3);
-  EXPECT_LE(small.TextureBytes(), (32u * 32u + 96u * 96u) * 4u);
-  small.Get("white", 32.0f, 32.0f);
+  small.Get("white", 64, 64);
   EXPECT_EQ(small.Rasterisations(), 3);
-  small.Get("white", 64.0f, 64.0f);
+  small.Get("halves", 64, 64);
   EXPECT_EQ(small.Rasterisations(), 4);
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -18,11 +19,13 @@
 namespace verdant {
 namespace {
 constexpr std::array<std::string_view, 2> kExtensions = {".svg", ".png"};
+constexpr int64_t kPendingPurgeInterval = 120;  // frames
 
 uint64_t Key(uint32_t id, int w, int h) {
   return (static_cast<uint64_t>(id) << 32) | (static_cast<uint64_t>(w & 0xFFFF) << 16) |
          static_cast<uint64_t>(h & 0xFFFF);
 }
+uint32_t IdOf(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
 
 bool EndsWith(std::string_view s, std::string_view tail) {
   if (s.size() < tail.size()) return false;
@@ -32,18 +35,58 @@ bool EndsWith(std::string_view s, std::string_view tail) {
   }
   return true;
 }
+
+int Side(float px) {
+  if (!(px >= 1.0f)) return 1;
+  return static_cast<int>(std::lround(std::min(px, static_cast<float>(ImageCache::kMaxSide))));
+}
+
+bool AllOpaque(SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+    for (int x = 0; x < s->w; ++x) {
+      Uint32 p = 0;
+      std::memcpy(&p, row + static_cast<ptrdiff_t>(x) * 4, 4);
+      if ((p & s->format->Amask) != s->format->Amask) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
+}
 }  // namespace
 
 ImageCache::ImageCache(SDL_Renderer* renderer, const AssetManifest& art, size_t budgetBytes)
-    : renderer_(renderer),
-      art_(art),
-      textures_(budgetBytes, [](const uint64_t&, SDL_Texture*& t) {
-        if (t) SDL_DestroyTexture(t);
+    : renderer_(renderer), art_(art), textures_(budgetBytes, [this](const uint64_t& key, Picture& p) {
+        if (p.texture) SDL_DestroyTexture(p.texture);
+        Forget(key);
       }) {}
 
 ImageCache::~ImageCache() { textures_.Clear(); }
 
-void ImageCache::Clear() { textures_.Clear(); }
+void ImageCache::Clear() {
+  textures_.Clear();
+  pending_.clear();
+}
+
+void ImageCache::Forget(uint64_t key) {
+  const uint32_t id = IdOf(key);
+  if (id >= sources_.size()) return;
+  auto& keys = sources_[id].keys;
+  keys.erase(std::remove(keys.begin(), keys.end(), key), keys.end());
+}
+
+void ImageCache::BeginFrame() {
+  ++frame_;
+  if (frame_ % kPendingPurgeInterval == 0) {
+    std::erase_if(pending_, [this](const auto& kv) { return kv.second.lastFrame < frame_ - 1; });
+  }
+}
 
 int ImageCache::Bucket(float px) {
   if (!(px > 0.0f)) return kBucket;
@@ -75,24 +118,64 @@ void ImageCache::Fail(Source& src, const std::string& why) {
   Log::Warning("picture '" + src.name + "': " + why);
 }
 
-SDL_Texture* ImageCache::Get(std::string_view name, float w, float h) {
+ImageCache::Picture ImageCache::Get(std::string_view name, float w, float h) {
   uint32_t id = 0;
   Source& src = SourceFor(name, id);
-  if (src.failed) return nullptr;
-  // Raster pictures have one texture at their own size.
-  const int bw = src.svg ? Bucket(w) : 0;
-  const int bh = src.svg ? Bucket(h) : 0;
-  const uint64_t key = Key(id, bw, bh);
-  if (SDL_Texture** t = textures_.Find(key)) return *t;
-  SDL_Texture* t = Rasterise(src, bw, bh);
-  if (!t) return nullptr;
-  int tw = 0, th = 0;
-  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-  textures_.Insert(key, t, static_cast<size_t>(tw) * static_cast<size_t>(th) * 4u);
-  return t;
+  if (src.failed) return {};
+  if (!src.svg) {
+    // Raster pictures have one texture at their own size.
+    const uint64_t key = Key(id, 0, 0);
+    if (Picture* p = textures_.Find(key)) return *p;
+    return Make(src, key, 0, 0);
+  }
+  const int ew = Side(w);
+  const int eh = Side(h);
+  const uint64_t key = Key(id, ew, eh);
+  if (Picture* p = textures_.Find(key)) return *p;
+  if (src.keys.empty()) return Make(src, key, ew, eh);  // first sight: straight to its own size
+
+  Pending& pending = pending_[key];
+  if (pending.lastFrame != frame_) {
+    pending.frames = pending.lastFrame == frame_ - 1 ? pending.frames + 1 : 1;
+    pending.lastFrame = frame_;
+  }
+  if (pending.frames >= kSettleFrames) {
+    pending_.erase(key);
+    return Make(src, key, ew, eh);
+  }
+  // The size is on the move: the smallest texture that covers it, else the largest, when close.
+  uint64_t best = 0;
+  const Picture* bestPic = nullptr;
+  for (uint64_t k : src.keys) {
+    const Picture* p = textures_.Peek(k);
+    if (!p) continue;
+    const bool covers = p->w >= ew && p->h >= eh;
+    const bool bestCovers = bestPic && bestPic->w >= ew && bestPic->h >= eh;
+    const long area = static_cast<long>(p->w) * p->h;
+    const long bestArea = bestPic ? static_cast<long>(bestPic->w) * bestPic->h : 0;
+    if (!bestPic || (covers && (!bestCovers || area < bestArea)) || (!covers && !bestCovers && area > bestArea)) {
+      best = k;
+      bestPic = p;
+    }
+  }
+  if (bestPic && bestPic->w * 3 >= ew * 2 && bestPic->h * 3 >= eh * 2) return *textures_.Find(best);
+  const int bw = Bucket(w);
+  const int bh = Bucket(h);
+  const uint64_t bucketKey = Key(id, bw, bh);
+  if (Picture* p = textures_.Find(bucketKey)) return *p;
+  return Make(src, bucketKey, bw, bh);
 }
 
-SDL_Texture* ImageCache::Rasterise(Source& src, int w, int h) {
+ImageCache::Picture ImageCache::Make(Source& src, uint64_t key, int w, int h) {
+  Picture pic;
+  pic.texture = Rasterise(src, w, h, pic.opaque);
+  if (!pic.texture) return {};
+  SDL_QueryTexture(pic.texture, nullptr, nullptr, &pic.w, &pic.h);
+  src.keys.push_back(key);
+  return textures_.Insert(key, pic, static_cast<size_t>(pic.w) * static_cast<size_t>(pic.h) * 4u);
+}
+
+SDL_Texture* ImageCache::Rasterise(Source& src, int w, int h, bool& opaque) {
   SDL_Surface* surface = nullptr;
   if (src.svg) {
     if (src.bytes.empty()) {
@@ -106,7 +189,7 @@ SDL_Texture* ImageCache::Rasterise(Source& src, int w, int h) {
       }
     }
     SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
-    // Fits the picture into w×h keeping its proportions; it is stretched to the drawn size later.
+    // Fits the picture into w×h keeping its proportions.
     surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
   } else {
@@ -117,6 +200,7 @@ SDL_Texture* ImageCache::Rasterise(Source& src, int w, int h) {
     Fail(src, std::string("cannot decode ") + src.path + ": " + IMG_GetError());
     return nullptr;
   }
+  opaque = AllOpaque(surface);
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (!t) {

@@ -13,27 +13,42 @@
 
 namespace verdant {
 
-// The game's pictures as textures. SVG pictures are rasterised at the size they are drawn at,
-// rounded up to a bucket so a picture that is drawn at slowly changing sizes is not rasterised
-// every frame; PNG pictures are loaded once at their own size and scaled when drawn. Textures
-// live in an LRU cache with a byte budget. A picture that cannot be found or decoded draws
-// nothing and is logged once.
+// The game's pictures as textures, in an LRU cache with a byte budget.
+//
+// SVG pictures are rasterised at the whole-pixel size they are drawn at, so that drawing is a
+// plain copy with no scaling (which SDL's software renderer does slowly and blurrily). A
+// picture whose drawn size keeps changing (a pop-in or a pulse) is not rasterised every frame:
+// while the size moves it is drawn from a texture it already has when that is close, else from
+// one rasterised at a size rounded up to a bucket; once a size has held for a few frames it gets
+// its own texture. PNG pictures are loaded once at their own size and scaled when drawn.
+//
+// A picture that cannot be found or decoded draws nothing and is logged once.
 class ImageCache {
  public:
-  static constexpr int kBucket = 32;  // pixels
+  static constexpr int kBucket = 32;       // pixels
   static constexpr int kMaxSide = 4096;
+  static constexpr int kSettleFrames = 3;  // frames a new size must hold to get its own texture
+
+  struct Picture {
+    SDL_Texture* texture = nullptr;
+    int w = 0;
+    int h = 0;
+    bool opaque = false;  // every pixel has full alpha: can be copied without blending
+  };
 
   ImageCache(SDL_Renderer* renderer, const AssetManifest& art, size_t budgetBytes = 192u << 20);
   ~ImageCache();
   ImageCache(const ImageCache&) = delete;
   ImageCache& operator=(const ImageCache&) = delete;
 
-  // A texture for drawing `name` at about w×h pixels, or null when the picture is missing.
-  SDL_Texture* Get(std::string_view name, float w, float h);
+  // Called once per frame, before drawing.
+  void BeginFrame();
+  // A texture for drawing `name` at w×h pixels; a null texture when the picture is missing.
+  Picture Get(std::string_view name, float w, float h);
   // Forgets every texture (the renderer lost them, e.g. after a device reset).
   void Clear();
 
-  // The side a picture drawn at `px` pixels is rasterised at.
+  // The side a picture drawn at `px` pixels is rasterised at while its size is changing.
   static int Bucket(float px);
 
   // For tests and benchmarks.
@@ -44,11 +59,16 @@ class ImageCache {
  private:
   struct Source {
     std::string name;
-    std::string path;   // empty when missing
+    std::string path;  // empty when missing
     bool svg = false;
     bool failed = false;  // missing or undecodable: logged, never retried
     bool textureWarned = false;
-    std::string bytes;    // the SVG text, read once
+    std::string bytes;           // the SVG text, read once
+    std::vector<uint64_t> keys;  // its textures in the cache
+  };
+  struct Pending {
+    int64_t lastFrame = -1;
+    int frames = 0;
   };
   struct StringHash {
     using is_transparent = void;
@@ -56,14 +76,18 @@ class ImageCache {
   };
 
   Source& SourceFor(std::string_view name, uint32_t& id);
-  SDL_Texture* Rasterise(Source& src, int w, int h);
+  Picture Make(Source& src, uint64_t key, int w, int h);
+  SDL_Texture* Rasterise(Source& src, int w, int h, bool& opaque);
   void Fail(Source& src, const std::string& why);
+  void Forget(uint64_t key);
 
   SDL_Renderer* renderer_;
   const AssetManifest& art_;
   std::unordered_map<std::string, uint32_t, StringHash, std::equal_to<>> ids_;
   std::vector<Source> sources_;
-  LruCache<uint64_t, SDL_Texture*> textures_;  // key: source id, bucket width, bucket height
+  LruCache<uint64_t, Picture> textures_;      // key: source id, width, height
+  std::unordered_map<uint64_t, Pending> pending_;  // sizes asked for but not yet given a texture
+  int64_t frame_ = 0;
   int rasterisations_ = 0;
 };
 

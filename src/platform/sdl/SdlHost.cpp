@@ -7,6 +7,26 @@
 #include "platform/sdl/FramePacer.h"
 
 namespace verdant {
+namespace {
+// Events that mean the player is at the window (anything but the clock's own housekeeping).
+bool IsActivity(Uint32 type) {
+  switch (type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_WINDOWEVENT:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
 
 SdlHost::Session::~Session() {
   if (ttf) TTF_Quit();
@@ -78,6 +98,7 @@ void SdlHost::SyncScreen() {
 void SdlHost::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (IsActivity(e.type)) lastActivity_ = clock_.Now();
     switch (e.type) {
       case SDL_QUIT:  // the last window's close button, or an interrupt signal
       case SDL_APP_TERMINATING:
@@ -107,6 +128,7 @@ int SdlHost::Run(const std::function<void(Scene&)>& buildScene, const std::strin
   FramePacer pacer;
   pacer.SetVsync(window_->Vsync());
   double last = clock_.Now();
+  lastActivity_ = last;
   int drawn = 0;
   int exitCode = 0;
   while (!engine_.QuitRequested()) {
@@ -123,10 +145,17 @@ int SdlHost::Run(const std::function<void(Scene&)>& buildScene, const std::strin
     last = now;
     if (engine_.QuitRequested()) break;
 
-    const bool draw = capturing || !window_->Minimized();
+    // Nobody at the window for a while: draw every other frame. The game still steps 60 times
+    // a second; only the picture is updated less often, which halves the drawing cost of an
+    // idle garden left open on the desktop.
+    const double drawTime = clock_.Now();
+    const bool idle = drawTime - lastActivity_ > kIdleAfterSeconds;
+    const bool due = !idle || drawTime - lastDraw_ >= kIdleFrameSeconds - 0.002;
+    const bool draw = capturing || (!window_->Minimized() && due);
     if (draw) {
       if (capturing && drawn + 1 == config_.captureFrames) renderer_->CaptureNextFrame(config_.capturePath);
       engine_.Render();
+      lastDraw_ = drawTime;
       ++drawn;
       if (capturing && drawn == config_.captureFrames) {
         if (renderer_->CaptureWritten()) {

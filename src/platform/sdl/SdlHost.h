@@ -33,10 +33,14 @@ struct SdlHostConfig {
 
 // The game on a desktop: SDL's window, renderer, audio, input and clock wired into an Engine,
 // the player's data folder and preferences, and the frame loop. The engine steps in fixed
-// 1/60 s steps of real time and draws once per displayed frame; a minimised window keeps the
-// clock running and skips drawing.
+// 1/60 s steps of real time and draws once per displayed frame (every other frame once nobody
+// has touched the window for a few seconds); a minimised window keeps the clock running and
+// skips drawing.
 class SdlHost {
  public:
+  static constexpr double kIdleAfterSeconds = 5.0;         // without input, the window is idle
+  static constexpr double kIdleFrameSeconds = 1.0 / 30.0;  // how often an idle window is drawn
+
   explicit SdlHost(SdlHostConfig config);
   ~SdlHost();
   SdlHost(const SdlHost&) = delete;
@@ -85,6 +89,8 @@ class SdlHost {
   std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<Storage> storage_;
   std::unique_ptr<Prefs> prefs_;
+  double lastActivity_ = 0.0;  // clock time of the last input or window event
+  double lastDraw_ = -1.0;
   Engine engine_;  // last: its scene goes before the services it uses
 };
 

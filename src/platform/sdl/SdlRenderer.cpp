@@ -27,7 +27,11 @@ Vec2 OnSquare(float angle) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const AssetLibrary& assets)
-    : renderer_(renderer), images_(renderer, assets.art), texts_(renderer, assets.regularFont, assets.boldFont) {}
+    : renderer_(renderer), images_(renderer, assets.art), texts_(renderer, assets.regularFont, assets.boldFont) {
+  SDL_RendererInfo info{};
+  // SDL's software renderer turns a picture five times faster without filtering.
+  smoothRotation = SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+}
 
 Vec2 SdlRenderer::OutputSize() const {
   int w = 0, h = 0;
@@ -36,12 +40,22 @@ Vec2 SdlRenderer::OutputSize() const {
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
+  images_.BeginFrame();
   clips_.clear();
   clipEmpty_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
-  const SDL_Color c = ToSdl(clear);
+  SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
+  // The clear waits for the first drawing: a background picture that covers the whole output
+  // makes it unnecessary, and on the software renderer it costs as much as the picture.
+  clearColor_ = ToSdl(clear);
+  clearPending_ = true;
+}
+
+void SdlRenderer::FlushClear() {
+  if (!clearPending_) return;
+  clearPending_ = false;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, 255);
   SDL_RenderClear(renderer_);
 }
 
@@ -49,21 +63,54 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
   if (clipEmpty_ || d.sprite.empty() || d.color.a <= 0.0f) return;
   if (!(d.size.x >= 0.5f && d.size.y >= 0.5f)) return;  // also refuses NaN
   if (d.fill != FillMethod::None && !(d.fillAmount > 0.0f)) return;
-  SDL_Texture* t = images_.Get(d.sprite, d.size.x, d.size.y);
-  if (!t) return;
+  const ImageCache::Picture pic = images_.Get(d.sprite, d.size.x, d.size.y);
+  if (!pic.texture) return;
+  SDL_Texture* t = pic.texture;
   const SDL_Color tint = ToSdl(d.color);
-  if (d.fill == FillMethod::Radial360 && d.fillAmount < 1.0f) {
+  const bool partial = d.fill != FillMethod::None && d.fillAmount < 1.0f;
+  // Opaque pictures at full alpha are copied, not blended: far cheaper for large backgrounds.
+  const bool copyOnly = pic.opaque && tint.a == 255 && !partial;
+  SDL_SetTextureBlendMode(t, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (partial && d.fill == FillMethod::Radial360) {
+    FlushClear();
     DrawRadial(t, d, tint);
     return;
   }
-  if ((d.fill == FillMethod::Horizontal || d.fill == FillMethod::Vertical) && d.fillAmount < 1.0f) {
+  if (partial) {
+    FlushClear();
     DrawFilled(t, d, tint);
     return;
   }
   Tint(t, tint);
+  if (d.rotation == 0.0f && !d.flipX) {
+    if (pic.w == static_cast<int>(std::lround(d.size.x)) && pic.h == static_cast<int>(std::lround(d.size.y))) {
+      // Made for this size: a one-to-one copy on whole pixels, sharp and cheap.
+      const SDL_Rect dst{static_cast<int>(std::lround(d.center.x - static_cast<float>(pic.w) * 0.5f)),
+                         static_cast<int>(std::lround(d.center.y - static_cast<float>(pic.h) * 0.5f)), pic.w, pic.h};
+      const bool coversOutput = dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= outputW_ && dst.y + dst.h >= outputH_;
+      if (copyOnly && coversOutput && clips_.empty()) {
+        clearPending_ = false;  // every pixel is about to be replaced
+      } else {
+        FlushClear();
+      }
+      SDL_RenderCopy(renderer_, t, nullptr, &dst);
+      return;
+    }
+    FlushClear();
+    const SDL_FRect dst{d.center.x - d.size.x * 0.5f, d.center.y - d.size.y * 0.5f, d.size.x, d.size.y};
+    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    return;
+  }
+  FlushClear();
   const SDL_FRect dst{d.center.x - d.size.x * 0.5f, d.center.y - d.size.y * 0.5f, d.size.x, d.size.y};
+  const bool rough = d.rotation != 0.0f && !smoothRotation;
+  if (rough) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
   SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -static_cast<double>(d.rotation), nullptr,
                     d.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  if (rough) {
+    SDL_RenderFlush(renderer_);  // the queued copy reads the texture's mode when it runs
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  }
 }
 
 // Horizontal and vertical fills show a band of the picture, measured in the picture's own
@@ -151,6 +198,7 @@ void SdlRenderer::DrawRadial(SDL_Texture* t, const SpriteDraw& d, SDL_Color tint
 
 void SdlRenderer::DrawRect(Rect rect, Color color) {
   if (clipEmpty_ || color.a <= 0.0f || !(rect.w > 0.0f && rect.h > 0.0f)) return;
+  FlushClear();
   const SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -162,6 +210,7 @@ void SdlRenderer::DrawText(const TextDraw& d) {
   if (clipEmpty_ || d.text.empty() || d.color.a <= 0.0f) return;
   const TextCache::Label* label = texts_.Get(d.text, d.pixelSize, d.bold);
   if (!label) return;
+  FlushClear();
   Tint(label->texture, ToSdl(d.color));
   // Whole pixels keep the glyphs as sharp as they were rendered.
   const SDL_Rect dst{static_cast<int>(std::lround(d.position.x)), static_cast<int>(std::lround(d.position.y)),
@@ -209,7 +258,8 @@ void SdlRenderer::CaptureNextFrame(std::filesystem::path png) {
   captureWritten_ = false;
 }
 
-SurfacePtr SdlRenderer::ReadFrame() const {
+SurfacePtr SdlRenderer::ReadFrame() {
+  FlushClear();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   if (w <= 0 || h <= 0) return nullptr;
@@ -233,12 +283,17 @@ bool SdlRenderer::SavePng(SDL_Surface* surface, const std::filesystem::path& png
 }
 
 void SdlRenderer::EndFrame() {
+  FlushClear();
   if (!capturePath_.empty()) {
     SurfacePtr frame = ReadFrame();
     captureWritten_ = SavePng(frame.get(), capturePath_);
     capturePath_.clear();
   }
-  if (present) SDL_RenderPresent(renderer_);
+  if (present) {
+    SDL_RenderPresent(renderer_);
+  } else {
+    SDL_RenderFlush(renderer_);  // draw the queued commands even though nothing is shown
+  }
 }
 
 void SdlRenderer::ForgetTextures() {

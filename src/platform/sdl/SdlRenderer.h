@@ -42,13 +42,16 @@ class SdlRenderer : public Renderer {
   // Whether the last requested capture was written (false until one was).
   bool CaptureWritten() const { return captureWritten_; }
   // The frame drawn so far, as 32-bit RGBA (byte order R, G, B, A); call before EndFrame.
-  SurfacePtr ReadFrame() const;
+  SurfacePtr ReadFrame();
   static bool SavePng(SDL_Surface* surface, const std::filesystem::path& png);
 
   // The textures were lost (device reset): forget them so they are made again.
   void ForgetTextures();
   // When false, EndFrame does not present (tests and benchmarks read the frame instead).
   bool present = true;
+  // Whether turned pictures are filtered. Off on the software renderer, where filtering a
+  // rotation costs about 100 microseconds for an icon; GPUs filter for free.
+  bool smoothRotation = true;
 
   ImageCache& Images() { return images_; }
   TextCache& Texts() { return texts_; }
@@ -56,6 +59,7 @@ class SdlRenderer : public Renderer {
 
  private:
   void ApplyClip();
+  void FlushClear();
   void DrawFilled(SDL_Texture* texture, const SpriteDraw& d, SDL_Color tint);
   void DrawRadial(SDL_Texture* texture, const SpriteDraw& d, SDL_Color tint);
 
@@ -64,6 +68,10 @@ class SdlRenderer : public Renderer {
   TextCache texts_;
   std::vector<SDL_Rect> clips_;  // each already intersected with the one below
   bool clipEmpty_ = false;       // the current clip has no area: draw nothing
+  bool clearPending_ = false;
+  SDL_Color clearColor_{0, 0, 0, 255};
+  int outputW_ = 0;
+  int outputH_ = 0;
   std::filesystem::path capturePath_;
   bool captureWritten_ = false;
   std::vector<SDL_Vertex> vertices_;  // reused by radial fills

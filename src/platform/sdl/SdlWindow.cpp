@@ -1,8 +1,29 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include <string_view>
+
 #include "engine/Log.h"
 
 namespace verdant {
+namespace {
+// Whether the renderer's OpenGL is a CPU rasteriser rather than a GPU driver.
+bool OpenGlIsEmulated(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  if (std::string_view(info.name).rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString(kGlRenderer);
+  if (!name) return false;
+  const std::string_view gl(reinterpret_cast<const char*>(name));
+  for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "swrast"}) {
+    if (gl.find(soft) != std::string_view::npos) return true;
+  }
+  return false;
+}
+}  // namespace
 
 SdlWindow::SdlWindow(const WindowConfig& config) {
   // Smooth scaling for pictures drawn at another size than their texture.
@@ -20,12 +41,21 @@ SdlWindow::SdlWindow(const WindowConfig& config) {
     Uint32 rflags = SDL_RENDERER_ACCELERATED;
     if (config.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
-    if (!renderer_) Log::Info(std::string("no accelerated renderer (") + SDL_GetError() + "), using software");
+    if (!renderer_) {
+      Log::Info(std::string("no accelerated renderer (") + SDL_GetError() + "), using software");
+    } else if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && OpenGlIsEmulated(renderer_)) {
+      // OpenGL emulated on the CPU (llvmpipe on a machine without a GPU, a virtual display)
+      // spends several times the CPU of SDL's own software renderer for the same frame.
+      Log::Info("OpenGL is emulated on the CPU here; using the software renderer");
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    }
   }
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
-    error_ = std::string("cannot create a renderer: ") + SDL_GetError();
-    return;
+    // The software renderer draws into the window's own surface, shown with a plain X11/Wayland
+    // copy; letting SDL put that surface on an OpenGL texture would bring the emulation back.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
