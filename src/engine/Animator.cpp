@@ -36,6 +36,7 @@ SceneObject* FindPath(SceneObject* root, std::string_view path) {
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
   state_ = -1;
+  settled_ = false;
   targets_.clear();
   if (controller_ && IsActiveAndEnabled()) Enter(controller_->DefaultState());
 }
@@ -126,6 +127,11 @@ void Animator::Enter(int state) {
   state_ = state;
   time_ = 0.0f;
   ++serial_;
+  settled_ = false;
+  exitTimeOut_ = false;
+  for (const AnimatorTransition& t : controller_->Transitions()) {
+    if (t.hasExitTime && (t.from == state || t.from == AnimatorController::ANY_STATE)) exitTimeOut_ = true;
+  }
   Resolve();
   Sample(0.0f);
   FireEvents(0.0f, 0.0f, true);
@@ -216,6 +222,7 @@ void Animator::Advance(float seconds) {
   if (!s) return;
   const float prev = time_;
   time_ += seconds * speed * s->speed;
+  if (settled_ && triggers_.empty()) return;
   if (s->clip) {
     const float d = s->clip->Duration();
     if (d <= 0.0f) {
@@ -241,6 +248,9 @@ void Animator::Advance(float seconds) {
     }
   }
   TakeTransitions();
+  const AnimatorState* now = State();
+  settled_ = now == s && !exitTimeOut_ &&
+             (!s->clip || (!s->clip->loop && s->clip->Duration() > 0.0f && prev >= s->clip->Duration()));
 }
 
 bool Animator::Eligible(const AnimatorTransition& t) const {

@@ -81,6 +81,10 @@ class Animator : public Component {
   float time_ = 0.0f;
   uint64_t serial_ = 0;  // bumps on every state entry: events notice a state change mid-loop
   std::vector<std::string> triggers_;
+  // The state has played out (no clip, or a one-shot clip past its end) and no exit-time
+  // transition leaves it: until a trigger is set nothing can change, so frames are skipped.
+  bool settled_ = false;
+  bool exitTimeOut_ = false;  // the current state has a transition taken at an exit time
   std::vector<Target> targets_;  // one per binding of the current clip
   std::vector<std::pair<std::string, std::function<void()>>> handlers_;
 };

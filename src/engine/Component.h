@@ -23,7 +23,8 @@ class Transform;
 //   OnStart   once, before the component's first OnUpdate;
 //   OnUpdate  every frame while active-and-enabled;
 //   OnLateUpdate  every frame after the routines due (animators advance here);
-//   OnVisible / OnInvisible  when the object's sprite enters or leaves the camera's view;
+//   OnVisible / OnInvisible  when the object's sprite enters or leaves the camera's view (for
+//             components that set receivesVisibility);
 //   OnDestroy when the object is destroyed (only if OnCreate ran).
 class Component {
  public:
@@ -61,10 +62,15 @@ class Component {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnStart() {}
-  virtual void OnUpdate() {}
-  virtual void OnLateUpdate() {}  // after the frame's routines: where animators advance
+  // The base versions mark the component as not needing the hook, so the scene stops calling
+  // it: most components of a scene have no per-frame work. Overrides never call them.
+  virtual void OnUpdate() { noUpdate_ = true; }
+  virtual void OnLateUpdate() { noLateUpdate_ = true; }  // after the frame's routines: animators
+  // Delivered only to components that set receivesVisibility (in their constructor): testing
+  // every sprite against the camera each frame for nobody would be wasted work.
   virtual void OnVisible() {}
   virtual void OnInvisible() {}
+  bool receivesVisibility = false;
   virtual void OnDestroy() {}
 
  private:
@@ -79,6 +85,9 @@ class Component {
   bool started_ = false;
   bool active_ = false;   // OnEnable has run without a matching OnDisable
   bool visible_ = false;
+  bool noUpdate_ = false;      // OnUpdate is the base one
+  bool noLateUpdate_ = false;  // OnLateUpdate is the base one
+  bool visibilityWanted_ = false;  // (drawables) a component of the object receives visibility
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 

@@ -125,10 +125,32 @@ void Scene::SetExecutionOrder(size_t typeHash, int order) {
 
 void Scene::SortByOrder(std::vector<Component*>& list) const { std::sort(list.begin(), list.end(), ByOrder); }
 
+void Scene::InsertSorted(std::vector<Component*>& list, Component* c) {
+  list.insert(std::upper_bound(list.begin(), list.end(), c, ByOrder), c);
+}
+
+void Scene::MergeArrivals() {
+  for (Component* c : arrivals_) {
+    InsertSorted(updaters_, c);
+    InsertSorted(lateUpdaters_, c);
+  }
+  arrivals_.clear();
+}
+
 void Scene::Register(Component* c, size_t typeHash) {
   c->seq_ = nextSeq_++;
   if (auto it = orderByType_.find(typeHash); it != orderByType_.end()) c->order_ = it->second;
-  components_.insert(std::upper_bound(components_.begin(), components_.end(), c, ByOrder), c);
+  InsertSorted(components_, c);
+  if (walking_) {
+    arrivals_.push_back(c);
+  } else {
+    InsertSorted(updaters_, c);
+    InsertSorted(lateUpdaters_, c);
+  }
+  // Whether the object's drawables need the camera test: someone on the object listens.
+  bool wanted = false;
+  for (const auto& other : c->object_->components_) wanted |= other->receivesVisibility;
+  for (const auto& other : c->object_->components_) other->visibilityWanted_ = wanted;
   if (auto* col = dynamic_cast<Collider2D*>(c)) colliders_.push_back(col);
   if (auto* d = dynamic_cast<Drawable*>(c)) drawables_.push_back(d);
   if (auto* cam = dynamic_cast<Camera*>(c); cam && !mainCamera_) mainCamera_ = cam;
@@ -236,17 +258,26 @@ void Scene::RunStarts() {
 void Scene::Update() {
   if (!started_) Start();
   RunStarts();
-  // Index loop: components added during updates land in the vector; they first update next frame.
-  const size_t count = components_.size();
-  for (size_t i = 0; i < count && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->active_ && c->started_ && !c->object_->destroyed_) c->OnUpdate();
+  // Components added while a list is walked join it after the walk: they update from next frame.
+  walking_ = true;
+  bool prune = false;
+  for (Component* c : updaters_) {
+    if (c->active_ && c->started_ && !c->noUpdate_ && !c->object_->destroyed_) c->OnUpdate();
+    prune |= c->noUpdate_;
   }
+  if (prune) std::erase_if(updaters_, [](const Component* c) { return c->noUpdate_; });
+  walking_ = false;
+  MergeArrivals();
   scheduler_.Advance();
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->active_ && c->started_ && !c->object_->destroyed_) c->OnLateUpdate();
+  walking_ = true;
+  prune = false;
+  for (Component* c : lateUpdaters_) {
+    if (c->active_ && c->started_ && !c->noLateUpdate_ && !c->object_->destroyed_) c->OnLateUpdate();
+    prune |= c->noLateUpdate_;
   }
+  if (prune) std::erase_if(lateUpdaters_, [](const Component* c) { return c->noLateUpdate_; });
+  walking_ = false;
+  MergeArrivals();
   FlushDestroys();
   UpdateVisibility();
 }
@@ -281,6 +312,9 @@ void Scene::FlushDestroys() {
 
   auto dying = [](const Component* c) { return c->object_->destroyed_; };
   std::erase_if(components_, dying);
+  std::erase_if(updaters_, dying);
+  std::erase_if(lateUpdaters_, dying);
+  std::erase_if(arrivals_, dying);
   std::erase_if(pendingStart_, dying);
   std::erase_if(colliders_, [&](Collider2D* c) { return dying(c); });
   std::erase_if(drawables_, [&](Drawable* d) { return dying(d->DrawableComponent()); });
@@ -301,6 +335,7 @@ void Scene::UpdateVisibility() {
   for (size_t i = 0; i < drawables_.size(); ++i) {
     Drawable* d = drawables_[i];
     Component* c = d->DrawableComponent();
+    if (!c->visibilityWanted_) continue;
     Rect b;
     if (!d->WorldBounds(b)) continue;
     const bool visible = c->active_ && b.x <= view.x + view.w && b.x + b.w >= view.x && b.y <= view.y + view.h &&
@@ -308,7 +343,7 @@ void Scene::UpdateVisibility() {
     if (visible == c->visible_) continue;
     c->visible_ = visible;
     for (const auto& other : c->object_->components_) {
-      if (!other->created_) continue;
+      if (!other->created_ || !other->receivesVisibility) continue;
       if (visible) other->OnVisible();
       else other->OnInvisible();
     }

@@ -106,6 +106,8 @@ class Scene {
   void UpdateVisibility();
   void DestroyNow(SceneObject* o);
   void SortByOrder(std::vector<Component*>& list) const;
+  void InsertSorted(std::vector<Component*>& list, Component* c);
+  void MergeArrivals();
   static bool ByOrder(const Component* a, const Component* b);
   void ReparentRoot(SceneObject* o, bool isRoot);
 
@@ -118,6 +120,12 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> roots_;
   std::vector<Component*> components_;  // sorted by (order, seq)
+  // Those whose OnUpdate / OnLateUpdate may do something, same order; pruned as they turn out
+  // to be the base hooks. Components registered while the lists are walked wait in `arrivals_`.
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
+  std::vector<Component*> arrivals_;
+  bool walking_ = false;
   std::vector<Component*> pendingStart_;
   std::vector<SceneObject*> pendingDestroy_;
   std::vector<Collider2D*> colliders_;

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/SceneSingleton.h"
 #include "platform/headless/HeadlessHost.h"
 
@@ -179,6 +181,51 @@ TEST_F(SceneTest, SingletonAccessorReplacesADestroyedInstanceAndCreatesABareOne)
   Keeper* third = Keeper::Instance();
   EXPECT_NE(third, nullptr);
   EXPECT_EQ(&third->scene(), host.engine().ActiveScene());
+}
+
+}  // namespace
+}  // namespace verdant
+
+namespace verdant {
+namespace {
+
+// Counts the camera notifications it asked for.
+class Watcher : public Component {
+ public:
+  Watcher() { receivesVisibility = true; }
+  int shown = 0, hidden = 0;
+  void OnVisible() override { ++shown; }
+  void OnInvisible() override { ++hidden; }
+};
+class Deaf : public Component {
+ public:
+  int calls = 0;
+  void OnVisible() override { ++calls; }
+};
+
+TEST(VisibilityTest, ListenersHearTheirSpriteEnterAndLeaveTheView) {
+  HeadlessHost host;
+  Watcher* w = nullptr;
+  Deaf* deaf = nullptr;
+  SceneObject* obj = nullptr;
+  host.engine().LoadScene("s", [&](Scene& s) {
+    s.CreateObject("cam")->AddComponent<Camera>();
+    obj = s.CreateObject("thing");
+    obj->AddComponent<SpriteRenderer>()->sprite = "x";
+    w = obj->AddComponent<Watcher>();
+    SceneObject* other = s.CreateObject("other");
+    other->AddComponent<SpriteRenderer>()->sprite = "y";
+    deaf = other->AddComponent<Deaf>();
+  });
+  host.Frame();
+  EXPECT_EQ(w->shown, 1);
+  obj->transform().SetLocalPosition({50, 0, 0});
+  host.Frame();
+  EXPECT_EQ(w->hidden, 1);
+  host.Frames(3);
+  EXPECT_EQ(w->shown, 1);
+  EXPECT_EQ(w->hidden, 1);
+  EXPECT_EQ(deaf->calls, 0) << "only components that asked are told";
 }
 
 }  // namespace

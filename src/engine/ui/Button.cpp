@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace verdant {
 
@@ -16,7 +17,28 @@ void Button::OnDisable() {
   ApplyTint();
 }
 
-bool Button::IsInteractable() const { return interactable && Canvas::GroupsAllowInteraction(gameObject()); }
+void Button::OnEnable() { groupsKnown_ = false; }
+
+void Button::CollectGroups() {
+  groups_.clear();
+  for (const SceneObject* o = &gameObject(); o; o = o->Parent()) {
+    if (auto* g = o->GetComponent<CanvasGroup>()) groups_.emplace_back(g);
+    if (o->GetComponent<Canvas>()) break;
+  }
+  groupsKnown_ = true;
+}
+
+bool Button::IsInteractable() const {
+  if (!interactable) return false;
+  if (!groupsKnown_) const_cast<Button*>(this)->CollectGroups();
+  for (const Ref<CanvasGroup>& ref : groups_) {
+    const CanvasGroup* g = ref.get();
+    if (!g || !g->Enabled()) continue;
+    if (!g->interactable) return false;
+    if (g->ignoreParentGroups) return true;
+  }
+  return true;
+}
 
 void Button::OnPointerDown(const PointerEvent&) {
   pressed_ = IsInteractable();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Delegate.h"
 #include "engine/ui/Graphic.h"
@@ -11,6 +13,8 @@ namespace verdant {
 // the button is interactable (its own flag and every enclosing CanvasGroup's). The target
 // graphic (by default the Graphic on the same object) is tinted normal, pressed or disabled;
 // the tint multiplies the graphic's own colour.
+class CanvasGroup;
+
 class Button : public Component, public PointerHandler {
  public:
   bool interactable = true;
@@ -35,12 +39,18 @@ class Button : public Component, public PointerHandler {
 
  protected:
   void OnCreate() override;
+  void OnEnable() override;
   void OnDisable() override;
   void OnLateUpdate() override;
 
  private:
   void ApplyTint();
+  void CollectGroups();
   bool pressed_ = false;
+  // The canvas groups above the button up to its canvas, nearest first: gathered once per
+  // activation, since the tint is refreshed every frame and hierarchies do not change in play.
+  std::vector<Ref<CanvasGroup>> groups_;
+  bool groupsKnown_ = false;
   bool inside_ = false;
 };
 
