@@ -102,6 +102,8 @@ void SdlHost::PumpEvents() {
     switch (e.type) {
       case SDL_QUIT:  // the last window's close button, or an interrupt signal
       case SDL_APP_TERMINATING:
+      // A phone may end an app in the background without another word: leave (and save) now.
+      case SDL_APP_WILLENTERBACKGROUND:
         RequestQuit();
         break;
       case SDL_WINDOWEVENT:
