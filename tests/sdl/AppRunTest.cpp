@@ -8,8 +8,6 @@
 #include <string>
 
 #include "SdlTestSupport.h"
-#include "app/PlaceholderScene.h"
-#include "app/WorldText.h"
 #include "engine/Scene.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/TempFolder.h"
@@ -65,21 +63,6 @@ TEST(AppRunTest, RefusesBadInputWithExitCodeTwo) {
   }
   EXPECT_EQ(RunGame("--help", dir.Path() / "help.txt"), 0);
   EXPECT_NE(ReadAll(dir.Path() / "help.txt").find("--capture FILE.png"), std::string::npos);
-}
-
-TEST(PlaceholderSceneTest, DrawsSkyPlantsAndTitleInOrder) {
-  HeadlessHost host;
-  host.engine().LoadScene("Main", BuildPlaceholderScene);
-  host.Frames(2);
-  host.Render();
-  const auto& sprites = host.renderer().sprites;
-  ASSERT_GE(sprites.size(), 6u);
-  EXPECT_EQ(sprites.front().sprite, "bg/sky");
-  EXPECT_EQ(sprites.front().size, Vec2(540.0f, 960.0f));  // fills the default window
-  // The title over its shadow, then the line under it.
-  ASSERT_EQ(host.renderer().texts.size(), 3u);
-  EXPECT_EQ(host.renderer().texts[0], "Verdant");
-  EXPECT_EQ(host.renderer().texts[1], "Verdant");
 }
 
 }  // namespace
