@@ -37,12 +37,14 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   controller_ = std::move(controller);
   state_ = -1;
   settled_ = false;
+  WakeLateUpdate();
   targets_.clear();
   if (controller_ && IsActiveAndEnabled()) Enter(controller_->DefaultState());
 }
 
 void Animator::SetTrigger(std::string_view name) {
   if (!IsTriggerSet(name)) triggers_.emplace_back(name);
+  WakeLateUpdate();
 }
 
 void Animator::ResetTrigger(std::string_view name) {
@@ -128,6 +130,7 @@ void Animator::Enter(int state) {
   time_ = 0.0f;
   ++serial_;
   settled_ = false;
+  WakeLateUpdate();
   exitTimeOut_ = false;
   for (const AnimatorTransition& t : controller_->Transitions()) {
     if (t.hasExitTime && (t.from == state || t.from == AnimatorController::ANY_STATE)) exitTimeOut_ = true;
@@ -222,7 +225,10 @@ void Animator::Advance(float seconds) {
   if (!s) return;
   const float prev = time_;
   time_ += seconds * speed * s->speed;
-  if (settled_ && triggers_.empty()) return;
+  if (settled_ && triggers_.empty()) {
+    SleepLateUpdate();  // nothing can change until a trigger or a new state wakes it
+    return;
+  }
   if (s->clip) {
     const float d = s->clip->Duration();
     if (d <= 0.0f) {

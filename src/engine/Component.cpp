@@ -16,6 +16,12 @@ const Time& Component::time() const { return object_->scene().GetTime(); }
 
 bool Component::IsActiveAndEnabled() const { return active_; }
 
+void Component::WakeLateUpdate() {
+  if (!noLateUpdate_) return;
+  noLateUpdate_ = false;
+  if (object_ && active_) scene().Rejoin(this);
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;

@@ -73,6 +73,12 @@ class Component {
   bool receivesVisibility = false;
   virtual void OnDestroy() {}
 
+ protected:
+  // A component with nothing to do each frame for now can leave the late-update walk and
+  // rejoin it when something wakes it (an animator that has played out, until a trigger).
+  void SleepLateUpdate() { noLateUpdate_ = true; }
+  void WakeLateUpdate();
+
  private:
   friend class SceneObject;
   friend class Scene;

@@ -126,31 +126,42 @@ void Scene::SetExecutionOrder(size_t typeHash, int order) {
 void Scene::SortByOrder(std::vector<Component*>& list) const { std::sort(list.begin(), list.end(), ByOrder); }
 
 void Scene::InsertSorted(std::vector<Component*>& list, Component* c) {
-  list.insert(std::upper_bound(list.begin(), list.end(), c, ByOrder), c);
+  auto it = std::lower_bound(list.begin(), list.end(), c, ByOrder);
+  if (it != list.end() && *it == c) return;  // already listed
+  list.insert(it, c);
 }
 
 void Scene::MergeArrivals() {
   for (Component* c : arrivals_) {
-    InsertSorted(updaters_, c);
-    InsertSorted(lateUpdaters_, c);
+    if (!c->active_ || c->object_->destroyed_) continue;
+    if (!c->noUpdate_) InsertSorted(updaters_, c);
+    if (!c->noLateUpdate_) InsertSorted(lateUpdaters_, c);
   }
   arrivals_.clear();
+}
+
+void Scene::Rejoin(Component* c) {
+  arrivals_.push_back(c);
+  if (!walking_) MergeArrivals();
+}
+
+void Scene::PruneInactive() {
+  if (!listsDirty_) return;
+  auto gone = [](const Component* c) { return !c->active_; };
+  std::erase_if(updaters_, gone);
+  std::erase_if(lateUpdaters_, gone);
+  listsDirty_ = false;
 }
 
 void Scene::Register(Component* c, size_t typeHash) {
   c->seq_ = nextSeq_++;
   if (auto it = orderByType_.find(typeHash); it != orderByType_.end()) c->order_ = it->second;
   InsertSorted(components_, c);
-  if (walking_) {
-    arrivals_.push_back(c);
-  } else {
-    InsertSorted(updaters_, c);
-    InsertSorted(lateUpdaters_, c);
-  }
   // Whether the object's drawables need the camera test: someone on the object listens.
   bool wanted = false;
   for (const auto& other : c->object_->components_) wanted |= other->receivesVisibility;
   for (const auto& other : c->object_->components_) other->visibilityWanted_ = wanted;
+  watchedDirty_ = true;
   if (auto* col = dynamic_cast<Collider2D*>(c)) colliders_.push_back(col);
   if (auto* d = dynamic_cast<Drawable*>(c)) drawables_.push_back(d);
   if (auto* cam = dynamic_cast<Camera*>(c); cam && !mainCamera_) mainCamera_ = cam;
@@ -172,6 +183,9 @@ void Scene::CollectActive(SceneObject* o, std::vector<Component*>& out) const {
 void Scene::EnableComponent(Component* c) {
   if (c->active_ || !c->created_) return;
   c->active_ = true;
+  // Only active components are walked each frame; one that joins mid-walk waits for its end.
+  arrivals_.push_back(c);
+  if (!walking_) MergeArrivals();
   c->OnEnable();
   if (!c->started_) pendingStart_.push_back(c);
 }
@@ -179,6 +193,7 @@ void Scene::EnableComponent(Component* c) {
 void Scene::DisableComponent(Component* c) {
   if (!c->active_) return;
   c->active_ = false;
+  listsDirty_ = true;  // dropped from the per-frame lists before the next walk
   c->OnDisable();
 }
 
@@ -258,7 +273,9 @@ void Scene::RunStarts() {
 void Scene::Update() {
   if (!started_) Start();
   RunStarts();
-  // Components added while a list is walked join it after the walk: they update from next frame.
+  // Components enabled while a list is walked join it after the walk: they update from next frame.
+  MergeArrivals();
+  PruneInactive();
   walking_ = true;
   bool prune = false;
   for (Component* c : updaters_) {
@@ -269,6 +286,8 @@ void Scene::Update() {
   walking_ = false;
   MergeArrivals();
   scheduler_.Advance();
+  MergeArrivals();
+  PruneInactive();
   walking_ = true;
   prune = false;
   for (Component* c : lateUpdaters_) {
@@ -318,6 +337,7 @@ void Scene::FlushDestroys() {
   std::erase_if(pendingStart_, dying);
   std::erase_if(colliders_, [&](Collider2D* c) { return dying(c); });
   std::erase_if(drawables_, [&](Drawable* d) { return dying(d->DrawableComponent()); });
+  watchedDirty_ = true;
   std::erase_if(roots_, [](const SceneObject* o) { return o->destroyed_; });
   for (const auto& o : objects_) {
     // A surviving parent forgets its dying children.
@@ -329,13 +349,18 @@ void Scene::FlushDestroys() {
 }
 
 void Scene::UpdateVisibility() {
+  if (watchedDirty_) {
+    watched_.clear();
+    for (Drawable* d : drawables_) {
+      if (d->DrawableComponent()->visibilityWanted_) watched_.push_back(d);
+    }
+    watchedDirty_ = false;
+  }
   Camera* cam = MainCamera();
-  if (!cam || drawables_.empty()) return;
+  if (!cam || watched_.empty()) return;
   const Rect view = cam->ViewRect();
-  for (size_t i = 0; i < drawables_.size(); ++i) {
-    Drawable* d = drawables_[i];
+  for (Drawable* d : watched_) {
     Component* c = d->DrawableComponent();
-    if (!c->visibilityWanted_) continue;
     Rect b;
     if (!d->WorldBounds(b)) continue;
     const bool visible = c->active_ && b.x <= view.x + view.w && b.x + b.w >= view.x && b.y <= view.y + view.h &&

@@ -108,6 +108,9 @@ class Scene {
   void SortByOrder(std::vector<Component*>& list) const;
   void InsertSorted(std::vector<Component*>& list, Component* c);
   void MergeArrivals();
+  // Puts an active component back on the per-frame lists (after the current walk).
+  void Rejoin(Component* c);
+  void PruneInactive();
   static bool ByOrder(const Component* a, const Component* b);
   void ReparentRoot(SceneObject* o, bool isRoot);
 
@@ -120,16 +123,20 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> roots_;
   std::vector<Component*> components_;  // sorted by (order, seq)
-  // Those whose OnUpdate / OnLateUpdate may do something, same order; pruned as they turn out
-  // to be the base hooks. Components registered while the lists are walked wait in `arrivals_`.
+  // The active components whose OnUpdate / OnLateUpdate may do something, same order; pruned
+  // as they turn out to be the base hooks or are disabled. Components enabled while the lists
+  // are walked wait in `arrivals_`.
   std::vector<Component*> updaters_;
   std::vector<Component*> lateUpdaters_;
   std::vector<Component*> arrivals_;
   bool walking_ = false;
+  bool listsDirty_ = false;  // a component was disabled: prune the per-frame lists
   std::vector<Component*> pendingStart_;
   std::vector<SceneObject*> pendingDestroy_;
   std::vector<Collider2D*> colliders_;
   std::vector<Drawable*> drawables_;
+  std::vector<Drawable*> watched_;  // drawables whose objects have a visibility listener
+  bool watchedDirty_ = true;
   std::unordered_map<size_t, int> orderByType_;
   Ref<Camera> mainCamera_;
   std::vector<Component*> scratch_;
