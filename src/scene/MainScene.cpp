@@ -371,10 +371,10 @@ void BuildShopRows(SceneObject& page, PlantShopUI* shopUI) {
 
 void BuildInventoryPage(SceneObject& page, PlantInventoryUI* inv) {
   kit::Label(page, "Title", "Stored plants", 44, {0.5f, 1.0f}, {0, -40}, {800, 60}, TextAlign::Center, INK, true);
-  RectTransform* gridRt = kit::Place(page, "Slots", {0.5f, 1.0f}, {0, -560}, {920, 900});
+  RectTransform* gridRt = kit::Place(page, "Slots", {0.5f, 1.0f}, {0, -590}, {900, 960});
   auto* grid = gridRt->gameObject().AddComponent<GridLayout>();
-  grid->cellSize = {210, 210};
-  grid->spacing = {14, 14};
+  grid->cellSize = {180, 180};
+  grid->spacing = {16, 14};
   grid->columns = 4;
   grid->centerHorizontally = true;
   for (int32_t i = 0; i < PlantInventory::SPACE; ++i) {
@@ -550,7 +550,7 @@ void BuildMainScene(Scene& s, const GameContent& content) {
   sc.footerLeft = kit::TextButton(footer->gameObject(), "Left", "Shop", 46, {0.0f, 0.5f}, {265, 0}, {470, 160},
                                   MyColor::GREEN);
   kit::Picture(sc.footerLeft->gameObject(), "Icon", "tab/shop", {0.0f, 0.5f}, {70, 0}, {100, 100});
-  sc.footerRight = kit::TextButton(footer->gameObject(), "Right", "Garden", 46, {1.0f, 0.5f}, {-265, 0}, {470, 160},
+  sc.footerRight = kit::TextButton(footer->gameObject(), "Right", "More", 46, {1.0f, 0.5f}, {-265, 0}, {470, 160},
                                    MyColor::BLUE);
   kit::Picture(sc.footerRight->gameObject(), "Icon", "tab/inventory", {0.0f, 0.5f}, {70, 0}, {100, 100});
   kit::OnClick(sc.footerLeft, [footerC] { footerC->OnClickLeftButton(); });
