@@ -155,6 +155,7 @@ void Scene::PruneInactive() {
 
 void Scene::Register(Component* c, size_t typeHash) {
   c->seq_ = nextSeq_++;
+  ++structureVersion_;
   if (auto it = orderByType_.find(typeHash); it != orderByType_.end()) c->order_ = it->second;
   InsertSorted(components_, c);
   // Whether the object's drawables need the camera test: someone on the object listens.
@@ -328,6 +329,7 @@ void Scene::FlushDestroys() {
   // OnDestroy may destroy more objects: keep going until nothing new is pending.
   for (size_t i = 0; i < pendingDestroy_.size(); ++i) DestroyNow(pendingDestroy_[i]);
   pendingDestroy_.clear();
+  ++structureVersion_;
 
   auto dying = [](const Component* c) { return c->object_->destroyed_; };
   std::erase_if(components_, dying);

@@ -78,6 +78,11 @@ class Scene {
   // One frame of the scene.
   void Update();
 
+  // Changes whenever a component is added, an object re-parented or destroyed: caches of the
+  // hierarchy (a button's canvas groups) compare it to know when to look again.
+  uint64_t StructureVersion() const { return structureVersion_; }
+  void TouchStructure() { ++structureVersion_; }
+
   Camera* MainCamera() const;
   void SetMainCamera(Camera* camera);
   const std::vector<Collider2D*>& Colliders() const { return colliders_; }
@@ -129,6 +134,7 @@ class Scene {
   std::vector<Component*> updaters_;
   std::vector<Component*> lateUpdaters_;
   std::vector<Component*> arrivals_;
+  uint64_t structureVersion_ = 0;
   bool walking_ = false;
   bool listsDirty_ = false;  // a component was disabled: prune the per-frame lists
   std::vector<Component*> pendingStart_;

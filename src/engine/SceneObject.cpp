@@ -34,6 +34,7 @@ void SceneObject::SetParent(SceneObject* parent) {
   const bool wasActive = ActiveInHierarchy();
   const bool wasRoot = transform_.Parent() == nullptr;
   transform_.SetParent(parent ? &parent->transform_ : nullptr);
+  scene_->TouchStructure();
   const bool isRoot = transform_.Parent() == nullptr;
   if (wasRoot != isRoot) scene_->ReparentRoot(this, isRoot);
   const bool nowActive = ActiveInHierarchy();

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -26,11 +27,12 @@ void Button::CollectGroups() {
     if (o->GetComponent<Canvas>()) break;
   }
   groupsKnown_ = true;
+  groupsVersion_ = scene().StructureVersion();
 }
 
 bool Button::IsInteractable() const {
   if (!interactable) return false;
-  if (!groupsKnown_) const_cast<Button*>(this)->CollectGroups();
+  if (!groupsKnown_ || groupsVersion_ != scene().StructureVersion()) const_cast<Button*>(this)->CollectGroups();
   for (const Ref<CanvasGroup>& ref : groups_) {
     const CanvasGroup* g = ref.get();
     if (!g || !g->Enabled()) continue;

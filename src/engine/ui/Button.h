@@ -51,6 +51,7 @@ class Button : public Component, public PointerHandler {
   // activation, since the tint is refreshed every frame and hierarchies do not change in play.
   std::vector<Ref<CanvasGroup>> groups_;
   bool groupsKnown_ = false;
+  uint64_t groupsVersion_ = 0;  // the scene's structure version the chain was gathered at
   bool inside_ = false;
 };
 
