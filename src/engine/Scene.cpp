@@ -216,7 +216,12 @@ void Scene::Activate(SceneObject* root) {
   std::vector<Component*>& list = ActivationList();
   ActivationDepth depth(activationDepth_);
   CollectActive(root, list);
+  CreateThenEnable(list);
+}
+
+void Scene::CreateThenEnable(std::vector<Component*>& list) {
   SortByOrder(list);
+  // Every OnCreate of the batch before any OnEnable; a hook may deactivate or destroy others.
   for (Component* c : list) {
     if (!c->created_ && c->object_->ActiveInHierarchy() && !c->object_->destroyed_) {
       c->created_ = true;
@@ -245,16 +250,7 @@ void Scene::Start() {
   if (!gActiveScene) gActiveScene = this;
   std::vector<Component*> list;
   for (SceneObject* r : std::vector<SceneObject*>(roots_)) CollectActive(r, list);
-  SortByOrder(list);
-  for (Component* c : list) {
-    if (!c->created_ && c->object_->ActiveInHierarchy() && !c->object_->destroyed_) {
-      c->created_ = true;
-      c->OnCreate();
-    }
-  }
-  for (Component* c : list) {
-    if (c->enabled_ && c->created_ && c->object_->ActiveInHierarchy() && !c->object_->destroyed_) EnableComponent(c);
-  }
+  CreateThenEnable(list);
 }
 
 void Scene::RunStarts() {

@@ -96,6 +96,7 @@ class Scene {
   void OnComponentAdded(Component* c);
   void Activate(SceneObject* root);
   void Deactivate(SceneObject* root);
+  void CreateThenEnable(std::vector<Component*>& list);
   void EnableComponent(Component* c);
   void DisableComponent(Component* c);
   void CollectActive(SceneObject* o, std::vector<Component*>& out) const;

@@ -27,63 +27,42 @@ namespace {
 // The real main scene drawn by the real renderer with the game's own pictures and font: a
 // garden with planted slots and hung items. The frame is written to main-scene.png in the
 // working folder (or $VERDANT_SHOT_DIR) for people to look at, and a few pixels are checked.
-TEST(MainSceneShotTest, AGardenWithPlantsAndItemsIsDrawn) {
-  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  IMG_Init(IMG_INIT_PNG);
-  ASSERT_EQ(TTF_Init(), 0);
-  {
-    WindowConfig config;
-    config.software = true;
-    config.hidden = true;
-    SdlWindow window(config);
-    ASSERT_TRUE(window.Ok()) << window.Error();
-    AssetLibrary assets = AssetLibrary::FromFolder(std::filesystem::path(VERDANT_SOURCE_DIR) / "assets");
-    SdlRenderer renderer(window.Renderer(), assets);
-    renderer.present = false;
-    Engine engine;
-    engine.renderer = &renderer;
-    engine.SetScreenSize(renderer.OutputSize());
-    const GameContent content = GameContent::Load(GameContent::DefaultFolder());
-    engine.LoadScene("Main", [&](Scene& s) { BuildMainScene(s, content); });
-    for (int i = 0; i < 5; ++i) engine.Step(1.0f / 60.0f);
+using MainSceneShotTest = GameWindowTest;
 
-    // Three plants at different stages and two items, as a few minutes of play would leave them.
-    Garden* garden = Garden::Instance();
-    auto& shop = PlantShop::Instance()->plants;
-    const int32_t levels[] = {12, 25, 40};
-    for (int slot = 0; slot < 3; ++slot) {
-      PlantPtr p = shop[static_cast<size_t>(slot * 4)];
-      p->SetLevel(levels[slot]);
-      garden->PlantPlant(p, slot);
-    }
-    auto& items = ItemInventory::Instance()->Items();
-    garden->HangItem(items[0]->GetClone(), 0);
-    garden->HangItem(items[5]->GetClone(), 2);
-    for (int i = 0; i < 130; ++i) engine.Step(1.0f / 60.0f);  // two income ticks: labels up
-    engine.Render();
-
-    SurfacePtr frame = renderer.ReadFrame();
-    ASSERT_TRUE(frame);
-    const char* dir = std::getenv("VERDANT_SHOT_DIR");
-    const std::filesystem::path png = std::filesystem::path(dir ? dir : ".") / "main-scene.png";
-    EXPECT_TRUE(SdlRenderer::SavePng(frame.get(), png));
-
-    // The sky at the top-centre is light blue; an item place and a plant slot are not sky.
-    Camera* cam = Camera::Main();
-    ASSERT_NE(cam, nullptr);
-    const Rgba sky = PixelAt(frame.get(), frame->w / 2, 200);
-    EXPECT_GT(sky.b, sky.r);
-    const Vec2 item = cam->WorldToScreenPoint({-2.025f, -2.5f - 1.1f});
-    const Rgba atItem = PixelAt(frame.get(), static_cast<int>(item.x), static_cast<int>(item.y));
-    EXPECT_FALSE(Near(atItem, sky, 20)) << "the hung item is drawn";
-    const Vec2 plant = cam->WorldToScreenPoint({0.675f, -2.5f + 0.75f});
-    const Rgba atPlant = PixelAt(frame.get(), static_cast<int>(plant.x), static_cast<int>(plant.y));
-    EXPECT_FALSE(Near(atPlant, sky, 20)) << "the planted slot shows its plant";
-    EXPECT_GT(Player::Instance()->gold, 2000) << "the slots earned while the frames ran";
+// The real main scene drawn by the real renderer with the game's own pictures and font: a
+// garden with planted slots and hung items, written to main-scene.png; a few pixels are checked.
+TEST_F(MainSceneShotTest, AGardenWithPlantsAndItemsIsDrawn) {
+  const GameContent content = GameContent::Load(GameContent::DefaultFolder());
+  engine->LoadScene("Main", [&](Scene& s) { BuildMainScene(s, content); });
+  Steps(5);
+  // Three plants at different stages and two items, as a few minutes of play would leave them.
+  Garden* garden = Garden::Instance();
+  auto& shop = PlantShop::Instance()->plants;
+  const int32_t levels[] = {12, 25, 40};
+  for (int slot = 0; slot < 3; ++slot) {
+    PlantPtr p = shop[static_cast<size_t>(slot * 4)];
+    p->SetLevel(levels[slot]);
+    garden->PlantPlant(p, slot);
   }
-  TTF_Quit();
-  IMG_Quit();
-  SDL_Quit();
+  auto& items = ItemInventory::Instance()->Items();
+  garden->HangItem(items[0]->GetClone(), 0);
+  garden->HangItem(items[5]->GetClone(), 2);
+  Steps(130);  // two income ticks: labels up
+  SurfacePtr frame = Shot("main-scene");
+  ASSERT_TRUE(frame);
+
+  // The sky near the top is light blue; an item place and a plant slot are not sky.
+  Camera* cam = Camera::Main();
+  ASSERT_NE(cam, nullptr);
+  const Rgba sky = PixelAt(frame.get(), frame->w / 2, 200);
+  EXPECT_GT(sky.b, sky.r);
+  const Vec2 item = cam->WorldToScreenPoint({-2.025f, -2.5f - 0.98f});
+  const Rgba atItem = PixelAt(frame.get(), static_cast<int>(item.x), static_cast<int>(item.y));
+  EXPECT_FALSE(Near(atItem, sky, 20)) << "the hung item is drawn";
+  const Vec2 plant = cam->WorldToScreenPoint({0.675f, -2.5f + 0.75f});
+  const Rgba atPlant = PixelAt(frame.get(), static_cast<int>(plant.x), static_cast<int>(plant.y));
+  EXPECT_FALSE(Near(atPlant, sky, 20)) << "the planted slot shows its plant";
+  EXPECT_GT(Player::Instance()->gold, 2000) << "the slots earned while the frames ran";
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "engine/Engine.h"
 #include "platform/sdl/AssetLibrary.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -74,6 +77,59 @@ class SdlWindowTest : public ::testing::Test {
   std::unique_ptr<SdlWindow> window;
   AssetLibrary assets;
   std::unique_ptr<SdlRenderer> renderer;
+};
+
+}  // namespace verdant::test
+
+namespace verdant::test {
+
+// SDL up with a hidden 540x960 software window, the game's own assets and an engine drawing
+// through the real renderer; Shot() renders, reads the frame back and writes it to NAME.png in
+// $VERDANT_SHOT_DIR (or the working folder) for people to look at.
+class GameWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    IMG_Init(IMG_INIT_PNG);
+    ASSERT_EQ(TTF_Init(), 0);
+    WindowConfig config;
+    config.software = true;
+    config.hidden = true;
+    window = std::make_unique<SdlWindow>(config);
+    ASSERT_TRUE(window->Ok()) << window->Error();
+    assets = AssetLibrary::FromFolder(std::filesystem::path(VERDANT_SOURCE_DIR) / "assets");
+    renderer = std::make_unique<SdlRenderer>(window->Renderer(), assets);
+    renderer->present = false;
+    engine = std::make_unique<Engine>();
+    engine->renderer = renderer.get();
+    engine->SetScreenSize(renderer->OutputSize());
+  }
+  void TearDown() override {
+    engine.reset();
+    renderer.reset();
+    window.reset();
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+  }
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) engine->Step(1.0f / 60.0f);
+  }
+  SurfacePtr Shot(const char* name) {
+    engine->Render();
+    SurfacePtr frame = renderer->ReadFrame();
+    EXPECT_TRUE(frame);
+    if (!frame) return frame;
+    const char* dir = std::getenv("VERDANT_SHOT_DIR");
+    const std::filesystem::path png = std::filesystem::path(dir ? dir : ".") / (std::string(name) + ".png");
+    EXPECT_TRUE(SdlRenderer::SavePng(frame.get(), png));
+    return frame;
+  }
+
+  std::unique_ptr<SdlWindow> window;
+  AssetLibrary assets;
+  std::unique_ptr<SdlRenderer> renderer;
+  std::unique_ptr<Engine> engine;
 };
 
 }  // namespace verdant::test
