@@ -1,23 +1,12 @@
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 
 #include "SdlTestSupport.h"
 #include "core/Player.h"
 #include "engine/Camera.h"
-#include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "garden/Garden.h"
 #include "items/ItemInventory.h"
 #include "plants/PlantShop.h"
-#include "platform/sdl/AssetLibrary.h"
-#include "platform/sdl/SdlRenderer.h"
-#include "platform/sdl/SdlWindow.h"
 #include "scene/GameContent.h"
 #include "scene/MainScene.h"
 

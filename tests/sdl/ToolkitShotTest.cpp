@@ -1,14 +1,7 @@
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 #include "SdlTestSupport.h"
 #include "engine/Camera.h"
-#include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -16,9 +9,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/UIFactory.h"
-#include "platform/sdl/AssetLibrary.h"
-#include "platform/sdl/SdlRenderer.h"
-#include "platform/sdl/SdlWindow.h"
 
 namespace verdant::test {
 namespace {
