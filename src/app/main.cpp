@@ -10,6 +10,7 @@
 #include "core/GameController.h"
 #include "engine/Scene.h"
 #include "platform/sdl/SdlHost.h"
+#include "platform/sdl/StartupReport.h"
 #include "scene/GameContent.h"
 #include "scene/JsonFields.h"
 #include "scene/MainScene.h"
@@ -25,6 +26,7 @@ int Fail(const std::string& message, int code) {
 
 int main(int argc, char** argv) {
   using namespace verdant;
+  StartupReport startup;
   AppOptions options;
   std::string error;
   switch (AppOptions::Parse(argc, argv, options, error)) {
@@ -68,6 +70,8 @@ int main(int argc, char** argv) {
   } catch (const ContentError& e) {
     return Fail(std::string("cannot start: ") + e.what(), 1);
   }
+  startup.Mark("content");
+  if (options.startupReport) config.startup = &startup;
 
   SdlHost host(std::move(config));
   if (!host.Init(error)) return Fail(error, 1);

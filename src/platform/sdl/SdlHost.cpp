@@ -55,6 +55,7 @@ bool SdlHost::Init(std::string& error) {
     return false;
   }
   session_.ttf = true;
+  Mark("sdl");
 
   window_ = std::make_unique<SdlWindow>(config_.window);
   if (!window_->Ok()) {
@@ -63,13 +64,16 @@ bool SdlHost::Init(std::string& error) {
   }
   Log::Info("renderer: " + window_->RendererName() + (window_->Vsync() ? " with vsync" : ""));
   renderer_ = std::make_unique<SdlRenderer>(window_->Renderer(), assets_);
+  Mark("window", window_->RendererName());
   audio_ = std::make_unique<SdlAudio>(assets_.sounds);
   if (config_.audio) audio_->Open();
+  Mark("audio");
 
   storage_ = std::make_unique<Storage>(config_.dataDir ? *config_.dataDir : Storage::DefaultFolder());
   storage_->EnsureFolder();
   prefs_ = std::make_unique<Prefs>(storage_.get());
   prefs_->Load();
+  Mark("prefs");
 
   engine_.renderer = renderer_.get();
   engine_.audio = audio_.get();
@@ -126,6 +130,7 @@ void SdlHost::PumpEvents() {
 int SdlHost::Run(const std::function<void(Scene&)>& buildScene, const std::string& sceneName) {
   const bool capturing = config_.captureFrames > 0;
   engine_.LoadScene(sceneName, buildScene);
+  Mark("scene");
   FixedStepLoop loop(engine_);
   FramePacer pacer;
   pacer.SetVsync(window_->Vsync());
@@ -146,6 +151,7 @@ int SdlHost::Run(const std::function<void(Scene&)>& buildScene, const std::strin
     }
     last = now;
     if (engine_.QuitRequested()) break;
+    if (drawn == 0) Mark("update");  // the frame's steps (none yet on the very first pass)
 
     // Nobody at the window for a while: draw every other frame. The game still steps 60 times
     // a second; only the picture is updated less often, which halves the drawing cost of an
@@ -159,6 +165,13 @@ int SdlHost::Run(const std::function<void(Scene&)>& buildScene, const std::strin
       engine_.Render();
       lastDraw_ = drawTime;
       ++drawn;
+      if (drawn == 1 && config_.startup) {
+        const ImageCache& images = renderer_->Images();
+        Mark("first frame", std::to_string(images.Rasterisations()) + " pictures rasterised in " +
+                                std::to_string(static_cast<int>(images.RasterMs() + 0.5)) + " ms");
+        config_.startup->Print(stdout);
+        break;
+      }
       if (capturing && drawn == config_.captureFrames) {
         if (renderer_->CaptureWritten()) {
           Log::Info("wrote " + config_.capturePath.string());
