@@ -56,6 +56,8 @@ Button* BuildCostButton(SceneObject& row, Booster* b, float y, float height) {
 void BuildUseButton(SceneObject& row, Booster* b, Image* fill, const BoosterContent& c, float y) {
   Button* use = kit::TextButton(row, "Use", "Ready", 38, {1.0f, 0.5f}, {-kRightColumn * 0.5f - 22, y},
                                 {kRightColumn, kButtonHeight}, MyColor::BLUE);
+  // The tint tells the state (ready, working, cooling down): a busy button keeps its colour.
+  use->disabledColor = Color(0.92f, 0.92f, 0.92f, 1.0f);
   auto* timer = row.AddComponent<BoosterTimer>();
   timer->booster = b;
   timer->icon = fill;
