@@ -9,7 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Storage.h"
-#include "platform/headless/ScriptedInput.h"
+#include "engine/ScriptedInput.h"
 #include "platform/sdl/AssetLibrary.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlClock.h"
