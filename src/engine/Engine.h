@@ -13,6 +13,7 @@ namespace verdant {
 
 class AudioOut;
 class Drawable;
+class HttpClient;
 class Prefs;
 class Renderer;
 class Scene;
@@ -42,6 +43,7 @@ class Engine {
   AudioOut* audio = nullptr;
   Storage* storage = nullptr;
   Prefs* prefs = nullptr;
+  HttpClient* http = nullptr;  // polled at the start of every frame
 
   // Builds a scene with `build`, makes it the active scene and starts it. Called between frames
   // it happens at once; called during a frame it happens when the frame ends. The previous scene
