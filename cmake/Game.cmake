@@ -3,9 +3,9 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2>=2.0.18 SDL2_image>=2.6 SDL2_ttf>=2.0.18 SDL2_mixer>=2.0)
 
 # The desktop platform as its own layer, so the game and the window tests share it: the SDL
-# window, renderer, audio and input, the HTTP client, and the local stand-ins for the advert
-# and game-service SDKs.
-verdant_layer(verdant_sdl FOLDERS platform/sdl platform/net platform/ads platform/gamesvc
+# window, renderer, audio and input, and the local stand-ins for the advert and game-service
+# SDKs. The HTTP client on libcurl is the layer verdant_net (cmake/targets/net.cmake).
+verdant_layer(verdant_sdl FOLDERS platform/sdl platform/ads platform/gamesvc
   LINKS verdant_lib PkgConfig::SDL2)
 
 # The app's own sources except main(), shared with the tests (options).
