@@ -6,6 +6,7 @@
 
 #include "core/GameController.h"
 #include "garden/Plant.h"
+#include "items/Chest.h"
 #include "items/Item.h"
 #include "ui/AudioManager.h"
 
@@ -25,6 +26,8 @@ struct GameContent {
   std::vector<PlantPtr> plants;
   // items.json: the item catalogue, one template per kind, indexed by id
   std::vector<ItemPtr> itemSet;
+  // chests.json: the chest shop's three chests
+  std::array<Chest, 3> chests;
 
   static GameContent Load(const std::string& dataFolder);
   // The folder shipped with the game's sources.

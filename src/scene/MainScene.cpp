@@ -37,6 +37,7 @@
 #include "plants/PlantShopSlotUI.h"
 #include "plants/PlantShopUI.h"
 #include "scene/GameContent.h"
+#include "scene/ItemScreens.h"
 #include "scene/SceneKit.h"
 #include "ui/AudioManager.h"
 #include "ui/DialogManager.h"
@@ -592,6 +593,7 @@ void BuildMainScene(Scene& s, const GameContent& content) {
   kit::OnClick(cancel, [leftC] { leftC->OnClickCancelPlant(); });
   auto* shopUI = Manager<PlantShopUI>(s, &left.pages[0]->gameObject());
   BuildShopRows(shopUI->gameObject(), shopUI);
+  BuildItemScreens(s, left.pages[2]->gameObject(), content);
 
   PanelParts right = BuildSidePanel(*panels, "RightPanel", false, {"tab/wheel", "tab/inventory", "tab/settings"},
                                     {"Wheel", "Inventory", "Settings"});
