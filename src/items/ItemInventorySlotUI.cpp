@@ -134,6 +134,11 @@ void ItemInventorySlotUI::GetHangItem() {
 
 void ItemInventorySlotUI::OnClickPlace() {
   if (!item || !garden) return;
+  // An upgrade under way may still spend the copies this placing would take.
+  if (ItemInventory::isUpgrading) {
+    if (report) report->ShowReport("Upgrading");
+    return;
+  }
   if (CheckMaximum()) {
     if (report) report->ShowReport("Maximum 4/4");
     return;
