@@ -10,7 +10,9 @@ namespace verdant {
 void ItemStar::OnCreate() { itemInventory = ItemInventory::Instance(); }
 
 void ItemStar::OnDisable() {
-  if (ownsUpgrade_) SettleUpgrade();
+  // The animation stops with the row. Settled on the next frame, not inside the deactivation:
+  // the upgrade redraws the list, which may bring this very row back.
+  if (ownsUpgrade_) Invoke([this] { SettleUpgrade(); }, 0.0f);
 }
 
 void ItemStar::SetItem(const ItemPtr& v) {

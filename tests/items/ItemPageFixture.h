@@ -79,6 +79,7 @@ struct ItemPageFixture : ShopSceneFixture {
   }
   // Scrolls the list so the row stands fully in view.
   void ScrollTo(const ItemInventorySlotUI* row) {
+    host.Render();  // the list's height follows its rows at layout
     auto* scroll = list->gameObject().Parent()->GetComponent<ScrollView>();
     const auto rows = Rows();
     const auto at = std::find(rows.begin(), rows.end(), row);
