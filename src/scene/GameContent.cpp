@@ -56,6 +56,7 @@ GameContent GameContent::Load(const std::string& folder) {
   }
   c.itemSet = ItemCatalogue::Load(folder);
   c.chests = ChestCatalogue::Load(folder, c.itemSet);
+  c.boosters = BoosterCatalogue::Load(folder);
   return c;
 }
 
