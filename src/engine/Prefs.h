@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -13,10 +14,13 @@ class Storage;
 // The player's preferences: integers, floats and texts by key, kept in one small file in the
 // data folder. Reads fall back to the caller's default when a key is missing or holds another
 // kind. A missing file means defaults; a damaged line is skipped (its key reverts to the
-// default) with one log line for the whole file. Changes are written atomically by Save().
+// default) with one log line for the whole file; a file that cannot be read (not a regular
+// file, too large) gives the defaults and one log line. Changes are written atomically by Save().
 class Prefs {
  public:
   static constexpr const char* kFileName = "prefs.txt";
+  // A handful of short settings; anything larger is not ours and is not read.
+  static constexpr size_t kMaxFileBytes = size_t{1} << 20;
 
   explicit Prefs(const Storage* storage = nullptr);
 
