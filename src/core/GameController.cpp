@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "boosters/Booster.h"
+#include "boosters/BoosterManager.h"
 #include "core/Formula.h"
 #include "core/Player.h"
 #include "engine/Animator.h"
@@ -35,6 +37,7 @@ void GameController::OnCreate() {
   plantInventory = PlantInventory::Instance();
   plantShop = PlantShop::Instance();
   itemInventory = ItemInventory::Instance();
+  boosterManager = BoosterManager::Instance();
   bonusManager = BonusManager::Instance();
   report = ReportUI::Instance();
   // 2. Let them cache their references.
@@ -50,6 +53,11 @@ void GameController::OnCreate() {
   inventoryItems = &itemInventory->Items();
   shopPlants = &plantShop->plants;
   inventoryPlants = &plantInventory->plants;
+  boosters = &boosterManager->boosters;
+  // 4. Every booster caches its references.
+  for (Booster* b : *boosters) {
+    if (b) b->ReferObject();
+  }
   // 5. The plant inventory's twenty slots, for new and saved games alike.
   DefaultGameData::CreatePlantInventoryDefaultData(*inventoryPlants);
   // 6. Load.
@@ -72,18 +80,19 @@ void GameController::LoadGame() {
     LoadPlantInventoryDatas(g);
     LoadPlantShopDatas(g);
     LoadItemInventoryData(g);
-    // Save sections still to come each add their load step here, in file order: the reward
-    // slots (LoadRewardData), the boosters (LoadBoosterData), the wheel's jackpot
-    // (LoadSpinData) and the last save's time for the idle reward (LoadLoginData).
+    // Save sections still to come add their load step here, in file order: the reward slots
+    // (LoadRewardData) before the boosters, then the wheel's jackpot (LoadSpinData) and the last
+    // save's time for the idle reward (LoadLoginData).
+    LoadBoosterData(g);
   } else {
     DefaultGameData::CreateGardenPlantsDefaultData(*gardenPlants);
     DefaultGameData::CreateGardenItemsDefaultData(*gardenItems);
     DefaultGameData::CreatePlayerDefaultData(*player);
     DefaultGameData::CreateShopPlantsDefaultData(*shopPlants, plantSet->plantSet);
     DefaultGameData::CreateItemInventoryDefaultData(*inventoryItems, itemSet->itemSet);
-    // Save sections still to come add their new-game step here: the boosters
-    // (CreateDefaultBoostersData); then, after the rows below, the wheel's jackpot 0 and the
-    // login's lastTimestamp 0. The reward slots start empty.
+    DefaultGameData::CreateDefaultBoostersData(*boosterManager);
+    // Save sections still to come add their new-game step after the rows below: the wheel's
+    // jackpot 0 and the login's lastTimestamp 0. The reward slots start empty.
     gardenUI->DrawCloudLands();
     gardenUI->InitGardenSlotsUI();
   }
@@ -211,6 +220,8 @@ void GameController::LoadItemInventoryData(const GameData& g) {
   // Material links over the whole list, hung items included; a damaged list is mended on the way.
   itemInventory->RestoreMaterialItems(itemSet->itemSet);
 }
+
+void GameController::LoadBoosterData(const GameData& data) { boosterManager->LoadBoosterData(data.boosterListData); }
 
 void GameController::OnStart() {
   const std::string notice = SaveSystem::LoadNotice();

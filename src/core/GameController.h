@@ -11,6 +11,8 @@ namespace verdant {
 
 class Animator;
 class BonusManager;
+class Booster;
+class BoosterManager;
 class CanvasGroup;
 class Garden;
 class GardenUI;
@@ -52,6 +54,7 @@ class GameController : public SceneSingleton<GameController> {
   void LoadPlantInventoryDatas(const GameData& gameData);
   void LoadPlantShopDatas(const GameData& gameData);
   void LoadItemInventoryData(const GameData& gameData);
+  void LoadBoosterData(const GameData& gameData);
   // Whether LoadGame has run to its end; until then nothing may be saved.
   bool IsLoaded() const { return loaded_; }
   void ShowLoadingUI();
@@ -81,6 +84,7 @@ class GameController : public SceneSingleton<GameController> {
   PlantInventory* plantInventory = nullptr;
   PlantShop* plantShop = nullptr;
   ItemInventory* itemInventory = nullptr;
+  BoosterManager* boosterManager = nullptr;
   BonusManager* bonusManager = nullptr;
   ReportUI* report = nullptr;
 
@@ -90,6 +94,7 @@ class GameController : public SceneSingleton<GameController> {
   std::vector<PlantPtr>* shopPlants = nullptr;
   std::vector<PlantPtr>* inventoryPlants = nullptr;
   std::vector<ItemPtr>* inventoryItems = nullptr;
+  std::vector<Booster*>* boosters = nullptr;
 
   bool isBackPressed = false;
 

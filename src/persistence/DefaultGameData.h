@@ -7,6 +7,7 @@
 
 namespace verdant {
 
+class BoosterManager;
 class Player;
 
 // The new-game set-up, one step per save section; each step fills the list or object it is
@@ -26,6 +27,8 @@ class DefaultGameData {
   // Gives every empty shop line its fresh offer: generation 1, level 0, in the shop only.
   static void FillShopOffers(std::vector<PlantPtr>& shop, const std::vector<PlantPtr>& catalogue);
   static void CreateItemInventoryDefaultData(std::vector<ItemPtr>& items, const std::vector<ItemPtr>& catalogue);
+  // Every booster at level 1.
+  static void CreateDefaultBoostersData(BoosterManager& boosters);
 };
 
 }  // namespace verdant

@@ -1,5 +1,6 @@
 #include "persistence/GameData.h"
 
+#include "boosters/BoosterManager.h"
 #include "core/GameController.h"
 #include "core/Player.h"
 #include "garden/Garden.h"
@@ -80,7 +81,7 @@ GameData GameData::From(const GameController& gameController) {
   if (gc.plantShop && gc.plantSet) data.plantShopData = PlantShopData::From(*gc.plantShop, *gc.plantSet);
   if (gc.itemInventory) data.itemInventoryData = ItemInventoryData::From(*gc.itemInventory);
   data.rewardManagerData = RewardManagerData{};  // the reward slots: no stored rewards yet
-  data.boosterListData = BoosterListData{};      // the boosters: none yet
+  if (gc.boosterManager) data.boosterListData = gc.boosterManager->GetBoosterListData();
   data.spinData = SpinData{};                    // the lucky wheel: jackpot 0
   data.loginData = LoginData{};                  // the idle reward: no network time known
   return data;

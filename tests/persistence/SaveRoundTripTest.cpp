@@ -2,6 +2,8 @@
 // player had comes back, through the same operations play uses.
 #include "SaveSceneFixture.h"
 
+#include "boosters/Booster.h"
+#include "boosters/BoosterManager.h"
 #include "garden/TopCloud.h"
 #include "persistence/SaveFormat.h"
 
@@ -71,6 +73,7 @@ TEST_F(SaveRoundTripTest, APlayedGameComesBackAsItWasLeft) {
   Hang(items()->FindMaterialItem(13), 6);
   GiveCopies(7, 4);
   ASSERT_TRUE(items()->UpgradeItem(items()->FindMaterialItem(7)));
+  BoosterManager::Instance()->boosters.at(1)->SetLevel(6);
   host.RunFor(3.0);  // income ticks pay
 
   ASSERT_EQ(Rows(), 2);
@@ -118,6 +121,8 @@ TEST_F(SaveRoundTripTest, ANewGameSavedAtOnceHoldsTheNewGameDefaults) {
     seen.at(static_cast<size_t>(d->id)) = true;
   }
   EXPECT_EQ(seen, std::vector<bool>(18, true));
+  ASSERT_EQ(g.boosterListData.boosters.size(), 4u);
+  for (const auto& b : g.boosterListData.boosters) EXPECT_EQ(b->level, 1);
   // The sections whose subsystems come later hold their new-game values.
   EXPECT_TRUE(g.rewardManagerData.rewardDatas.empty());
   EXPECT_EQ(g.spinData, SpinData{0});

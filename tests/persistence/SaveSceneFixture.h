@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "boosters/Booster.h"
+#include "boosters/BoosterManager.h"
 #include "core/GameController.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Storage.h"
@@ -56,6 +58,7 @@ struct GamePicture {
   std::vector<bool> gardenIsShopEntry;   // per planted slot: the very object of its shop line
   std::vector<bool> hungInInventory;     // per hung item: the very object of an inventory entry
   std::vector<std::string> slotPictures; // per garden slot, what the slot view draws
+  std::vector<int32_t> boosterLevels;
 };
 
 // The real main scene (ShopSceneFixture) with its data folder kept across scenes: play, save,
@@ -124,6 +127,7 @@ struct SaveSceneFixture : ShopSceneFixture {
       g.ticking += s->IsTicking() ? 1 : 0;
       g.slotPictures.push_back(s->plant ? s->sprite->sprite : std::string());
     }
+    for (const Booster* b : BoosterManager::Instance()->boosters) g.boosterLevels.push_back(b ? b->level : -1);
     return g;
   }
 
@@ -144,6 +148,7 @@ struct SaveSceneFixture : ShopSceneFixture {
     EXPECT_EQ(got.gardenIsShopEntry, want.gardenIsShopEntry);
     EXPECT_EQ(got.hungInInventory, want.hungInInventory);
     EXPECT_EQ(got.slotPictures, want.slotPictures);
+    EXPECT_EQ(got.boosterLevels, want.boosterLevels);
   }
 
   // --- item steps, as the item screen does them --------------------------------------------------
