@@ -47,7 +47,7 @@ std::string UtcStamp() {
 Storage* SaveSystem::CurrentStorage() {
   Engine* engine = Engine::Current();
   Storage* storage = engine ? engine->storage : nullptr;
-  if (storage) path = storage->PathOf(kFileName).string();
+  if (storage) path = storage->Describe(kFileName);
   return storage;
 }
 
@@ -61,7 +61,7 @@ bool SaveSystem::SaveGame(GameController& gameController) {
     Log::Warning("not saving: a damaged save file could not be moved aside and would be overwritten");
   } else if (storage) {
     const std::string bytes = SaveFormat::Write(GameData::From(gameController));
-    written = storage->Write(kFileName, bytes, kBackupName);
+    written = storage->WriteKeepingBackup(kFileName, bytes, kBackupName);
     if (!written) Log::Warning("the game could not be saved; the next save will try again");
   }
   if (onSaved) onSaved(written);

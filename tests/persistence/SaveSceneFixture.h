@@ -66,7 +66,7 @@ struct GamePicture {
 struct SaveSceneFixture : ShopSceneFixture {
   ItemInventory* items() const { return ItemInventory::Instance(); }
   GameController* controller() const { return GameController::Instance(); }
-  Storage& storage() { return host.storage(); }
+  PosixStorage& storage() { return host.storage(); }
 
   // A fresh main scene on the same data folder, started, as when the player reopens the game.
   // Only its first frame runs, so no income has been paid yet when a test looks.

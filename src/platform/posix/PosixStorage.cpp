@@ -1,4 +1,4 @@
-#include "engine/Storage.h"
+#include "platform/posix/PosixStorage.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -41,9 +41,9 @@ void SyncFolder(const fs::path& folder) {
 }
 }  // namespace
 
-Storage::Storage(fs::path folder) : folder_(std::move(folder)) {}
+PosixStorage::PosixStorage(fs::path folder) : folder_(std::move(folder)) {}
 
-fs::path Storage::DefaultFolder() {
+fs::path PosixStorage::DefaultFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
     return fs::path(xdg) / "verdant";
   }
@@ -51,15 +51,9 @@ fs::path Storage::DefaultFolder() {
   return fs::current_path() / "verdant-data";
 }
 
-bool Storage::IsValidName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
-         name.find('\0') == std::string_view::npos;
-}
+fs::path PosixStorage::PathOf(std::string_view name) const { return folder_ / fs::path(std::string(name)); }
 
-fs::path Storage::PathOf(std::string_view name) const { return folder_ / fs::path(std::string(name)); }
-
-bool Storage::EnsureFolder() const {
+bool PosixStorage::EnsureFolder() const {
   std::error_code ec;
   fs::create_directories(folder_, ec);
   if (ec) {
@@ -69,7 +63,7 @@ bool Storage::EnsureFolder() const {
   return true;
 }
 
-Storage::ReadStatus Storage::ReadFile(std::string_view name, std::string& bytes, size_t maxBytes,
+Storage::ReadStatus PosixStorage::ReadFile(std::string_view name, std::string& bytes, size_t maxBytes,
                                      std::string* problem) const {
   bytes.clear();
   auto unreadable = [&](const std::string& why) {
@@ -129,23 +123,30 @@ Storage::ReadStatus Storage::ReadFile(std::string_view name, std::string& bytes,
   return ReadStatus::Ok;
 }
 
-std::optional<std::string> Storage::Read(std::string_view name, size_t maxBytes) const {
+std::optional<std::string> PosixStorage::Read(std::string_view name) const {
   std::string bytes;
-  if (ReadFile(name, bytes, maxBytes) != ReadStatus::Ok) return std::nullopt;
+  if (ReadFile(name, bytes) != ReadStatus::Ok) return std::nullopt;
   return bytes;
 }
 
-bool Storage::Exists(std::string_view name) const {
+bool PosixStorage::Exists(std::string_view name) const {
   std::error_code ec;
   return IsValidName(name) && fs::is_regular_file(PathOf(name), ec);
 }
 
-bool Storage::Remove(std::string_view name) const {
+bool PosixStorage::Remove(std::string_view name) const {
   std::error_code ec;
   return IsValidName(name) && fs::remove(PathOf(name), ec);
 }
 
-bool Storage::Write(std::string_view name, std::string_view bytes, std::string_view backupName) const {
+bool PosixStorage::Write(std::string_view name, std::string_view bytes) const { return WriteFile(name, bytes, {}); }
+
+bool PosixStorage::WriteKeepingBackup(std::string_view name, std::string_view bytes, std::string_view backupName) const {
+  if (backupName.empty()) return false;
+  return WriteFile(name, bytes, backupName);
+}
+
+bool PosixStorage::WriteFile(std::string_view name, std::string_view bytes, std::string_view backupName) const {
   if (!IsValidName(name) || (!backupName.empty() && (!IsValidName(backupName) || backupName == name))) {
     Log::Error("refused to write a file with an unsafe name");
     return false;
@@ -189,7 +190,7 @@ bool Storage::Write(std::string_view name, std::string_view bytes, std::string_v
   return true;
 }
 
-void Storage::KeepBackup(std::string_view name, std::string_view backupName) const {
+void PosixStorage::KeepBackup(std::string_view name, std::string_view backupName) const {
   // A second name for the file about to be replaced: the rename that follows gives `name` a new
   // file and leaves this one to the backup. Made under a temporary name and renamed, so the old
   // backup stays whole until the new one is in place. Copied where links are not supported.
@@ -208,12 +209,7 @@ void Storage::KeepBackup(std::string_view name, std::string_view backupName) con
   }
 }
 
-bool Storage::Copy(std::string_view from, std::string_view to) const {
-  std::optional<std::string> bytes = Read(from);
-  return bytes && Write(to, *bytes);
-}
-
-bool Storage::Move(std::string_view from, std::string_view to) const {
+bool PosixStorage::Move(std::string_view from, std::string_view to) const {
   if (!IsValidName(from) || !IsValidName(to)) return false;
   struct stat existing {};
   if (::lstat(PathOf(to).c_str(), &existing) == 0) return false;
