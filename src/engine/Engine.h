@@ -13,6 +13,8 @@ namespace verdant {
 
 class AudioOut;
 class Drawable;
+class GameServicesSdk;
+class LinkOpener;
 class Prefs;
 class Renderer;
 class Scene;
@@ -42,6 +44,8 @@ class Engine {
   AudioOut* audio = nullptr;
   Storage* storage = nullptr;
   Prefs* prefs = nullptr;
+  GameServicesSdk* gameServices = nullptr;
+  LinkOpener* links = nullptr;
 
   // Builds a scene with `build`, makes it the active scene and starts it. Called between frames
   // it happens at once; called during a frame it happens when the frame ends. The previous scene

@@ -170,22 +170,27 @@ std::string Prefs::GetString(std::string_view key, std::string_view fallback) co
   return v ? *v : std::string(fallback);
 }
 
+void Prefs::Put(std::string_view key, Value value) {
+  auto it = values_.find(key);
+  if (it != values_.end() && it->second == value) return;  // unchanged: nothing to write
+  values_.insert_or_assign(std::string(key), std::move(value));
+  dirty_ = true;
+  Save();
+}
+
 void Prefs::SetInt(std::string_view key, int32_t value) {
   if (key.empty()) return;
-  values_.insert_or_assign(std::string(key), value);
-  dirty_ = true;
+  Put(key, value);
 }
 
 void Prefs::SetFloat(std::string_view key, float value) {
   if (key.empty() || !std::isfinite(value)) return;
-  values_.insert_or_assign(std::string(key), value);
-  dirty_ = true;
+  Put(key, value);
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
   if (key.empty()) return;
-  values_.insert_or_assign(std::string(key), std::string(value));
-  dirty_ = true;
+  Put(key, std::string(value));
 }
 
 bool Prefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -195,11 +200,13 @@ void Prefs::DeleteKey(std::string_view key) {
   if (it == values_.end()) return;
   values_.erase(it);
   dirty_ = true;
+  Save();
 }
 
 void Prefs::DeleteAll() {
   values_.clear();
   dirty_ = true;
+  Save();
 }
 
 }  // namespace verdant

@@ -13,7 +13,9 @@ class Storage;
 // The player's preferences: integers, floats and texts by key, kept in one small file in the
 // data folder. Reads fall back to the caller's default when a key is missing or holds another
 // kind. A missing file means defaults; a damaged line is skipped (its key reverts to the
-// default) with one log line for the whole file. Changes are written atomically by Save().
+// default) with one log line for the whole file. A change reaches the disk at once (an
+// atomic write of the whole file), so a crash later loses no setting; Save() retries a write
+// that failed.
 class Prefs {
  public:
   static constexpr const char* kFileName = "prefs.txt";
@@ -43,6 +45,8 @@ class Prefs {
 
  private:
   using Value = std::variant<int32_t, float, std::string>;
+  // Stores a value and writes the file if it differs from what was there.
+  void Put(std::string_view key, Value value);
   const Storage* storage_;
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;

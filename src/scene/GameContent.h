@@ -7,6 +7,7 @@
 #include "core/GameController.h"
 #include "garden/Plant.h"
 #include "items/Item.h"
+#include "scene/SettingsScreenContent.h"
 #include "ui/AudioManager.h"
 
 namespace verdant {
@@ -25,6 +26,10 @@ struct GameContent {
   std::vector<PlantPtr> plants;
   // items.json: the item catalogue, one template per kind, indexed by id
   std::vector<ItemPtr> itemSet;
+  // settings_screen.json: the store link, the leaderboard title and the policy text
+  SettingsScreenContent settingsScreen;
+  // Not content: whether the scene carries the debug toggle and panel (the --debug option).
+  bool debugPanel = false;
 
   static GameContent Load(const std::string& dataFolder);
   // The folder shipped with the game's sources.
