@@ -45,8 +45,9 @@ void Engine::Step(float realSeconds) {
   inStep_ = true;
   time_.unscaledDeltaTime = realSeconds;
   time_.unscaledTime += static_cast<double>(realSeconds);
-  time_.deltaTime = realSeconds * time_.timeScale;
-  time_.time += static_cast<double>(realSeconds) * static_cast<double>(time_.timeScale);
+  const float scale = time_.EffectiveScale();
+  time_.deltaTime = realSeconds * scale;
+  time_.time += static_cast<double>(realSeconds) * static_cast<double>(scale);
   ++time_.frameCount;
   input_.BeginFrame();
   if (scene_) {

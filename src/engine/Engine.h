@@ -53,7 +53,7 @@ class Engine {
   void LoadScene(std::string name, std::function<void(Scene&)> build);
   Scene* ActiveScene() const { return scene_.get(); }
 
-  // One frame of `realSeconds` of real time (game time advances by it times timeScale).
+  // One frame of `realSeconds` of real time (game time advances by it times the effective scale).
   void Step(float realSeconds);
   // Draws the active scene: world drawables by sorting order, then the interface.
   void Render();
