@@ -36,6 +36,7 @@ std::string AppOptions::Usage(std::string_view program) {
       "                        <frame> down|move|up <x> <y> | <frame> back | <frame> scroll <d>\n"
       "  --software            use SDL's software renderer\n"
       "  --mute                no sound\n"
+      "  --debug               show the debug toggle and its panel of test buttons\n"
       "  --help                show this and quit\n";
   return u;
 }
@@ -113,6 +114,9 @@ AppOptions::Result AppOptions::Parse(int argc, const char* const* argv, AppOptio
     } else if (name == "--mute") {
       if (!flag()) return Result::Error;
       out.mute = true;
+    } else if (name == "--debug") {
+      if (!flag()) return Result::Error;
+      out.debug = true;
     } else if (arg.starts_with("-")) {
       error = "unknown option '" + std::string(name) + "'";
       return Result::Error;

@@ -9,10 +9,13 @@
 #include "app/AppOptions.h"
 #include "core/GameController.h"
 #include "engine/Scene.h"
+#include "platform/gamesvc/LocalGameServices.h"
 #include "platform/sdl/SdlHost.h"
+#include "platform/sdl/SdlLinkOpener.h"
 #include "scene/GameContent.h"
 #include "scene/JsonFields.h"
 #include "scene/MainScene.h"
+#include "services/GPGSIds.h"
 
 namespace {
 
@@ -68,13 +71,23 @@ int main(int argc, char** argv) {
   } catch (const ContentError& e) {
     return Fail(std::string("cannot start: ") + e.what(), 1);
   }
+  content.debugPanel = options.debug;
 
   SdlHost host(std::move(config));
   if (!host.Init(error)) return Fail(error, 1);
+  // The desktop's game service is the local stand-in; the store link opens in the browser.
+  LocalGameServices gameServices(&host.storage());
+  gameServices.SetLeaderboardTitle(GPGSIds::leaderboard_high_gold, content.settingsScreen.leaderboardTitle);
+  SdlLinkOpener links;
+  host.engine().gameServices = &gameServices;
+  host.engine().links = &links;
   // Closing the window takes the same path as the second Back press: save, then quit.
   host.onQuitRequested = [&host] {
     if (GameController* gc = GameController::Instance()) gc->SaveAndQuit();
     else host.engine().Quit();
   };
-  return host.Run([&content](Scene& s) { BuildMainScene(s, content); }, "Main");
+  const int code = host.Run([&content](Scene& s) { BuildMainScene(s, content); }, "Main");
+  host.engine().gameServices = nullptr;
+  host.engine().links = nullptr;
+  return code;
 }

@@ -15,6 +15,7 @@
 #include "items/BonusManager.h"
 #include "persistence/DefaultGameData.h"
 #include "persistence/SaveSystem.h"
+#include "ui/Policy.h"
 #include "ui/ReportUI.h"
 
 namespace verdant {
@@ -70,6 +71,7 @@ void GameController::OnStart() {
 
 void GameController::OnUpdate() {
   if (!engine().GetInput().BackReleased()) return;
+  if (Policy* policy = Policy::Instance(); policy && policy->CloseOnBack()) return;  // an open policy closes first
   if (isBackPressed) {
     SaveAndQuit();
     return;

@@ -38,6 +38,7 @@
 #include "plants/PlantShopUI.h"
 #include "scene/GameContent.h"
 #include "scene/SceneKit.h"
+#include "scene/SettingsScreen.h"
 #include "ui/AudioManager.h"
 #include "ui/DialogManager.h"
 #include "ui/ModifyGarden.h"
@@ -604,6 +605,8 @@ void BuildMainScene(Scene& s, const GameContent& content) {
   kit::OnClick(right.tabs[2], [rightC] { rightC->OnClickSetting(); });
   kit::OnClick(right.back, [rightC] { rightC->OnClickBack(); });
   BuildInventoryPage(right.pages[1]->gameObject(), Manager<PlantInventoryUI>(s, &right.pages[1]->gameObject()));
+  BuildSettingsScreen(s, right.pages[2]->gameObject(), content);
+  if (content.debugPanel) BuildDebugPanel(s, hud);
   touch->leftFeatureCG = left.group;
   touch->rightFeatureCG = right.group;
 

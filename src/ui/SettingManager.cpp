@@ -28,10 +28,12 @@ int32_t SettingManager::ClampSoundID(int32_t value) {
 void SettingManager::OnCreate() {
   report = ReportUI::Instance();
   policy = Policy::Instance();
-  audioManager = AudioManager::Instance();
 }
 
 void SettingManager::OnStart() {
+  // Resolved here rather than at creation: the audio manager resolves the settings when it is
+  // created, and two bare singletons creating each other would never end.
+  audioManager = AudioManager::Instance();
   Prefs* prefs = engine().prefs;
   // 1. The effect volume: read, or write the default on a first start.
   float sfx = 1.0f;

@@ -52,7 +52,7 @@ class SettingManager : public SceneSingleton<SettingManager> {
 
   ReportUI* report = nullptr;
   Policy* policy = nullptr;
-  AudioManager* audioManager = nullptr;
+  AudioManager* audioManager = nullptr;  // resolved when started
 
   float sfxVolume = 1.0f;              // 0..1
   float backgroundSoundVolume = 1.0f;  // 0..1

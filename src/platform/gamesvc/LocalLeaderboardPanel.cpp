@@ -66,7 +66,7 @@ std::string LocalLeaderboardPanel::FormatDate(double timestamp) {
   const int64_t d = doy - (153 * mp + 2) / 5 + 1;
   const int64_t m = mp < 10 ? mp + 3 : mp - 9;
   const int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
-  char buf[32];
+  char buf[64];
   std::snprintf(buf, sizeof buf, "%04lld-%02lld-%02lld", static_cast<long long>(y), static_cast<long long>(m),
                 static_cast<long long>(d));
   return buf;
@@ -120,12 +120,12 @@ SceneObject* LocalLeaderboardPanel::Show(Scene& scene, const std::string& title,
     Text(r, "Rank", std::to_string(i + 1) + ".", 38, {0.0f, 0.5f}, {70, 0}, {100, 60}, TextAlign::Center, kInk, true);
     Text(r, "Score", GroupDigits(scores[i].score), 38, {0.0f, 0.5f}, {400, 0}, {480, 60}, TextAlign::Left, kGoldInk,
          true);
-    Text(r, "Date", FormatDate(scores[i].timestamp), 32, {1.0f, 0.5f}, {-130, 0}, {220, 60}, TextAlign::Right, kInk,
+    Text(r, "Date", FormatDate(scores[i].timestamp), 32, {1.0f, 0.5f}, {-150, 0}, {220, 60}, TextAlign::Right, kInk,
          false);
   }
 
   Button* ok = UIFactory::CreateButton(p, "Close", "ui/button", "Close", 48);
-  ok->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.0f}, {0, 100}, {360, 120});
+  ok->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.0f}, {0, 150}, {360, 120});
   Image* okImage = ok->gameObject().GetComponent<Image>();
   okImage->color = Color(0.086f, 0.718f, 0.188f, 1.0f);
   okImage->sliceBorder = {0.3f, 0.3f, 0.3f, 0.3f};
