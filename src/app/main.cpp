@@ -10,6 +10,7 @@
 #include "core/GameController.h"
 #include "engine/Scene.h"
 #include "platform/gamesvc/LocalGameServices.h"
+#include "platform/net/CurlHttpClient.h"
 #include "platform/sdl/SdlHost.h"
 #include "platform/sdl/SdlLinkOpener.h"
 #include "scene/GameContent.h"
@@ -73,8 +74,10 @@ int main(int argc, char** argv) {
   }
   content.debugPanel = options.debug;
 
+  CurlHttpClient http;  // outlives the host, whose scene may still hold requests when it goes
   SdlHost host(std::move(config));
   if (!host.Init(error)) return Fail(error, 1);
+  host.engine().http = &http;
   // The desktop's game service is the local stand-in; the store link opens in the browser.
   LocalGameServices gameServices(&host.storage());
   gameServices.SetLeaderboardTitle(GPGSIds::leaderboard_high_gold, content.settingsScreen.leaderboardTitle);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Camera.h"
+#include "engine/HttpClient.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 
@@ -50,6 +51,9 @@ void Engine::Step(float realSeconds) {
   time_.time += static_cast<double>(realSeconds) * static_cast<double>(scale);
   ++time_.frameCount;
   input_.BeginFrame();
+  // Answers that arrived since the last frame are handed over before the scene updates, so the
+  // routines waiting on them resume in this frame.
+  if (http) http->Poll();
   if (scene_) {
     Scene::SetActive(scene_.get());
     scene_->Update();

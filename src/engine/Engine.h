@@ -15,6 +15,7 @@ class AudioOut;
 class Drawable;
 class GameServicesSdk;
 class LinkOpener;
+class HttpClient;
 class Prefs;
 class Renderer;
 class Scene;
@@ -46,6 +47,7 @@ class Engine {
   Prefs* prefs = nullptr;
   GameServicesSdk* gameServices = nullptr;
   LinkOpener* links = nullptr;
+  HttpClient* http = nullptr;  // polled at the start of every frame
 
   // Builds a scene with `build`, makes it the active scene and starts it. Called between frames
   // it happens at once; called during a frame it happens when the frame ends. The previous scene

@@ -7,6 +7,7 @@
 #include "core/GameController.h"
 #include "garden/Plant.h"
 #include "items/Item.h"
+#include "scene/BoosterCatalogue.h"
 #include "scene/SettingsScreenContent.h"
 #include "ui/AudioManager.h"
 
@@ -30,6 +31,8 @@ struct GameContent {
   SettingsScreenContent settingsScreen;
   // Not content: whether the scene carries the debug toggle and panel (the --debug option).
   bool debugPanel = false;
+  // boosters.json: the four boosters in the booster manager's order
+  std::vector<BoosterContent> boosters;
 
   static GameContent Load(const std::string& dataFolder);
   // The folder shipped with the game's sources.
