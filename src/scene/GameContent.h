@@ -6,6 +6,7 @@
 
 #include "core/GameController.h"
 #include "garden/Plant.h"
+#include "items/Chest.h"
 #include "items/Item.h"
 #include "scene/BoosterCatalogue.h"
 #include "scene/SettingsScreenContent.h"
@@ -27,6 +28,8 @@ struct GameContent {
   std::vector<PlantPtr> plants;
   // items.json: the item catalogue, one template per kind, indexed by id
   std::vector<ItemPtr> itemSet;
+  // chests.json: the chest shop's three chests
+  std::array<Chest, 3> chests;
   // settings_screen.json: the store link, the leaderboard title and the policy text
   SettingsScreenContent settingsScreen;
   // Not content: whether the scene carries the debug toggle and panel (the --debug option).

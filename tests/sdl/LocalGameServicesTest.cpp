@@ -8,7 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
-#include "engine/Storage.h"
+#include "platform/posix/PosixStorage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
@@ -26,7 +26,7 @@ constexpr double kDec23 = 1797984000.0;  // 2026-12-23 00:00 UTC
 
 struct LocalServices : ::testing::Test {
   TempFolder dir;
-  Storage storage{dir.Path()};
+  PosixStorage storage{dir.Path()};
   LocalGameServices sdk{&storage};
   double clock = kDec23 + 3600.0;
 

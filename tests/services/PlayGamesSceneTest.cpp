@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/MConstant.h"
+#include "engine/PrefsFile.h"
 #include "services/GPGSIds.h"
 #include "services/Leaderboard.h"
 #include "services/PlayGamesController.h"
@@ -22,8 +23,8 @@ std::vector<std::string> Then(std::vector<std::string> calls, const std::vector<
   return calls;
 }
 
-Prefs OnDisk(HeadlessHost& host) {
-  Prefs p(&host.storage());
+PrefsFile OnDisk(HeadlessHost& host) {
+  PrefsFile p(&host.storage());
   p.Load();
   return p;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/MConstant.h"
+#include "engine/PrefsFile.h"
 #include "engine/ui/Image.h"
 #include "ui/MyColor.h"
 #include "ui/SettingsSceneFixture.h"
@@ -15,8 +16,8 @@ namespace {
 using SettingsScene = SettingsSceneFixture;
 
 // What a later start of the game would read: the preferences file on disk, not the live store.
-Prefs OnDisk(HeadlessHost& host) {
-  Prefs p(&host.storage());
+PrefsFile OnDisk(HeadlessHost& host) {
+  PrefsFile p(&host.storage());
   p.Load();
   return p;
 }
