@@ -25,7 +25,7 @@ PrefsFile OnDisk(HeadlessHost& host) {
 TEST_F(SettingsScene, FirstStartWritesTheThreePreferencesAndPlaysPianoAtFullVolume) {
   ASSERT_FALSE(prefs().HasKey(MConstant::SFX_VOLUME));
   Start();
-  const Prefs disk = OnDisk(host);
+  const PrefsFile disk = OnDisk(host);
   EXPECT_EQ(disk.GetFloat(MConstant::SFX_VOLUME, -1.0f), 1.0f);
   EXPECT_EQ(disk.GetFloat(MConstant::BACKGROUND_SOUND_VOLUME, -1.0f), 1.0f);
   ASSERT_TRUE(disk.HasKey(MConstant::BACKGROUND_SOUND_ID));
