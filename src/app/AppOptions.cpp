@@ -37,6 +37,8 @@ std::string AppOptions::Usage(std::string_view program) {
       "  --software            use SDL's software renderer\n"
       "  --mute                no sound\n"
       "  --debug               show the debug toggle and its panel of test buttons\n"
+      "  --startup-report      print how long each start-up phase took and quit once the\n"
+      "                        first frame is on screen\n"
       "  --help                show this and quit\n";
   return u;
 }
@@ -117,6 +119,9 @@ AppOptions::Result AppOptions::Parse(int argc, const char* const* argv, AppOptio
     } else if (name == "--debug") {
       if (!flag()) return Result::Error;
       out.debug = true;
+    } else if (name == "--startup-report") {
+      if (!flag()) return Result::Error;
+      out.startupReport = true;
     } else if (arg.starts_with("-")) {
       error = "unknown option '" + std::string(name) + "'";
       return Result::Error;

@@ -13,6 +13,7 @@
 #include "platform/net/CurlHttpClient.h"
 #include "platform/sdl/SdlHost.h"
 #include "platform/sdl/SdlLinkOpener.h"
+#include "platform/sdl/StartupReport.h"
 #include "scene/GameContent.h"
 #include "scene/JsonFields.h"
 #include "scene/MainScene.h"
@@ -29,6 +30,7 @@ int Fail(const std::string& message, int code) {
 
 int main(int argc, char** argv) {
   using namespace verdant;
+  StartupReport startup;
   AppOptions options;
   std::string error;
   switch (AppOptions::Parse(argc, argv, options, error)) {
@@ -73,6 +75,8 @@ int main(int argc, char** argv) {
     return Fail(std::string("cannot start: ") + e.what(), 1);
   }
   content.debugPanel = options.debug;
+  startup.Mark("content");
+  if (options.startupReport) config.startup = &startup;
 
   CurlHttpClient http;  // outlives the host, whose scene may still hold requests when it goes
   SdlHost host(std::move(config));
