@@ -6,7 +6,7 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2>=2.0.18 SDL2_image>=2.6 SDL
 # window, renderer, audio and input, and the local stand-ins for the advert and game-service
 # SDKs. The HTTP client on libcurl is the layer verdant_net (cmake/targets/net.cmake).
 verdant_layer(verdant_sdl FOLDERS platform/sdl platform/ads platform/gamesvc
-  LINKS verdant_lib PkgConfig::SDL2)
+  LINKS verdant_lib verdant_posix PkgConfig::SDL2)
 
 # The app's own sources except main(), shared with the tests (options).
 verdant_layer(verdant_app FOLDERS app EXCLUDE "/src/app/main\\.cpp$" LINKS verdant_sdl)

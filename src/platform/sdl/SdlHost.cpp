@@ -65,9 +65,9 @@ bool SdlHost::Init(std::string& error) {
   audio_ = std::make_unique<SdlAudio>(assets_.sounds);
   if (config_.audio) audio_->Open();
 
-  storage_ = std::make_unique<Storage>(config_.dataDir ? *config_.dataDir : Storage::DefaultFolder());
+  storage_ = std::make_unique<PosixStorage>(config_.dataDir ? *config_.dataDir : PosixStorage::DefaultFolder());
   storage_->EnsureFolder();
-  prefs_ = std::make_unique<Prefs>(storage_.get());
+  prefs_ = std::make_unique<PrefsFile>(storage_.get());
   prefs_->Load();
 
   engine_.renderer = renderer_.get();

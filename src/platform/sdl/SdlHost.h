@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/Prefs.h"
-#include "engine/Storage.h"
+#include "engine/PrefsFile.h"
+#include "platform/posix/PosixStorage.h"
 #include "engine/ScriptedInput.h"
 #include "platform/sdl/AssetLibrary.h"
 #include "platform/sdl/FramePacer.h"
@@ -23,7 +23,7 @@ namespace verdant {
 struct SdlHostConfig {
   WindowConfig window;
   std::optional<std::filesystem::path> assetsDir;  // else found next to the executable or source
-  std::optional<std::filesystem::path> dataDir;    // else Storage::DefaultFolder()
+  std::optional<std::filesystem::path> dataDir;    // else PosixStorage::DefaultFolder()
   // When captureFrames > 0 the game runs that many frames of exactly 1/60 s each (so the picture
   // does not depend on the machine's speed), writes the last one to capturePath and quits.
   int captureFrames = 0;
@@ -79,8 +79,8 @@ class SdlHost {
   SdlRenderer& renderer() { return *renderer_; }
   SdlAudio& audio() { return *audio_; }
   SdlWindow& window() { return *window_; }
-  Storage& storage() { return *storage_; }
-  Prefs& prefs() { return *prefs_; }
+  PosixStorage& storage() { return *storage_; }
+  PrefsFile& prefs() { return *prefs_; }
   const AssetLibrary& assets() const { return assets_; }
   const SdlClock& clock() const { return clock_; }
 
@@ -104,8 +104,8 @@ class SdlHost {
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<SdlAudio> audio_;
-  std::unique_ptr<Storage> storage_;
-  std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<PosixStorage> storage_;
+  std::unique_ptr<PrefsFile> prefs_;
   double lastActivity_ = 0.0;  // clock time of the last input or window event
   double lastDraw_ = -1.0;
   double last_ = 0.0;  // clock time of the previous frame

@@ -1,4 +1,4 @@
-#include "engine/Storage.h"
+#include "platform/posix/PosixStorage.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -40,9 +40,9 @@ void SyncFolder(const fs::path& folder) {
 }
 }  // namespace
 
-Storage::Storage(fs::path folder) : folder_(std::move(folder)) {}
+PosixStorage::PosixStorage(fs::path folder) : folder_(std::move(folder)) {}
 
-fs::path Storage::DefaultFolder() {
+fs::path PosixStorage::DefaultFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
     return fs::path(xdg) / "verdant";
   }
@@ -50,15 +50,9 @@ fs::path Storage::DefaultFolder() {
   return fs::current_path() / "verdant-data";
 }
 
-bool Storage::IsValidName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
-         name.find('\0') == std::string_view::npos;
-}
+fs::path PosixStorage::PathOf(std::string_view name) const { return folder_ / fs::path(std::string(name)); }
 
-fs::path Storage::PathOf(std::string_view name) const { return folder_ / fs::path(std::string(name)); }
-
-bool Storage::EnsureFolder() const {
+bool PosixStorage::EnsureFolder() const {
   std::error_code ec;
   fs::create_directories(folder_, ec);
   if (ec) {
@@ -68,7 +62,7 @@ bool Storage::EnsureFolder() const {
   return true;
 }
 
-std::optional<std::string> Storage::Read(std::string_view name) const {
+std::optional<std::string> PosixStorage::Read(std::string_view name) const {
   if (!IsValidName(name)) return std::nullopt;
   std::ifstream in(PathOf(name), std::ios::binary);
   if (!in) return std::nullopt;
@@ -78,17 +72,17 @@ std::optional<std::string> Storage::Read(std::string_view name) const {
   return ss.str();
 }
 
-bool Storage::Exists(std::string_view name) const {
+bool PosixStorage::Exists(std::string_view name) const {
   std::error_code ec;
   return IsValidName(name) && fs::is_regular_file(PathOf(name), ec);
 }
 
-bool Storage::Remove(std::string_view name) const {
+bool PosixStorage::Remove(std::string_view name) const {
   std::error_code ec;
   return IsValidName(name) && fs::remove(PathOf(name), ec);
 }
 
-bool Storage::Write(std::string_view name, std::string_view bytes) const {
+bool PosixStorage::Write(std::string_view name, std::string_view bytes) const {
   if (!IsValidName(name)) {
     Log::Error("refused to write a file with an unsafe name");
     return false;
@@ -119,11 +113,6 @@ bool Storage::Write(std::string_view name, std::string_view bytes) const {
   }
   SyncFolder(folder_);
   return true;
-}
-
-bool Storage::Copy(std::string_view from, std::string_view to) const {
-  std::optional<std::string> bytes = Read(from);
-  return bytes && Write(to, *bytes);
 }
 
 }  // namespace verdant
