@@ -4,6 +4,8 @@
 
 #include "engine/Camera.h"
 #include "engine/HttpClient.h"
+#include "engine/Overlay.h"
+#include "engine/RewardedAdSdk.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 
@@ -54,6 +56,9 @@ void Engine::Step(float realSeconds) {
   // Answers that arrived since the last frame are handed over before the scene updates, so the
   // routines waiting on them resume in this frame.
   if (http) http->Poll();
+  // A full-screen overlay (an advertisement showing) takes the input before the scene sees it.
+  if (overlay && overlay->HandleInput(input_, screenSize_, time_.unscaledTime)) input_.Capture();
+  if (ads) ads->Poll(time_.unscaledTime);
   if (scene_) {
     Scene::SetActive(scene_.get());
     scene_->Update();
@@ -90,6 +95,7 @@ void Engine::Render() {
     }
     for (Drawable* d : list) d->Draw(*renderer, *cam);
   }
+  if (overlay) overlay->Draw(*renderer, time_.unscaledTime);
   renderer->EndFrame();
 }
 
