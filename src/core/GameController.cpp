@@ -1,5 +1,7 @@
 #include "core/GameController.h"
 
+#include "boosters/Booster.h"
+#include "boosters/BoosterManager.h"
 #include "core/Formula.h"
 #include "core/Player.h"
 #include "engine/Animator.h"
@@ -29,6 +31,7 @@ void GameController::OnCreate() {
   plantInventory = PlantInventory::Instance();
   plantShop = PlantShop::Instance();
   itemInventory = ItemInventory::Instance();
+  boosterManager = BoosterManager::Instance();
   bonusManager = BonusManager::Instance();
   report = ReportUI::Instance();
   // 2. Let them cache their references.
@@ -44,6 +47,11 @@ void GameController::OnCreate() {
   inventoryItems = &itemInventory->Items();
   shopPlants = &plantShop->plants;
   inventoryPlants = &plantInventory->plants;
+  boosters = &boosterManager->boosters;
+  // 4. Every booster caches its references.
+  for (Booster* b : *boosters) {
+    if (b) b->ReferObject();
+  }
   // 5. The plant inventory's twenty slots, for new and saved games alike.
   DefaultGameData::CreatePlantInventoryDefaultData(*inventoryPlants);
   // 6. Load.
@@ -57,9 +65,12 @@ void GameController::LoadGame() {
   DefaultGameData::CreatePlayerDefaultData(*player);
   DefaultGameData::CreateShopPlantsDefaultData(*shopPlants, plantSet->plantSet);
   DefaultGameData::CreateItemInventoryDefaultData(*inventoryItems, itemSet->itemSet);
+  DefaultGameData::CreateDefaultBoostersData(*boosterManager);
   gardenUI->DrawCloudLands();
   gardenUI->InitGardenSlotsUI();
 }
+
+void GameController::LoadBoosterData(const GameData& data) { boosterManager->LoadBoosterData(data.boosterListData); }
 
 void GameController::OnStart() {
   player->RefreshPlayerUI();

@@ -11,6 +11,8 @@ namespace verdant {
 
 class Animator;
 class BonusManager;
+class Booster;
+class BoosterManager;
 class CanvasGroup;
 class Garden;
 class GardenUI;
@@ -21,6 +23,7 @@ class PlantSet;
 class PlantShop;
 class Player;
 class ReportUI;
+struct GameData;
 
 enum class AdMode : int32_t { TestMode = 0, RealMode = 1 };
 enum class ReportMode : int32_t { TestMode = 0, RealMode = 1 };
@@ -39,6 +42,8 @@ class GameController : public SceneSingleton<GameController> {
   static constexpr float BACK_PRESS_WINDOW = 3.0f;   // seconds of game time
 
   void LoadGame();
+  // Load steps of a saved game, each restoring its part from the saved records.
+  void LoadBoosterData(const GameData& data);
   void ShowLoadingUI();
   Routine ResetBackPressedCount();
   Routine AutoSave();
@@ -63,6 +68,7 @@ class GameController : public SceneSingleton<GameController> {
   PlantInventory* plantInventory = nullptr;
   PlantShop* plantShop = nullptr;
   ItemInventory* itemInventory = nullptr;
+  BoosterManager* boosterManager = nullptr;
   BonusManager* bonusManager = nullptr;
   ReportUI* report = nullptr;
 
@@ -72,6 +78,7 @@ class GameController : public SceneSingleton<GameController> {
   std::vector<PlantPtr>* shopPlants = nullptr;
   std::vector<PlantPtr>* inventoryPlants = nullptr;
   std::vector<ItemPtr>* inventoryItems = nullptr;
+  std::vector<Booster*>* boosters = nullptr;
 
   bool isBackPressed = false;
 

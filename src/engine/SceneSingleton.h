@@ -18,8 +18,7 @@ namespace verdant {
 //   3. if there is still none, creates an object named after the class with a fresh T (which
 //      then has none of its scene-set references);
 //   4. leaves padlock and returns the instance (null only when no scene is active).
-// `Base` lets a family of singletons share a component base of their own (every advertisement
-// placement is a GoogleAdsManager); each member still has its own statics.
+// `Base` lets a singleton derive from another component class than Component itself.
 template <class T, class Base = Component>
 class SceneSingleton : public Base {
  public:

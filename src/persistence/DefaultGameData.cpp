@@ -1,5 +1,6 @@
 #include "persistence/DefaultGameData.h"
 
+#include "boosters/BoosterManager.h"
 #include "core/Formula.h"
 #include "core/GameController.h"
 #include "core/Player.h"
@@ -47,5 +48,11 @@ void DefaultGameData::CreateShopPlantsDefaultData(std::vector<PlantPtr>& shop, c
 void DefaultGameData::CreateItemInventoryDefaultData(std::vector<ItemPtr>& items, const std::vector<ItemPtr>& catalogue) {
   ItemInventory::CreateItemInventoryDefaultData(items, catalogue);
 }
+
+}  // namespace verdant
+
+namespace verdant {
+
+void DefaultGameData::CreateDefaultBoostersData(BoosterManager& boosters) { boosters.CreateDefaultBoostersData(); }
 
 }  // namespace verdant

@@ -7,6 +7,7 @@
 
 namespace verdant {
 
+class BoosterManager;
 class Player;
 
 // The new-game set-up, one step per saved section; each step fills the list or object it is
@@ -24,6 +25,8 @@ class DefaultGameData {
   // Fifty first-generation offers at level 0, one per catalogue plant.
   static void CreateShopPlantsDefaultData(std::vector<PlantPtr>& shop, const std::vector<PlantPtr>& catalogue);
   static void CreateItemInventoryDefaultData(std::vector<ItemPtr>& items, const std::vector<ItemPtr>& catalogue);
+  // Every booster at level 1.
+  static void CreateDefaultBoostersData(BoosterManager& boosters);
 };
 
 }  // namespace verdant

@@ -54,6 +54,7 @@ GameContent GameContent::Load(const std::string& folder) {
     }
   }
   c.itemSet = ItemCatalogue::Load(folder);
+  c.boosters = BoosterCatalogue::Load(folder);
   return c;
 }
 

@@ -36,6 +36,7 @@
 #include "plants/PlantShop.h"
 #include "plants/PlantShopSlotUI.h"
 #include "plants/PlantShopUI.h"
+#include "scene/BoosterPage.h"
 #include "scene/GameContent.h"
 #include "scene/SceneKit.h"
 #include "ui/AudioManager.h"
@@ -592,6 +593,7 @@ void BuildMainScene(Scene& s, const GameContent& content) {
   kit::OnClick(cancel, [leftC] { leftC->OnClickCancelPlant(); });
   auto* shopUI = Manager<PlantShopUI>(s, &left.pages[0]->gameObject());
   BuildShopRows(shopUI->gameObject(), shopUI);
+  BuildBoosterPage(left.pages[1]->gameObject(), content.boosters);
 
   PanelParts right = BuildSidePanel(*panels, "RightPanel", false, {"tab/wheel", "tab/inventory", "tab/settings"},
                                     {"Wheel", "Inventory", "Settings"});

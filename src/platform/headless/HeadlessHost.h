@@ -8,7 +8,7 @@
 #include "platform/headless/ManualClock.h"
 #include "platform/headless/NullRenderer.h"
 #include "platform/headless/RecordingAudio.h"
-#include "platform/headless/ScriptedInput.h"
+#include "engine/ScriptedInput.h"
 #include "platform/headless/TempFolder.h"
 
 namespace verdant {

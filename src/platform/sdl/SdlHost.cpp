@@ -4,7 +4,6 @@
 #include <SDL_ttf.h>
 
 #include "engine/Log.h"
-#include "platform/sdl/FramePacer.h"
 
 namespace verdant {
 namespace {
@@ -123,57 +122,79 @@ void SdlHost::PumpEvents() {
   }
 }
 
-int SdlHost::Run(const std::function<void(Scene&)>& buildScene, const std::string& sceneName) {
-  const bool capturing = config_.captureFrames > 0;
+void SdlHost::Start(const std::function<void(Scene&)>& buildScene, const std::string& sceneName) {
   engine_.LoadScene(sceneName, buildScene);
-  FixedStepLoop loop(engine_);
-  FramePacer pacer;
-  pacer.SetVsync(window_->Vsync());
-  double last = clock_.Now();
-  lastActivity_ = last;
-  int drawn = 0;
-  int exitCode = 0;
-  while (!engine_.QuitRequested()) {
-    PumpEvents();
-    if (engine_.QuitRequested()) break;
-    SyncScreen();
-    config_.script.Feed(engine_.GetTime().frameCount + 1, engine_.GetInput());
-    const double now = clock_.Now();
-    if (capturing) {
-      engine_.Step(static_cast<float>(FixedStepLoop::kStep));
-    } else {
-      loop.Advance(now - last);
-    }
-    last = now;
-    if (engine_.QuitRequested()) break;
+  pacer_.SetVsync(window_->Vsync());
+  last_ = clock_.Now();
+  lastActivity_ = last_;
+  drawn_ = 0;
+  exitCode_ = 0;
+  wait_ = 0.0;
+  running_ = true;
+}
 
-    // Nobody at the window for a while: draw every other frame. The game still steps 60 times
-    // a second; only the picture is updated less often, which halves the drawing cost of an
-    // idle garden left open on the desktop.
-    const double drawTime = clock_.Now();
-    const bool idle = drawTime - lastActivity_ > kIdleAfterSeconds;
-    const bool due = !idle || drawTime - lastDraw_ >= kIdleFrameSeconds - 0.002;
-    const bool draw = capturing || (!window_->Minimized() && due);
-    if (draw) {
-      if (capturing && drawn + 1 == config_.captureFrames) renderer_->CaptureNextFrame(config_.capturePath);
-      engine_.Render();
-      lastDraw_ = drawTime;
-      ++drawn;
-      if (capturing && drawn == config_.captureFrames) {
-        if (renderer_->CaptureWritten()) {
-          Log::Info("wrote " + config_.capturePath.string());
-        } else {
-          exitCode = 1;
-        }
-        break;
+bool SdlHost::Frame() {
+  if (!running_) return false;
+  wait_ = 0.0;
+  const bool capturing = config_.captureFrames > 0;
+  PumpEvents();
+  if (engine_.QuitRequested()) return Stop();
+  SyncScreen();
+  config_.script.Feed(engine_.GetTime().frameCount + 1, engine_.GetInput());
+  const double now = clock_.Now();
+  if (capturing) {
+    engine_.Step(static_cast<float>(FixedStepLoop::kStep));
+  } else {
+    loop_.Advance(now - last_);
+  }
+  last_ = now;
+  if (engine_.QuitRequested()) return Stop();
+
+  // Nobody at the window for a while: draw every other frame. The game still steps 60 times
+  // a second; only the picture is updated less often, which halves the drawing cost of an
+  // idle garden left open on the desktop.
+  const double drawTime = clock_.Now();
+  const bool idle = drawTime - lastActivity_ > kIdleAfterSeconds;
+  const bool due = !idle || drawTime - lastDraw_ >= kIdleFrameSeconds - 0.002;
+  const bool draw = capturing || (!window_->Minimized() && due);
+  if (draw) {
+    if (capturing && drawn_ + 1 == config_.captureFrames) renderer_->CaptureNextFrame(config_.capturePath);
+    engine_.Render();
+    lastDraw_ = drawTime;
+    ++drawn_;
+    if (capturing && drawn_ == config_.captureFrames) {
+      if (renderer_->CaptureWritten()) {
+        Log::Info("wrote " + config_.capturePath.string());
+      } else {
+        exitCode_ = 1;
       }
+      return Stop();
     }
-    if (capturing) continue;  // as fast as the machine goes: the steps are fixed anyway
-    const double sleep = pacer.AfterFrame(clock_.Now(), draw);
+  }
+  // A capture runs as fast as the machine goes: its steps are fixed anyway.
+  if (!capturing) wait_ = pacer_.AfterFrame(clock_.Now(), draw);
+  return true;
+}
+
+bool SdlHost::Stop() {
+  running_ = false;
+  wait_ = 0.0;
+  return false;
+}
+
+int SdlHost::Finish() {
+  running_ = false;
+  if (!prefs_->Save()) Log::Warning("the preferences could not be saved");
+  return exitCode_;
+}
+
+int SdlHost::Run(const std::function<void(Scene&)>& buildScene, const std::string& sceneName) {
+  Start(buildScene, sceneName);
+  while (Frame()) {
+    const double sleep = SecondsBeforeNextFrame();
     if (sleep >= 0.001) SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
   }
-  if (!prefs_->Save()) Log::Warning("the preferences could not be saved");
-  return exitCode;
+  return Finish();
 }
 
 }  // namespace verdant

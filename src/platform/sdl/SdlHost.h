@@ -9,8 +9,9 @@
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Storage.h"
-#include "platform/headless/ScriptedInput.h"
+#include "engine/ScriptedInput.h"
 #include "platform/sdl/AssetLibrary.h"
+#include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlInput.h"
@@ -50,9 +51,24 @@ class SdlHost {
   // device) and loads the preferences. False with a message when the game cannot run.
   bool Init(std::string& error);
 
-  // Loads the first scene with `buildScene` and runs frames until the engine is asked to quit.
-  // Saves the preferences on the way out. Returns the process exit code (1 when a requested
-  // capture could not be written).
+  // The game runs one frame per call, so whatever drives frames on a platform (the desktop
+  // loop below, a browser's animation-frame callback, a phone's activity) drives the same code:
+  // Start once, then Frame for every frame until it returns false, then Finish.
+  //
+  // Loads the first scene with `buildScene`.
+  void Start(const std::function<void(Scene&)>& buildScene, const std::string& sceneName = "Main");
+  // One frame: events, the game's fixed steps for the time that passed, and the picture when
+  // one is due. Never sleeps. False once the game has quit or a capture is done.
+  bool Frame();
+  // How long the caller may wait before the next Frame to keep the frame rate (0 with vsync
+  // or while capturing).
+  double SecondsBeforeNextFrame() const { return wait_; }
+  // Saves the preferences. Returns the process exit code (1 when a requested capture could not
+  // be written).
+  int Finish();
+
+  // The desktop loop: Start, Frame and a sleep for SecondsBeforeNextFrame until the engine is
+  // asked to quit, then Finish.
   int Run(const std::function<void(Scene&)>& buildScene, const std::string& sceneName = "Main");
 
   // What closing the window (or Ctrl+C) does. Empty: quit at once. A game that saves before
@@ -72,6 +88,7 @@ class SdlHost {
   void RequestQuit();
   void PumpEvents();
   void SyncScreen();
+  bool Stop();  // ends the frames; always false
 
   // Declared first: SDL stays up until everything below is gone.
   struct Session {
@@ -91,7 +108,14 @@ class SdlHost {
   std::unique_ptr<Prefs> prefs_;
   double lastActivity_ = 0.0;  // clock time of the last input or window event
   double lastDraw_ = -1.0;
+  double last_ = 0.0;  // clock time of the previous frame
+  double wait_ = 0.0;  // seconds the caller may sleep before the next frame
+  int drawn_ = 0;      // frames drawn since Start
+  int exitCode_ = 0;
+  bool running_ = false;
+  FramePacer pacer_;
   Engine engine_;  // last: its scene goes before the services it uses
+  FixedStepLoop loop_{engine_};
 };
 
 }  // namespace verdant

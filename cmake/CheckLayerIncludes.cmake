@@ -1,0 +1,18 @@
+# Fails when the engine, the game or the scenes include a platform's system library directly.
+# Run as: cmake -DSRC=<src folder> -P CheckLayerIncludes.cmake
+set(folders engine core garden plants items boosters rewards wheel persistence services ui scene)
+set(bad "")
+foreach(folder ${folders})
+  file(GLOB_RECURSE files ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)
+  foreach(f ${files})
+    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|SDL2/|curl/|emscripten|GLES|GL/|X11/|jni\\.h|android/)")
+    foreach(line ${lines})
+      file(RELATIVE_PATH rel ${SRC} ${f})
+      string(APPEND bad "  ${rel}: ${line}\n")
+    endforeach()
+  endforeach()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "platform libraries included outside platform/:\n${bad}")
+endif()
+message(STATUS "engine, game and scenes include no platform library")
