@@ -17,6 +17,8 @@
 #include "items/BonusManager.h"
 #include "persistence/DefaultGameData.h"
 #include "persistence/SaveSystem.h"
+#include "rewards/RewardManager.h"
+#include "rewards/RewardSet.h"
 #include "ui/ReportUI.h"
 
 namespace verdant {
@@ -32,6 +34,8 @@ void GameController::OnCreate() {
   plantShop = PlantShop::Instance();
   itemInventory = ItemInventory::Instance();
   boosterManager = BoosterManager::Instance();
+  rewardManager = RewardManager::Instance();
+  rewardSet = RewardSet::Instance();
   bonusManager = BonusManager::Instance();
   report = ReportUI::Instance();
   // 2. Let them cache their references.
@@ -41,6 +45,7 @@ void GameController::OnCreate() {
   player->ReferObject();
   plantInventory->ReferObject();
   bonusManager->ReferObjects();
+  rewardManager->ReferObjects();
   // 3. Alias the lists.
   gardenPlants = &garden->plants;
   gardenItems = &garden->items;
@@ -66,11 +71,16 @@ void GameController::LoadGame() {
   DefaultGameData::CreateShopPlantsDefaultData(*shopPlants, plantSet->plantSet);
   DefaultGameData::CreateItemInventoryDefaultData(*inventoryItems, itemSet->itemSet);
   DefaultGameData::CreateDefaultBoostersData(*boosterManager);
+  rewardManager->CreateDefaultRewardData();
   gardenUI->DrawCloudLands();
   gardenUI->InitGardenSlotsUI();
 }
 
 void GameController::LoadBoosterData(const GameData& data) { boosterManager->LoadBoosterData(data.boosterListData); }
+
+void GameController::LoadRewardData(const GameData& data) {
+  rewardManager->LoadRewardData(data.rewardManagerData, *rewardSet);
+}
 
 void GameController::OnStart() {
   player->RefreshPlayerUI();

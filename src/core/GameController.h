@@ -23,6 +23,8 @@ class PlantSet;
 class PlantShop;
 class Player;
 class ReportUI;
+class RewardManager;
+class RewardSet;
 struct GameData;
 
 enum class AdMode : int32_t { TestMode = 0, RealMode = 1 };
@@ -44,6 +46,7 @@ class GameController : public SceneSingleton<GameController> {
   void LoadGame();
   // Load steps of a saved game, each restoring its part from the saved records.
   void LoadBoosterData(const GameData& data);
+  void LoadRewardData(const GameData& data);
   void ShowLoadingUI();
   Routine ResetBackPressedCount();
   Routine AutoSave();
@@ -69,6 +72,8 @@ class GameController : public SceneSingleton<GameController> {
   PlantShop* plantShop = nullptr;
   ItemInventory* itemInventory = nullptr;
   BoosterManager* boosterManager = nullptr;
+  RewardManager* rewardManager = nullptr;
+  RewardSet* rewardSet = nullptr;
   BonusManager* bonusManager = nullptr;
   ReportUI* report = nullptr;
 

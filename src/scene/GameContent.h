@@ -7,7 +7,9 @@
 #include "core/GameController.h"
 #include "garden/Plant.h"
 #include "items/Item.h"
+#include "scene/AdsContent.h"
 #include "scene/BoosterCatalogue.h"
+#include "scene/RewardContent.h"
 #include "ui/AudioManager.h"
 
 namespace verdant {
@@ -28,6 +30,9 @@ struct GameContent {
   std::vector<ItemPtr> itemSet;
   // boosters.json: the four boosters in the booster manager's order
   std::vector<BoosterContent> boosters;
+  // ads.json and rewards.json
+  AdsContent ads;
+  RewardContent rewards;
 
   static GameContent Load(const std::string& dataFolder);
   // The folder shipped with the game's sources.

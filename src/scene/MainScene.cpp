@@ -38,6 +38,7 @@
 #include "plants/PlantShopUI.h"
 #include "scene/BoosterPage.h"
 #include "scene/GameContent.h"
+#include "scene/RewardsScene.h"
 #include "scene/SceneKit.h"
 #include "ui/AudioManager.h"
 #include "ui/DialogManager.h"
@@ -541,6 +542,8 @@ void BuildMainScene(Scene& s, const GameContent& content) {
   sc.hud = UIFactory::CreateCanvas(s, "HUD", 0);
   BuildPlayerDisplay(sc, Manager<PlayerUI>(s, &sc.hud->gameObject()));
   borderC->topLeftTrans = sc.topLeftCorner;
+  BuildAdvertisements(s, content);
+  BuildRewards(s, content, *sc.hud, borderC->topLeft, borderC->bottomRight);
   SceneObject& hud = sc.hud->gameObject();
 
   // Footer with its two buttons.

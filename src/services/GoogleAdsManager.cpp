@@ -17,7 +17,8 @@ constexpr int kSoundTries = 10;  // the loop restart gives up after this many tr
 void GoogleAdsManager::OnCreate() {
   report = ReportUI::Instance();
   audioManager = AudioManager::Instance();
-  gameController = GameController::Instance();
+  // The controller is taken when starting: a placement made bare while the controller is being
+  // created (its own start-up resolves the level-up display) must not make a second one.
   if (!IsPlacement()) return;
   if (GoogleAdsManager* base = BaseInstance(); base && base != this) {
     urls = base->urls;
@@ -28,6 +29,7 @@ void GoogleAdsManager::OnCreate() {
 }
 
 void GoogleAdsManager::OnStart() {
+  gameController = GameController::Instance();
   const AdMode mode = gameController ? gameController->adMode : AdMode::TestMode;
   if (!IsPlacement()) {
     if (mode == AdMode::RealMode) {
