@@ -48,9 +48,6 @@ void Engine::Step(float realSeconds) {
   inStep_ = true;
   time_.unscaledDeltaTime = realSeconds;
   time_.unscaledTime += static_cast<double>(realSeconds);
-  const float scale = time_.EffectiveScale();
-  time_.deltaTime = realSeconds * scale;
-  time_.time += static_cast<double>(realSeconds) * static_cast<double>(scale);
   ++time_.frameCount;
   input_.BeginFrame();
   // Answers that arrived since the last frame are handed over before the scene updates, so the
@@ -59,6 +56,10 @@ void Engine::Step(float realSeconds) {
   // A full-screen overlay (an advertisement showing) takes the input before the scene sees it.
   if (overlay && overlay->HandleInput(input_, screenSize_, time_.unscaledTime)) input_.Capture();
   if (ads) ads->Poll(time_.unscaledTime);
+  // Game time moves after the platform's events, so a pause they bring holds from this frame on.
+  const float scale = time_.EffectiveScale();
+  time_.deltaTime = realSeconds * scale;
+  time_.time += static_cast<double>(realSeconds) * static_cast<double>(scale);
   if (scene_) {
     Scene::SetActive(scene_.get());
     scene_->Update();
