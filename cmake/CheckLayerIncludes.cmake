@@ -1,4 +1,6 @@
-# Fails when the engine, the game or the scenes include a platform's system library directly.
+# Fails when the engine, the game or the scenes include a platform's system library directly,
+# or when the engine or the game touch the file system themselves (files go through the
+# engine's Storage, which the platform implements).
 # Run as: cmake -DSRC=<src folder> -P CheckLayerIncludes.cmake
 set(folders engine core garden plants items boosters rewards wheel persistence services ui scene)
 set(bad "")
@@ -12,7 +14,18 @@ foreach(folder ${folders})
     endforeach()
   endforeach()
 endforeach()
+set(no_files engine core garden plants items boosters rewards wheel persistence services ui)
+foreach(folder ${no_files})
+  file(GLOB_RECURSE files ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)
+  foreach(f ${files})
+    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*<(fstream|filesystem|unistd\\.h|fcntl\\.h|sys/|dirent\\.h)")
+    foreach(line ${lines})
+      file(RELATIVE_PATH rel ${SRC} ${f})
+      string(APPEND bad "  ${rel}: ${line} (files go through Storage)\n")
+    endforeach()
+  endforeach()
+endforeach()
 if(bad)
-  message(FATAL_ERROR "platform libraries included outside platform/:\n${bad}")
+  message(FATAL_ERROR "includes that break the layers:\n${bad}")
 endif()
-message(STATUS "engine, game and scenes include no platform library")
+message(STATUS "engine, game and scenes include no platform library; engine and game no file system")

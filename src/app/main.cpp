@@ -12,6 +12,7 @@
 #include "platform/ads/LocalAdSdk.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/sdl/SdlHost.h"
+#include "platform/sdl/StartupReport.h"
 #include "scene/GameContent.h"
 #include "scene/JsonFields.h"
 #include "scene/MainScene.h"
@@ -27,6 +28,7 @@ int Fail(const std::string& message, int code) {
 
 int main(int argc, char** argv) {
   using namespace verdant;
+  StartupReport startup;
   AppOptions options;
   std::string error;
   switch (AppOptions::Parse(argc, argv, options, error)) {
@@ -70,6 +72,8 @@ int main(int argc, char** argv) {
   } catch (const ContentError& e) {
     return Fail(std::string("cannot start: ") + e.what(), 1);
   }
+  startup.Mark("content");
+  if (options.startupReport) config.startup = &startup;
 
   // Both outlive the host, whose scene may still hold requests and advertisements when it goes.
   CurlHttpClient http;
@@ -81,12 +85,22 @@ int main(int argc, char** argv) {
   SdlHost host(std::move(config));
   if (!host.Init(error)) return Fail(error, 1);
   host.engine().http = &http;
+<<<<<<< HEAD
   host.engine().ads = &ads;
   host.engine().overlay = &ads;
   // Closing the window takes the same path as the second Back press: save, then quit.
+=======
+  // Closing the window (or a termination signal) takes the same path as the second Back press:
+  // save, then quit. The controller is looked up, never created: a bare one would save an empty
+  // game, and one that has not finished loading saves nothing.
+>>>>>>> main
   host.onQuitRequested = [&host] {
-    if (GameController* gc = GameController::Instance()) gc->SaveAndQuit();
+    if (GameController* gc = GameController::Find()) gc->SaveAndQuit();
     else host.engine().Quit();
+  };
+  // Going to the background saves and keeps running.
+  host.onBackground = [] {
+    if (GameController* gc = GameController::Find()) gc->SaveInBackground();
   };
   return host.Run([&content](Scene& s) { BuildMainScene(s, content); }, "Main");
 }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/Prefs.h"
-#include "engine/Storage.h"
+#include "engine/PrefsFile.h"
+#include "platform/posix/PosixStorage.h"
 #include "engine/ScriptedInput.h"
 #include "platform/sdl/AssetLibrary.h"
 #include "platform/sdl/FramePacer.h"
@@ -17,19 +17,23 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/StartupReport.h"
 
 namespace verdant {
 
 struct SdlHostConfig {
   WindowConfig window;
   std::optional<std::filesystem::path> assetsDir;  // else found next to the executable or source
-  std::optional<std::filesystem::path> dataDir;    // else Storage::DefaultFolder()
+  std::optional<std::filesystem::path> dataDir;    // else PosixStorage::DefaultFolder()
   // When captureFrames > 0 the game runs that many frames of exactly 1/60 s each (so the picture
   // does not depend on the machine's speed), writes the last one to capturePath and quits.
   int captureFrames = 0;
   std::filesystem::path capturePath;
   ScriptedInput script;  // pointer input fed by frame number; empty for none
   bool audio = true;
+  // When set, the host marks its start-up phases in it, prints it once the first frame is
+  // presented and quits.
+  StartupReport* startup = nullptr;
 };
 
 // The game on a desktop: SDL's window, renderer, audio, input and clock wired into an Engine,
@@ -71,16 +75,19 @@ class SdlHost {
   // asked to quit, then Finish.
   int Run(const std::function<void(Scene&)>& buildScene, const std::string& sceneName = "Main");
 
-  // What closing the window (or Ctrl+C) does. Empty: quit at once. A game that saves before
-  // leaving sets this, saves, and calls engine().Quit() itself.
+  // What closing the window (or Ctrl+C, SIGTERM, SIGHUP, SIGQUIT) does. Empty: quit at once. A
+  // game that saves before leaving sets this, saves, and calls engine().Quit() itself.
   std::function<void()> onQuitRequested;
+  // The application is about to go to the background (a phone switching apps). The game keeps
+  // running; a game that saves sets this.
+  std::function<void()> onBackground;
 
   Engine& engine() { return engine_; }
   SdlRenderer& renderer() { return *renderer_; }
   SdlAudio& audio() { return *audio_; }
   SdlWindow& window() { return *window_; }
-  Storage& storage() { return *storage_; }
-  Prefs& prefs() { return *prefs_; }
+  PosixStorage& storage() { return *storage_; }
+  PrefsFile& prefs() { return *prefs_; }
   const AssetLibrary& assets() const { return assets_; }
   const SdlClock& clock() const { return clock_; }
 
@@ -89,6 +96,9 @@ class SdlHost {
   void PumpEvents();
   void SyncScreen();
   bool Stop();  // ends the frames; always false
+  void Mark(const char* phase, std::string detail = {}) {
+    if (config_.startup) config_.startup->Mark(phase, std::move(detail));
+  }
 
   // Declared first: SDL stays up until everything below is gone.
   struct Session {
@@ -104,8 +114,8 @@ class SdlHost {
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<SdlAudio> audio_;
-  std::unique_ptr<Storage> storage_;
-  std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<PosixStorage> storage_;
+  std::unique_ptr<PrefsFile> prefs_;
   double lastActivity_ = 0.0;  // clock time of the last input or window event
   double lastDraw_ = -1.0;
   double last_ = 0.0;  // clock time of the previous frame
