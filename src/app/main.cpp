@@ -85,15 +85,11 @@ int main(int argc, char** argv) {
   SdlHost host(std::move(config));
   if (!host.Init(error)) return Fail(error, 1);
   host.engine().http = &http;
-<<<<<<< HEAD
   host.engine().ads = &ads;
   host.engine().overlay = &ads;
-  // Closing the window takes the same path as the second Back press: save, then quit.
-=======
   // Closing the window (or a termination signal) takes the same path as the second Back press:
   // save, then quit. The controller is looked up, never created: a bare one would save an empty
   // game, and one that has not finished loading saves nothing.
->>>>>>> main
   host.onQuitRequested = [&host] {
     if (GameController* gc = GameController::Find()) gc->SaveAndQuit();
     else host.engine().Quit();

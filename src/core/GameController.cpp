@@ -70,18 +70,6 @@ void GameController::OnCreate() {
 }
 
 void GameController::LoadGame() {
-<<<<<<< HEAD
-  // No saved game is read back yet: set up a new one.
-  DefaultGameData::CreateGardenPlantsDefaultData(*gardenPlants);
-  DefaultGameData::CreateGardenItemsDefaultData(*gardenItems);
-  DefaultGameData::CreatePlayerDefaultData(*player);
-  DefaultGameData::CreateShopPlantsDefaultData(*shopPlants, plantSet->plantSet);
-  DefaultGameData::CreateItemInventoryDefaultData(*inventoryItems, itemSet->itemSet);
-  DefaultGameData::CreateDefaultBoostersData(*boosterManager);
-  rewardManager->CreateDefaultRewardData();
-  gardenUI->DrawCloudLands();
-  gardenUI->InitGardenSlotsUI();
-=======
   std::optional<GameData> saved = SaveSystem::LoadGame();
   if (saved) {
     const GameData& g = *saved;
@@ -97,9 +85,9 @@ void GameController::LoadGame() {
     LoadPlantInventoryDatas(g);
     LoadPlantShopDatas(g);
     LoadItemInventoryData(g);
-    // Save sections still to come add their load step here, in file order: the reward slots
-    // (LoadRewardData) before the boosters, then the wheel's jackpot (LoadSpinData) and the last
-    // save's time for the idle reward (LoadLoginData).
+    LoadRewardData(g);
+    // Save sections still to come add their load step here, in file order: the wheel's jackpot
+    // (LoadSpinData) and the last save's time for the idle reward (LoadLoginData).
     LoadBoosterData(g);
   } else {
     DefaultGameData::CreateGardenPlantsDefaultData(*gardenPlants);
@@ -108,8 +96,9 @@ void GameController::LoadGame() {
     DefaultGameData::CreateShopPlantsDefaultData(*shopPlants, plantSet->plantSet);
     DefaultGameData::CreateItemInventoryDefaultData(*inventoryItems, itemSet->itemSet);
     DefaultGameData::CreateDefaultBoostersData(*boosterManager);
+    rewardManager->CreateDefaultRewardData();  // the reward slots start empty
     // Save sections still to come add their new-game step after the rows below: the wheel's
-    // jackpot 0 and the login's lastTimestamp 0. The reward slots start empty.
+    // jackpot 0 and the login's lastTimestamp 0.
     gardenUI->DrawCloudLands();
     gardenUI->InitGardenSlotsUI();
   }
@@ -236,7 +225,6 @@ void GameController::LoadItemInventoryData(const GameData& g) {
   }
   // Material links over the whole list, hung items included; a damaged list is mended on the way.
   itemInventory->RestoreMaterialItems(itemSet->itemSet);
->>>>>>> main
 }
 
 void GameController::LoadBoosterData(const GameData& data) { boosterManager->LoadBoosterData(data.boosterListData); }

@@ -46,11 +46,6 @@ class GameController : public SceneSingleton<GameController> {
   static constexpr float BACK_PRESS_WINDOW = 3.0f;   // seconds of game time
 
   void LoadGame();
-<<<<<<< HEAD
-  // Load steps of a saved game, each restoring its part from the saved records.
-  void LoadBoosterData(const GameData& data);
-  void LoadRewardData(const GameData& data);
-=======
   // Load steps, in the order LoadGame runs them; each restores one part of the saved game
   // through the operations play uses (planting, hanging, storing), so bonus totals, slot views
   // and income ticks come up by themselves.
@@ -61,10 +56,10 @@ class GameController : public SceneSingleton<GameController> {
   void LoadPlantInventoryDatas(const GameData& gameData);
   void LoadPlantShopDatas(const GameData& gameData);
   void LoadItemInventoryData(const GameData& gameData);
+  void LoadRewardData(const GameData& gameData);
   void LoadBoosterData(const GameData& gameData);
   // Whether LoadGame has run to its end; until then nothing may be saved.
   bool IsLoaded() const { return loaded_; }
->>>>>>> main
   void ShowLoadingUI();
   Routine ResetBackPressedCount();
   Routine AutoSave();

@@ -33,20 +33,6 @@ bool RewardManager::Holds(const GameRewardPtr& reward) const {
   return reward && std::find(rewards.begin(), rewards.end(), reward) != rewards.end();
 }
 
-RewardManagerData RewardManager::ToData() const {
-  RewardManagerData data;
-  for (const GameRewardPtr& r : rewards) {
-    if (!r) continue;  // the list has no gaps; never write one
-    RewardData d;
-    d.rewardType = r->rewardType;
-    d.amount = r->amount;
-    d.isBonused = r->isBonused;
-    d.bonusPercent = r->bonusPercent;
-    data.rewardDatas.push_back(d);
-  }
-  return data;
-}
-
 void RewardManager::CreateDefaultRewardData() {
   rewards.clear();
   if (rewardManagerUI) rewardManagerUI->RefreshReward();

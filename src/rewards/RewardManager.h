@@ -28,8 +28,7 @@ class RewardManager : public SceneSingleton<RewardManager> {
   std::vector<GameRewardPtr>& Rewards() { return rewards; }
 
   // --- the save ---------------------------------------------------------------------------------
-  // The record of the stored rewards, in slot order.
-  RewardManagerData ToData() const;
+  // (The record is RewardManagerData::From.)
   // A new game stores nothing.
   void CreateDefaultRewardData();
   // Puts saved rewards back through AddReward: a clone of the ruby template for a Ruby record,
