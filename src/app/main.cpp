@@ -9,7 +9,11 @@
 #include "app/AppOptions.h"
 #include "core/GameController.h"
 #include "engine/Scene.h"
+<<<<<<< HEAD
 #include "platform/gamesvc/LocalGameServices.h"
+=======
+#include "platform/ads/LocalAdSdk.h"
+>>>>>>> main
 #include "platform/net/CurlHttpClient.h"
 #include "platform/sdl/SdlHost.h"
 #include "platform/sdl/SdlLinkOpener.h"
@@ -78,16 +82,27 @@ int main(int argc, char** argv) {
   startup.Mark("content");
   if (options.startupReport) config.startup = &startup;
 
-  CurlHttpClient http;  // outlives the host, whose scene may still hold requests when it goes
+  // Both outlive the host, whose scene may still hold requests and advertisements when it goes.
+  CurlHttpClient http;
+  // The local stand-in advertisement network: its card covers the window while it plays.
+  LocalAdSdk::Settings adSettings;
+  adSettings.loadSeconds = content.ads.standInLoadSeconds;
+  adSettings.rewardSeconds = content.ads.standInRewardSeconds;
+  LocalAdSdk ads(adSettings);
   SdlHost host(std::move(config));
   if (!host.Init(error)) return Fail(error, 1);
   host.engine().http = &http;
+<<<<<<< HEAD
   // The desktop's game service is the local stand-in; the store link opens in the browser.
   LocalGameServices gameServices(&host.storage());
   gameServices.SetLeaderboardTitle(GPGSIds::leaderboard_high_gold, content.settingsScreen.leaderboardTitle);
   SdlLinkOpener links;
   host.engine().gameServices = &gameServices;
   host.engine().links = &links;
+=======
+  host.engine().ads = &ads;
+  host.engine().overlay = &ads;
+>>>>>>> main
   // Closing the window (or a termination signal) takes the same path as the second Back press:
   // save, then quit. The controller is looked up, never created: a bare one would save an empty
   // game, and one that has not finished loading saves nothing.
