@@ -9,11 +9,8 @@
 #include "app/AppOptions.h"
 #include "core/GameController.h"
 #include "engine/Scene.h"
-<<<<<<< HEAD
-#include "platform/gamesvc/LocalGameServices.h"
-=======
 #include "platform/ads/LocalAdSdk.h"
->>>>>>> main
+#include "platform/gamesvc/LocalGameServices.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/sdl/SdlHost.h"
 #include "platform/sdl/SdlLinkOpener.h"
@@ -92,17 +89,14 @@ int main(int argc, char** argv) {
   SdlHost host(std::move(config));
   if (!host.Init(error)) return Fail(error, 1);
   host.engine().http = &http;
-<<<<<<< HEAD
+  host.engine().ads = &ads;
+  host.engine().overlay = &ads;
   // The desktop's game service is the local stand-in; the store link opens in the browser.
   LocalGameServices gameServices(&host.storage());
   gameServices.SetLeaderboardTitle(GPGSIds::leaderboard_high_gold, content.settingsScreen.leaderboardTitle);
   SdlLinkOpener links;
   host.engine().gameServices = &gameServices;
   host.engine().links = &links;
-=======
-  host.engine().ads = &ads;
-  host.engine().overlay = &ads;
->>>>>>> main
   // Closing the window (or a termination signal) takes the same path as the second Back press:
   // save, then quit. The controller is looked up, never created: a bare one would save an empty
   // game, and one that has not finished loading saves nothing.

@@ -23,12 +23,9 @@
 #include "persistence/DefaultGameData.h"
 #include "persistence/GameData.h"
 #include "persistence/SaveSystem.h"
-<<<<<<< HEAD
-#include "ui/Policy.h"
-=======
 #include "rewards/RewardManager.h"
 #include "rewards/RewardSet.h"
->>>>>>> main
+#include "ui/Policy.h"
 #include "ui/ReportUI.h"
 
 namespace verdant {
