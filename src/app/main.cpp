@@ -81,10 +81,16 @@ int main(int argc, char** argv) {
   SdlHost host(std::move(config));
   if (!host.Init(error)) return Fail(error, 1);
   host.engine().http = &http;
-  // Closing the window takes the same path as the second Back press: save, then quit.
+  // Closing the window (or a termination signal) takes the same path as the second Back press:
+  // save, then quit. The controller is looked up, never created: a bare one would save an empty
+  // game, and one that has not finished loading saves nothing.
   host.onQuitRequested = [&host] {
-    if (GameController* gc = GameController::Instance()) gc->SaveAndQuit();
+    if (GameController* gc = GameController::Find()) gc->SaveAndQuit();
     else host.engine().Quit();
+  };
+  // Going to the background saves and keeps running.
+  host.onBackground = [] {
+    if (GameController* gc = GameController::Find()) gc->SaveInBackground();
   };
   return host.Run([&content](Scene& s) { BuildMainScene(s, content); }, "Main");
 }

@@ -38,6 +38,7 @@
 #include "plants/PlantShopUI.h"
 #include "scene/BoosterPage.h"
 #include "scene/GameContent.h"
+#include "scene/ItemScreens.h"
 #include "scene/SceneKit.h"
 #include "ui/AudioManager.h"
 #include "ui/DialogManager.h"
@@ -593,6 +594,7 @@ void BuildMainScene(Scene& s, const GameContent& content) {
   kit::OnClick(cancel, [leftC] { leftC->OnClickCancelPlant(); });
   auto* shopUI = Manager<PlantShopUI>(s, &left.pages[0]->gameObject());
   BuildShopRows(shopUI->gameObject(), shopUI);
+  BuildItemScreens(s, left.pages[2]->gameObject(), content);
   BuildBoosterPage(left.pages[1]->gameObject(), content.boosters);
 
   PanelParts right = BuildSidePanel(*panels, "RightPanel", false, {"tab/wheel", "tab/inventory", "tab/settings"},

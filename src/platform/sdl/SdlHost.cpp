@@ -3,10 +3,18 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <csignal>
+
 #include "engine/Log.h"
 
 namespace verdant {
 namespace {
+// SDL turns SIGINT and SIGTERM into SDL_QUIT; these two end a terminal session or ask for a core
+// dump and would otherwise kill the game without its save. The handler only raises a flag that
+// the frame loop reads.
+volatile std::sig_atomic_t hangupSignal = 0;
+extern "C" void OnHangupSignal(int) { hangupSignal = 1; }
+
 // Events that mean the player is at the window (anything but the clock's own housekeeping).
 bool IsActivity(Uint32 type) {
   switch (type) {
@@ -65,6 +73,9 @@ bool SdlHost::Init(std::string& error) {
   audio_ = std::make_unique<SdlAudio>(assets_.sounds);
   if (config_.audio) audio_->Open();
 
+  std::signal(SIGHUP, OnHangupSignal);
+  std::signal(SIGQUIT, OnHangupSignal);
+
   storage_ = std::make_unique<PosixStorage>(config_.dataDir ? *config_.dataDir : PosixStorage::DefaultFolder());
   storage_->EnsureFolder();
   prefs_ = std::make_unique<PrefsFile>(storage_.get());
@@ -95,15 +106,22 @@ void SdlHost::SyncScreen() {
 }
 
 void SdlHost::PumpEvents() {
+  if (hangupSignal != 0) {
+    hangupSignal = 0;
+    RequestQuit();
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (IsActivity(e.type)) lastActivity_ = clock_.Now();
     switch (e.type) {
       case SDL_QUIT:  // the last window's close button, or an interrupt signal
       case SDL_APP_TERMINATING:
-      // A phone may end an app in the background without another word: leave (and save) now.
-      case SDL_APP_WILLENTERBACKGROUND:
         RequestQuit();
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        // A phone may end an app in the background without another word, so the game saves
+        // now; but switching apps must not end the game.
+        if (onBackground) onBackground();
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESTORED) SyncScreen();

@@ -71,9 +71,12 @@ class SdlHost {
   // asked to quit, then Finish.
   int Run(const std::function<void(Scene&)>& buildScene, const std::string& sceneName = "Main");
 
-  // What closing the window (or Ctrl+C) does. Empty: quit at once. A game that saves before
-  // leaving sets this, saves, and calls engine().Quit() itself.
+  // What closing the window (or Ctrl+C, SIGTERM, SIGHUP, SIGQUIT) does. Empty: quit at once. A
+  // game that saves before leaving sets this, saves, and calls engine().Quit() itself.
   std::function<void()> onQuitRequested;
+  // The application is about to go to the background (a phone switching apps). The game keeps
+  // running; a game that saves sets this.
+  std::function<void()> onBackground;
 
   Engine& engine() { return engine_; }
   SdlRenderer& renderer() { return *renderer_; }
