@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/sdl/SdlHost.h"
+#include "platform/sdl/StartupReport.h"
 #include "scene/GameContent.h"
 #include "scene/JsonFields.h"
 #include "scene/MainScene.h"
@@ -26,6 +27,7 @@ int Fail(const std::string& message, int code) {
 
 int main(int argc, char** argv) {
   using namespace verdant;
+  StartupReport startup;
   AppOptions options;
   std::string error;
   switch (AppOptions::Parse(argc, argv, options, error)) {
@@ -69,6 +71,8 @@ int main(int argc, char** argv) {
   } catch (const ContentError& e) {
     return Fail(std::string("cannot start: ") + e.what(), 1);
   }
+  startup.Mark("content");
+  if (options.startupReport) config.startup = &startup;
 
   CurlHttpClient http;  // outlives the host, whose scene may still hold requests when it goes
   SdlHost host(std::move(config));

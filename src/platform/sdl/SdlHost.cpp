@@ -62,6 +62,7 @@ bool SdlHost::Init(std::string& error) {
     return false;
   }
   session_.ttf = true;
+  Mark("sdl");
 
   window_ = std::make_unique<SdlWindow>(config_.window);
   if (!window_->Ok()) {
@@ -70,8 +71,10 @@ bool SdlHost::Init(std::string& error) {
   }
   Log::Info("renderer: " + window_->RendererName() + (window_->Vsync() ? " with vsync" : ""));
   renderer_ = std::make_unique<SdlRenderer>(window_->Renderer(), assets_);
+  Mark("window", window_->RendererName());
   audio_ = std::make_unique<SdlAudio>(assets_.sounds);
   if (config_.audio) audio_->Open();
+  Mark("audio");
 
   std::signal(SIGHUP, OnHangupSignal);
   std::signal(SIGQUIT, OnHangupSignal);
@@ -80,6 +83,7 @@ bool SdlHost::Init(std::string& error) {
   storage_->EnsureFolder();
   prefs_ = std::make_unique<PrefsFile>(storage_.get());
   prefs_->Load();
+  Mark("prefs");
 
   engine_.renderer = renderer_.get();
   engine_.audio = audio_.get();
@@ -142,6 +146,7 @@ void SdlHost::PumpEvents() {
 
 void SdlHost::Start(const std::function<void(Scene&)>& buildScene, const std::string& sceneName) {
   engine_.LoadScene(sceneName, buildScene);
+  Mark("scene");
   pacer_.SetVsync(window_->Vsync());
   last_ = clock_.Now();
   lastActivity_ = last_;
@@ -167,6 +172,7 @@ bool SdlHost::Frame() {
   }
   last_ = now;
   if (engine_.QuitRequested()) return Stop();
+  if (drawn_ == 0) Mark("update");  // the frame's steps (none yet on the very first pass)
 
   // Nobody at the window for a while: draw every other frame. The game still steps 60 times
   // a second; only the picture is updated less often, which halves the drawing cost of an
@@ -180,6 +186,13 @@ bool SdlHost::Frame() {
     engine_.Render();
     lastDraw_ = drawTime;
     ++drawn_;
+    if (drawn_ == 1 && config_.startup) {
+      const ImageCache& images = renderer_->Images();
+      Mark("first frame", std::to_string(images.Rasterisations()) + " pictures rasterised in " +
+                              std::to_string(static_cast<int>(images.RasterMs() + 0.5)) + " ms");
+      config_.startup->Print(stdout);
+      return Stop();
+    }
     if (capturing && drawn_ == config_.captureFrames) {
       if (renderer_->CaptureWritten()) {
         Log::Info("wrote " + config_.capturePath.string());
