@@ -9,6 +9,7 @@
 #include "app/AppOptions.h"
 #include "core/GameController.h"
 #include "engine/Scene.h"
+#include "platform/ads/LocalAdSdk.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/sdl/SdlHost.h"
 #include "platform/sdl/StartupReport.h"
@@ -74,10 +75,18 @@ int main(int argc, char** argv) {
   startup.Mark("content");
   if (options.startupReport) config.startup = &startup;
 
-  CurlHttpClient http;  // outlives the host, whose scene may still hold requests when it goes
+  // Both outlive the host, whose scene may still hold requests and advertisements when it goes.
+  CurlHttpClient http;
+  // The local stand-in advertisement network: its card covers the window while it plays.
+  LocalAdSdk::Settings adSettings;
+  adSettings.loadSeconds = content.ads.standInLoadSeconds;
+  adSettings.rewardSeconds = content.ads.standInRewardSeconds;
+  LocalAdSdk ads(adSettings);
   SdlHost host(std::move(config));
   if (!host.Init(error)) return Fail(error, 1);
   host.engine().http = &http;
+  host.engine().ads = &ads;
+  host.engine().overlay = &ads;
   // Closing the window (or a termination signal) takes the same path as the second Back press:
   // save, then quit. The controller is looked up, never created: a bare one would save an empty
   // game, and one that has not finished loading saves nothing.

@@ -57,6 +57,8 @@ GameContent GameContent::Load(const std::string& folder) {
   c.itemSet = ItemCatalogue::Load(folder);
   c.chests = ChestCatalogue::Load(folder, c.itemSet);
   c.boosters = BoosterCatalogue::Load(folder);
+  c.ads = AdsContent::Load(folder);
+  c.rewards = RewardContent::Load(folder);
   return c;
 }
 

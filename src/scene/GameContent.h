@@ -8,7 +8,9 @@
 #include "garden/Plant.h"
 #include "items/Chest.h"
 #include "items/Item.h"
+#include "scene/AdsContent.h"
 #include "scene/BoosterCatalogue.h"
+#include "scene/RewardContent.h"
 #include "ui/AudioManager.h"
 
 namespace verdant {
@@ -31,6 +33,9 @@ struct GameContent {
   std::array<Chest, 3> chests;
   // boosters.json: the four boosters in the booster manager's order
   std::vector<BoosterContent> boosters;
+  // ads.json and rewards.json
+  AdsContent ads;
+  RewardContent rewards;
 
   static GameContent Load(const std::string& dataFolder);
   // The folder shipped with the game's sources.
