@@ -102,7 +102,10 @@ void GameController::LoadGame() {
     gardenUI->DrawCloudLands();
     gardenUI->InitGardenSlotsUI();
   }
-  loaded_ = true;
+  // A controller without the scene's catalogues (a bare one the accessor made) holds no real
+  // game: a save from it would replace the player's file with an empty garden.
+  loaded_ = !plantSet->plantSet.empty() && !itemSet->itemSet.empty();
+  if (!loaded_) Log::Error("the plant and item catalogues are missing; this run will not save");
 }
 
 void GameController::LoadCount(const GameData& g) {
