@@ -7,10 +7,12 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/ContentFolder.h"
 #include "core/GameController.h"
 #include "engine/Scene.h"
 #include "platform/ads/LocalAdSdk.h"
 #include "platform/net/CurlHttpClient.h"
+#include "platform/posix/InstallFolders.h"
 #include "platform/sdl/SdlHost.h"
 #include "platform/sdl/StartupReport.h"
 #include "scene/GameContent.h"
@@ -65,10 +67,15 @@ int main(int argc, char** argv) {
     if (!config.script.Parse(text.str(), error)) return Fail(options.input->string() + ": " + error, 2);
   }
 
-  // The authored content: a missing or malformed file stops here, naming the file and field.
+  // The authored content: a missing folder stops here naming the folders tried, a missing or
+  // malformed file naming the file and field.
+  std::filesystem::path contentDir;
+  if (!ContentFolder::Locate(options.contentDir, InstallFolders::ExecutableDir(), contentDir, error)) {
+    return Fail(error, options.contentDir ? 2 : 1);
+  }
   GameContent content;
   try {
-    content = GameContent::Load(GameContent::DefaultFolder());
+    content = GameContent::Load(contentDir.string());
   } catch (const ContentError& e) {
     return Fail(std::string("cannot start: ") + e.what(), 1);
   }

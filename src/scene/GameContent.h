@@ -38,8 +38,11 @@ struct GameContent {
   RewardContent rewards;
 
   static GameContent Load(const std::string& dataFolder);
-  // The folder shipped with the game's sources.
-  static std::string DefaultFolder();
+#ifdef VERDANT_SOURCE_DIR
+  // The folder in the game's sources, for tests and benchmarks (which know where the sources
+  // are). The game finds its content folder at start instead.
+  static std::string DefaultFolder() { return std::string(VERDANT_SOURCE_DIR) + "/data"; }
+#endif
 };
 
 }  // namespace verdant
