@@ -25,6 +25,7 @@
 #include "persistence/SaveSystem.h"
 #include "rewards/RewardManager.h"
 #include "rewards/RewardSet.h"
+#include "ui/Policy.h"
 #include "ui/ReportUI.h"
 
 namespace verdant {
@@ -102,7 +103,10 @@ void GameController::LoadGame() {
     gardenUI->DrawCloudLands();
     gardenUI->InitGardenSlotsUI();
   }
-  loaded_ = true;
+  // A controller without the scene's catalogues (a bare one the accessor made) holds no real
+  // game: a save from it would replace the player's file with an empty garden.
+  loaded_ = !plantSet->plantSet.empty() && !itemSet->itemSet.empty();
+  if (!loaded_) Log::Error("the plant and item catalogues are missing; this run will not save");
 }
 
 void GameController::LoadCount(const GameData& g) {
@@ -244,6 +248,7 @@ void GameController::OnStart() {
 
 void GameController::OnUpdate() {
   if (!engine().GetInput().BackReleased()) return;
+  if (Policy* policy = Policy::Instance(); policy && policy->CloseOnBack()) return;  // an open policy closes first
   if (isBackPressed) {
     SaveAndQuit();
     return;
