@@ -95,6 +95,7 @@ void ImageCache::Forget(uint64_t key) {
 
 void ImageCache::BeginFrame() {
   ++frame_;
+  unsettled_ = 0;
   if (frame_ % kPendingPurgeInterval == 0) {
     std::erase_if(pending_, [this](const auto& kv) { return kv.second.lastFrame < frame_ - 1; });
   }
@@ -156,6 +157,7 @@ ImageCache::Picture ImageCache::Get(std::string_view name, float w, float h) {
     return Make(src, key, ew, eh);
   }
   // The size is on the move: the smallest texture that covers it, else the largest, when close.
+  ++unsettled_;
   uint64_t best = 0;
   const Picture* bestPic = nullptr;
   for (uint64_t k : src.keys) {

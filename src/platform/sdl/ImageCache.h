@@ -59,6 +59,9 @@ class ImageCache {
 
   // For tests and benchmarks.
   int Rasterisations() const { return rasterisations_; }
+  // Pictures drawn this frame from a stand-in texture while their size settles: drawing the
+  // same again later can give a sharper picture.
+  int Unsettled() const { return unsettled_; }
   double RasterMs() const { return rasterMs_; }  // time spent decoding and rasterising, in all
   size_t TextureBytes() const { return textures_.Used(); }
   size_t TextureCount() const { return textures_.Size(); }
@@ -96,6 +99,7 @@ class ImageCache {
   std::unordered_map<uint64_t, Pending> pending_;  // sizes asked for but not yet given a texture
   int64_t frame_ = 0;
   int rasterisations_ = 0;
+  int unsettled_ = 0;
   uint32_t nextSerial_ = 1;
   double rasterMs_ = 0.0;
 };

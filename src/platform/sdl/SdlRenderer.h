@@ -68,6 +68,10 @@ class SdlRenderer : public Renderer {
   // The statistics of the frame being drawn (or of the last one, after EndFrame).
   const FrameStats& Stats() const { return stats_; }
 
+  // Whether the last frame drew a picture from a stand-in while its size settles, so the same
+  // frame drawn again soon would come out sharper or cheaper.
+  bool Settling() const { return images_.Unsettled() > 0 || scaled_.Unsettled() > 0; }
+
   ImageCache& Images() { return images_; }
   ScaledCopyCache& ScaledCopies() { return scaled_; }
   TextCache& Texts() { return texts_; }
