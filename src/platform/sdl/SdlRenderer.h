@@ -90,6 +90,9 @@ class SdlRenderer : public Renderer {
   // Whether every pixel of `pic` drawn (stretched if need be) into `dst` that shows has full
   // alpha, so that copying gives what blending would.
   bool OpaqueWhereSeen(const ImageCache::Picture& pic, const SDL_Rect& dst) const;
+  // Draws a picture far larger than the output from a raster of just the part that shows;
+  // false when it is no such picture (or that raster cannot be made).
+  bool DrawBackdrop(const SpriteDraw& d);
 
   SDL_Renderer* renderer_;
   ImageCache images_;
