@@ -291,7 +291,7 @@ ImageCache::Picture ImageCache::GetVisiblePart(std::string_view name, Rect drawn
   if (!pic.texture) return {};
   SDL_QueryTexture(pic.texture, &pic.format, nullptr, &pic.w, &pic.h);
   pic.serial = nextSerial_++;
-  src.keys.push_back(key);
+  // Not among the source's sizes: a part must never stand in for the whole picture.
   parts_.push_back({id, drawn, w, h, key});
   return textures_.Insert(key, pic, static_cast<size_t>(pic.w) * static_cast<size_t>(pic.h) * 4u);
 }
