@@ -40,4 +40,17 @@ if(VERDANT_BUILD_BENCH AND NOT VERDANT_SANITIZE)
   target_compile_options(render_bench PRIVATE ${VERDANT_WARNINGS})
   target_compile_definitions(render_bench PRIVATE VERDANT_SDL_FIXTURES="${CMAKE_SOURCE_DIR}/tests/sdl/fixtures")
   target_link_libraries(render_bench PRIVATE verdant_sdl verdant_test_support benchmark::benchmark)
+
+  add_executable(garden_render_bench bench/garden_render_bench.cpp)
+  set_target_properties(garden_render_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_compile_options(garden_render_bench PRIVATE ${VERDANT_WARNINGS})
+  target_link_libraries(garden_render_bench PRIVATE verdant_sdl benchmark::benchmark)
+
+  # Launches the game itself, so it only needs the executable's path.
+  add_executable(startup_bench bench/startup_bench.cpp)
+  set_target_properties(startup_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_compile_options(startup_bench PRIVATE ${VERDANT_WARNINGS})
+  target_compile_definitions(startup_bench PRIVATE VERDANT_GAME_EXE="$<TARGET_FILE:verdant>")
+  target_link_libraries(startup_bench PRIVATE benchmark::benchmark)
+  add_dependencies(startup_bench verdant)
 endif()

@@ -54,9 +54,16 @@ void PrefsFile::Load() {
   values_.clear();
   dirty_ = false;
   if (!storage_) return;
-  std::optional<std::string> text = storage_->Read(kFileName);
-  if (!text) return;  // no file yet: defaults
-  const int bad = Parse(*text);
+  std::string text;
+  std::string problem;
+  switch (storage_->ReadFile(kFileName, text, kMaxFileBytes, &problem)) {
+    case Storage::ReadStatus::Missing: return;  // no file yet: defaults
+    case Storage::ReadStatus::Unreadable:
+      Log::Warning("cannot read the preferences (" + problem + "); using the defaults");
+      return;
+    case Storage::ReadStatus::Ok: break;
+  }
+  const int bad = Parse(text);
   if (bad > 0) Log::Warning("preferences file is damaged; unreadable settings were reset to their defaults");
 }
 

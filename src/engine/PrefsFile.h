@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -14,10 +15,13 @@ class Storage;
 
 // The preferences kept as one small text file of the player's Storage. A missing file means
 // defaults; a damaged line is skipped (its key reverts to the default) with one log line for
-// the whole file. Changes are written atomically by Save().
+// the whole file; a file that cannot be read (not a plain file, too large) gives the defaults and
+// one log line. Changes are written atomically by Save().
 class PrefsFile : public Prefs {
  public:
   static constexpr const char* kFileName = "prefs.txt";
+  // A handful of short settings; anything larger is not ours and is not read.
+  static constexpr size_t kMaxFileBytes = size_t{1} << 20;
 
   explicit PrefsFile(const Storage* storage = nullptr);
 

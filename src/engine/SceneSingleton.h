@@ -42,6 +42,18 @@ class SceneSingleton : public Base {
     return instance.get();
   }
 
+  // The instance if one exists (the cached one, else the tagged object's component), never a
+  // new one: for callers outside the scene's own start-up, such as the platform's quit hook,
+  // which must not conjure a bare manager into a scene that is still being built.
+  static T* Find() {
+    std::lock_guard<std::recursive_mutex> lock(padlock);
+    Scene* scene = Scene::Active();
+    if (!scene) return nullptr;
+    if (instance && &instance->scene() == scene) return instance.get();
+    SceneObject* o = scene->FindWithTag(T::kClassName);
+    return o ? o->template GetComponent<T>() : nullptr;
+  }
+
   // Forgets the cached instance (the next Instance() resolves again).
   static void ResetInstance() {
     std::lock_guard<std::recursive_mutex> lock(padlock);

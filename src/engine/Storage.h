@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,12 +15,43 @@ class Storage {
  public:
   virtual ~Storage() = default;
 
+  // Larger than any file the game writes.
+  static constexpr size_t kMaxReadBytes = size_t{16} << 20;
+
+  enum class ReadStatus { Ok, Missing, Unreadable };
+  // Reads a whole file of at most maxBytes into `bytes`. Missing: nothing under the name.
+  // Unreadable: something is there but cannot be read (no permission, not a plain file, larger
+  // than maxBytes, an I/O error); `problem` then says what. A platform whose store can tell
+  // these apart overrides this; the default asks Read and Exists.
+  virtual ReadStatus ReadFile(std::string_view name, std::string& bytes, size_t maxBytes = kMaxReadBytes,
+                              std::string* problem = nullptr) const {
+    std::optional<std::string> got = Read(name);
+    if (got && got->size() <= maxBytes) {
+      bytes = std::move(*got);
+      return ReadStatus::Ok;
+    }
+    if (!got && !Exists(name)) return ReadStatus::Missing;
+    if (problem) *problem = Describe(name) + (got ? " is larger than any file of the game" : " cannot be read");
+    return ReadStatus::Unreadable;
+  }
   // The whole file, or nullopt when it is missing or cannot be read.
   virtual std::optional<std::string> Read(std::string_view name) const = 0;
   // Replaces the file atomically. False (and a log line) when it cannot.
   virtual bool Write(std::string_view name, std::string_view bytes) const = 0;
   virtual bool Exists(std::string_view name) const = 0;
   virtual bool Remove(std::string_view name) const = 0;
+  // Write, keeping the file being replaced under backupName first (the previous backup goes),
+  // so the backup is always the last complete file before this one.
+  virtual bool WriteKeepingBackup(std::string_view name, std::string_view bytes, std::string_view backupName) const {
+    if (Exists(name) && !Copy(name, backupName)) return false;
+    return Write(name, bytes);
+  }
+  // Renames a file; refuses to replace an existing `to`.
+  virtual bool Move(std::string_view from, std::string_view to) const {
+    if (Exists(to)) return false;
+    std::optional<std::string> bytes = Read(from);
+    return bytes && Write(to, *bytes) && Remove(from);
+  }
   // Where the file is, for messages to the player (a path on the desktop).
   virtual std::string Describe(std::string_view name) const { return std::string(name); }
 

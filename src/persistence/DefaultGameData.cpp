@@ -31,6 +31,10 @@ void DefaultGameData::CreatePlayerDefaultData(Player& player) {
 
 void DefaultGameData::CreateShopPlantsDefaultData(std::vector<PlantPtr>& shop, const std::vector<PlantPtr>& catalogue) {
   GameController::InitNullList(shop, GameController::NUMBER_OF_PLANTS);
+  FillShopOffers(shop, catalogue);
+}
+
+void DefaultGameData::FillShopOffers(std::vector<PlantPtr>& shop, const std::vector<PlantPtr>& catalogue) {
   for (size_t i = 0; i < shop.size() && i < catalogue.size(); ++i) {
     if (shop[i] || !catalogue[i]) continue;
     PlantPtr p = catalogue[i]->GetClone();

@@ -17,6 +17,7 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/StartupReport.h"
 
 namespace verdant {
 
@@ -30,6 +31,9 @@ struct SdlHostConfig {
   std::filesystem::path capturePath;
   ScriptedInput script;  // pointer input fed by frame number; empty for none
   bool audio = true;
+  // When set, the host marks its start-up phases in it, prints it once the first frame is
+  // presented and quits.
+  StartupReport* startup = nullptr;
 };
 
 // The game on a desktop: SDL's window, renderer, audio, input and clock wired into an Engine,
@@ -71,9 +75,12 @@ class SdlHost {
   // asked to quit, then Finish.
   int Run(const std::function<void(Scene&)>& buildScene, const std::string& sceneName = "Main");
 
-  // What closing the window (or Ctrl+C) does. Empty: quit at once. A game that saves before
-  // leaving sets this, saves, and calls engine().Quit() itself.
+  // What closing the window (or Ctrl+C, SIGTERM, SIGHUP, SIGQUIT) does. Empty: quit at once. A
+  // game that saves before leaving sets this, saves, and calls engine().Quit() itself.
   std::function<void()> onQuitRequested;
+  // The application is about to go to the background (a phone switching apps). The game keeps
+  // running; a game that saves sets this.
+  std::function<void()> onBackground;
 
   Engine& engine() { return engine_; }
   SdlRenderer& renderer() { return *renderer_; }
@@ -89,6 +96,9 @@ class SdlHost {
   void PumpEvents();
   void SyncScreen();
   bool Stop();  // ends the frames; always false
+  void Mark(const char* phase, std::string detail = {}) {
+    if (config_.startup) config_.startup->Mark(phase, std::move(detail));
+  }
 
   // Declared first: SDL stays up until everything below is gone.
   struct Session {
