@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
 #include <string>
 
 #include "app/AppOptions.h"
 #include "core/GameController.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/sdl/SdlHost.h"
@@ -63,6 +65,10 @@ int main(int argc, char** argv) {
     if (!in) return Fail("cannot read the input script " + options.input->string(), 2);
     if (!config.script.Parse(text.str(), error)) return Fail(options.input->string() + ": " + error, 2);
   }
+
+  // Chests and every other draw differ from one start to the next; a scripted run (captures,
+  // input files) keeps the fixed sequence so it repeats exactly.
+  if (!options.capture && !options.input) Random::Shared().Seed(std::random_device{}());
 
   // The authored content: a missing or malformed file stops here, naming the file and field.
   GameContent content;

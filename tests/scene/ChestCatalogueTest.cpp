@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "scene/ChestCatalogue.h"
@@ -16,9 +18,12 @@ const std::vector<ItemPtr>& Catalogue() {
 }
 
 TEST(ChestCatalogueTest, ShippedChestsFollowTheRules) {
+  std::ifstream in(std::filesystem::path(VERDANT_SOURCE_DIR) / "assets" / "art" / "manifest.json");
+  const nlohmann::json images = nlohmann::json::parse(in).at("images");
   const std::array<Chest, 3> chests = GameContent::Load(GameContent::DefaultFolder()).chests;
   for (size_t i = 0; i < chests.size(); ++i) {
     const Chest& c = chests[i];
+    EXPECT_TRUE(images.contains(c.sprite)) << c.sprite;
     EXPECT_EQ(c.chestType, static_cast<ChestType>(i));
     EXPECT_FALSE(c.name.empty());
     EXPECT_GT(c.price, 0);
