@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-dev
   xvfb xauth
   fonts-quicksand fonts-dejavu-core
+  vorbis-tools
 )
 
 missing=()

@@ -28,6 +28,7 @@ std::string AppOptions::Usage(std::string_view program) {
       "\n"
       "  --data-dir DIR        keep the save and preferences in DIR\n"
       "                        (default $XDG_DATA_HOME/verdant or ~/.local/share/verdant)\n"
+      "  --data DIR            read the game's content (plants, items, ...) from DIR\n"
       "  --assets DIR          read pictures, sounds and fonts from DIR\n"
       "  --size WxH            window size in window coordinates (default 540x960)\n"
       "  --capture FILE.png    write a frame to FILE.png and quit\n"
@@ -84,6 +85,9 @@ AppOptions::Result AppOptions::Parse(int argc, const char* const* argv, AppOptio
     } else if (name == "--data-dir") {
       if (!value(v)) return Result::Error;
       out.dataDir = std::filesystem::path(v);
+    } else if (name == "--data") {
+      if (!value(v)) return Result::Error;
+      out.contentDir = std::filesystem::path(v);
     } else if (name == "--assets") {
       if (!value(v)) return Result::Error;
       out.assetsDir = std::filesystem::path(v);

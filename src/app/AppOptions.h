@@ -10,6 +10,7 @@ namespace verdant {
 // The game's command line.
 struct AppOptions {
   std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> contentDir;  // --data: the authored content
   std::optional<std::filesystem::path> assetsDir;
   int captureFrames = 0;  // 0: no capture
   std::optional<std::filesystem::path> capture;

@@ -8,10 +8,13 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/ContentFolder.h"
 #include "core/GameController.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "platform/ads/LocalAdSdk.h"
 #include "platform/net/CurlHttpClient.h"
+#include "platform/posix/InstallFolders.h"
 #include "platform/sdl/SdlHost.h"
 #include "platform/sdl/StartupReport.h"
 #include "scene/GameContent.h"
@@ -70,20 +73,33 @@ int main(int argc, char** argv) {
   // input files) keeps the fixed sequence so it repeats exactly.
   if (!options.capture && !options.input) Random::Shared().Seed(std::random_device{}());
 
-  // The authored content: a missing or malformed file stops here, naming the file and field.
+  // The authored content: a missing folder stops here naming the folders tried, a missing or
+  // malformed file naming the file and field.
+  std::filesystem::path contentDir;
+  if (!ContentFolder::Locate(options.contentDir, InstallFolders::ExecutableDir(), contentDir, error)) {
+    return Fail(error, options.contentDir ? 2 : 1);
+  }
   GameContent content;
   try {
-    content = GameContent::Load(GameContent::DefaultFolder());
+    content = GameContent::Load(contentDir.string());
   } catch (const ContentError& e) {
     return Fail(std::string("cannot start: ") + e.what(), 1);
   }
   startup.Mark("content");
   if (options.startupReport) config.startup = &startup;
 
-  CurlHttpClient http;  // outlives the host, whose scene may still hold requests when it goes
+  // Both outlive the host, whose scene may still hold requests and advertisements when it goes.
+  CurlHttpClient http;
+  // The local stand-in advertisement network: its card covers the window while it plays.
+  LocalAdSdk::Settings adSettings;
+  adSettings.loadSeconds = content.ads.standInLoadSeconds;
+  adSettings.rewardSeconds = content.ads.standInRewardSeconds;
+  LocalAdSdk ads(adSettings);
   SdlHost host(std::move(config));
   if (!host.Init(error)) return Fail(error, 1);
   host.engine().http = &http;
+  host.engine().ads = &ads;
+  host.engine().overlay = &ads;
   // Closing the window (or a termination signal) takes the same path as the second Back press:
   // save, then quit. The controller is looked up, never created: a bare one would save an empty
   // game, and one that has not finished loading saves nothing.

@@ -14,8 +14,10 @@ namespace verdant {
 class AudioOut;
 class Drawable;
 class HttpClient;
+class Overlay;
 class Prefs;
 class Renderer;
+class RewardedAdSdk;
 class Scene;
 class Storage;
 
@@ -44,6 +46,8 @@ class Engine {
   Storage* storage = nullptr;
   Prefs* prefs = nullptr;
   HttpClient* http = nullptr;  // polled at the start of every frame
+  RewardedAdSdk* ads = nullptr;  // polled at the start of every frame; its events run then
+  Overlay* overlay = nullptr;    // sees input first and is drawn over the scene
 
   // Builds a scene with `build`, makes it the active scene and starts it. Called between frames
   // it happens at once; called during a frame it happens when the frame ends. The previous scene

@@ -39,6 +39,7 @@
 #include "scene/BoosterPage.h"
 #include "scene/GameContent.h"
 #include "scene/ItemScreens.h"
+#include "scene/RewardsScene.h"
 #include "scene/SceneKit.h"
 #include "ui/AudioManager.h"
 #include "ui/DialogManager.h"
@@ -542,6 +543,8 @@ void BuildMainScene(Scene& s, const GameContent& content) {
   sc.hud = UIFactory::CreateCanvas(s, "HUD", 0);
   BuildPlayerDisplay(sc, Manager<PlayerUI>(s, &sc.hud->gameObject()));
   borderC->topLeftTrans = sc.topLeftCorner;
+  BuildAdvertisements(s, content);
+  BuildRewards(s, content, *sc.hud, borderC->topLeft, borderC->bottomRight);
   SceneObject& hud = sc.hud->gameObject();
 
   // Footer with its two buttons.
