@@ -13,13 +13,16 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "platform/ads/LocalAdSdk.h"
+#include "platform/gamesvc/LocalGameServices.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/posix/InstallFolders.h"
 #include "platform/sdl/SdlHost.h"
+#include "platform/sdl/SdlLinkOpener.h"
 #include "platform/sdl/StartupReport.h"
 #include "scene/GameContent.h"
 #include "scene/JsonFields.h"
 #include "scene/MainScene.h"
+#include "services/GPGSIds.h"
 
 namespace {
 
@@ -85,6 +88,7 @@ int main(int argc, char** argv) {
   } catch (const ContentError& e) {
     return Fail(std::string("cannot start: ") + e.what(), 1);
   }
+  content.debugPanel = options.debug;
   startup.Mark("content");
   if (options.startupReport) config.startup = &startup;
 
@@ -100,6 +104,12 @@ int main(int argc, char** argv) {
   host.engine().http = &http;
   host.engine().ads = &ads;
   host.engine().overlay = &ads;
+  // The desktop's game service is the local stand-in; the store link opens in the browser.
+  LocalGameServices gameServices(&host.storage());
+  gameServices.SetLeaderboardTitle(GPGSIds::leaderboard_high_gold, content.settingsScreen.leaderboardTitle);
+  SdlLinkOpener links;
+  host.engine().gameServices = &gameServices;
+  host.engine().links = &links;
   // Closing the window (or a termination signal) takes the same path as the second Back press:
   // save, then quit. The controller is looked up, never created: a bare one would save an empty
   // game, and one that has not finished loading saves nothing.
@@ -111,5 +121,8 @@ int main(int argc, char** argv) {
   host.onBackground = [] {
     if (GameController* gc = GameController::Find()) gc->SaveInBackground();
   };
-  return host.Run([&content](Scene& s) { BuildMainScene(s, content); }, "Main");
+  const int code = host.Run([&content](Scene& s) { BuildMainScene(s, content); }, "Main");
+  host.engine().gameServices = nullptr;
+  host.engine().links = nullptr;
+  return code;
 }

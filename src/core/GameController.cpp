@@ -25,6 +25,7 @@
 #include "persistence/SaveSystem.h"
 #include "rewards/RewardManager.h"
 #include "rewards/RewardSet.h"
+#include "ui/Policy.h"
 #include "ui/ReportUI.h"
 
 namespace verdant {
@@ -247,6 +248,7 @@ void GameController::OnStart() {
 
 void GameController::OnUpdate() {
   if (!engine().GetInput().BackReleased()) return;
+  if (Policy* policy = Policy::Instance(); policy && policy->CloseOnBack()) return;  // an open policy closes first
   if (isBackPressed) {
     SaveAndQuit();
     return;

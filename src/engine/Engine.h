@@ -13,6 +13,8 @@ namespace verdant {
 
 class AudioOut;
 class Drawable;
+class GameServicesSdk;
+class LinkOpener;
 class HttpClient;
 class Overlay;
 class Prefs;
@@ -45,6 +47,8 @@ class Engine {
   AudioOut* audio = nullptr;
   Storage* storage = nullptr;
   Prefs* prefs = nullptr;
+  GameServicesSdk* gameServices = nullptr;
+  LinkOpener* links = nullptr;
   HttpClient* http = nullptr;  // polled at the start of every frame
   RewardedAdSdk* ads = nullptr;  // polled at the start of every frame; its events run then
   Overlay* overlay = nullptr;    // sees input first and is drawn over the scene

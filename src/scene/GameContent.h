@@ -11,6 +11,7 @@
 #include "scene/AdsContent.h"
 #include "scene/BoosterCatalogue.h"
 #include "scene/RewardContent.h"
+#include "scene/SettingsScreenContent.h"
 #include "ui/AudioManager.h"
 
 namespace verdant {
@@ -31,6 +32,10 @@ struct GameContent {
   std::vector<ItemPtr> itemSet;
   // chests.json: the chest shop's three chests
   std::array<Chest, 3> chests;
+  // settings_screen.json: the store link, the leaderboard title and the policy text
+  SettingsScreenContent settingsScreen;
+  // Not content: whether the scene carries the debug toggle and panel (the --debug option).
+  bool debugPanel = false;
   // boosters.json: the four boosters in the booster manager's order
   std::vector<BoosterContent> boosters;
   // ads.json and rewards.json

@@ -41,6 +41,7 @@
 #include "scene/ItemScreens.h"
 #include "scene/RewardsScene.h"
 #include "scene/SceneKit.h"
+#include "scene/SettingsScreen.h"
 #include "ui/AudioManager.h"
 #include "ui/DialogManager.h"
 #include "ui/ModifyGarden.h"
@@ -611,6 +612,8 @@ void BuildMainScene(Scene& s, const GameContent& content) {
   kit::OnClick(right.tabs[2], [rightC] { rightC->OnClickSetting(); });
   kit::OnClick(right.back, [rightC] { rightC->OnClickBack(); });
   BuildInventoryPage(right.pages[1]->gameObject(), Manager<PlantInventoryUI>(s, &right.pages[1]->gameObject()));
+  BuildSettingsScreen(s, right.pages[2]->gameObject(), content);
+  if (content.debugPanel) BuildDebugPanel(s, hud);
   touch->leftFeatureCG = left.group;
   touch->rightFeatureCG = right.group;
 
