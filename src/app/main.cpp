@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/AssetCheck.h"
 #include "app/ContentFolder.h"
 #include "core/GameController.h"
 #include "engine/Random.h"
@@ -101,6 +102,10 @@ int main(int argc, char** argv) {
   LocalAdSdk ads(adSettings);
   SdlHost host(std::move(config));
   if (!host.Init(error)) return Fail(error, 1);
+  // Every picture and sound the content names must be there: no game that starts half-drawn.
+  if (const std::string missing = AssetCheck::Missing(content.assets, host.assets()); !missing.empty()) {
+    return Fail("cannot start: " + missing, 1);
+  }
   host.engine().http = &http;
   host.engine().ads = &ads;
   host.engine().overlay = &ads;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "SdlTestSupport.h"
 #include "engine/Scene.h"
@@ -31,8 +32,8 @@ TEST(AppRunTest, CapturesTheFirstSceneAfterTheGivenFrames) {
   const auto png = dir.Path() / "shot.png";
   const auto script = dir.Path() / "taps.txt";
   std::ofstream(script) << "# a tap in the middle\n2 down 135 240\n3 up 135 240\n";
-  const std::string args = "--size 270x480 --software --mute --assets '" + FixtureAssets().string() +
-                           "' --data-dir '" + (dir.Path() / "data").string() + "' --input '" + script.string() +
+  const std::string args = "--size 270x480 --software --mute --data-dir '" + (dir.Path() / "data").string() +
+                           "' --input '" + script.string() +
                            "' --capture-frames 5 --capture '" + png.string() + "'";
   ASSERT_EQ(RunGame(args, dir.Path() / "log.txt"), 0) << ReadAll(dir.Path() / "log.txt");
   SurfacePtr shot(IMG_Load(png.c_str()));
@@ -55,6 +56,7 @@ TEST(AppRunTest, RefusesBadInputWithExitCodeTwo) {
       {"--input '" + bad.string() + "'", "line 2: unknown event 'jump'"},
       {"--input '" + (dir.Path() / "missing.txt").string() + "'", "cannot read the input script"},
       {"--assets '" + (dir.Path() / "nowhere").string() + "'", "does not exist"},
+      {"--data '" + (dir.Path() / "nowhere").string() + "'", "content folder"},
   };
   for (const Case& c : cases) {
     const auto log = dir.Path() / "log.txt";
@@ -62,7 +64,44 @@ TEST(AppRunTest, RefusesBadInputWithExitCodeTwo) {
     EXPECT_NE(ReadAll(log).find(c.message), std::string::npos) << ReadAll(log);
   }
   EXPECT_EQ(RunGame("--help", dir.Path() / "help.txt"), 0);
+  EXPECT_NE(ReadAll(dir.Path() / "help.txt").find("--data DIR"), std::string::npos);
   EXPECT_NE(ReadAll(dir.Path() / "help.txt").find("--capture FILE.png"), std::string::npos);
+}
+
+// Content and assets that do not belong together stop the game before its window shows the
+// garden half-drawn, naming the file, the field and the name.
+TEST(AppRunTest, ContentNamingMissingPicturesOrSoundsDoesNotStart) {
+  TempFolder dir;
+  const std::filesystem::path data = std::filesystem::path(VERDANT_SOURCE_DIR) / "data";
+  const auto copyWith = [&](const std::string& name, const std::string& from, const std::string& to) {
+    const auto folder = dir.Path() / name;
+    std::filesystem::create_directories(folder);
+    for (const auto& e : std::filesystem::directory_iterator(data)) std::filesystem::copy_file(e.path(), folder / e.path().filename());
+    const auto file = folder / (from.find("sfx/") == 0 ? "audio.json" : "plants.json");
+    std::string text = ReadAll(file);
+    const size_t at = text.find('"' + from + '"');
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at + 1, from.size(), to);
+    std::ofstream(file, std::ios::trunc) << text;
+    return folder;
+  };
+  struct Case {
+    std::string args;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"--data '" + copyWith("picture", "plant/3/2", "plant/3/9").string() + "'",
+       {"cannot start", "plants.json: plants[3].stages[2]: picture 'plant/3/9' is not in"}},
+      {"--data '" + copyWith("sound", "sfx/8_click", "sfx/8_clack").string() + "'",
+       {"cannot start", "audio.json: effects[8]: sound 'sfx/8_clack' is not in"}},
+      {"--assets '" + FixtureAssets().string() + "'", {"cannot start", "is not in", "more"}},
+  };
+  for (const Case& c : cases) {
+    const auto log = dir.Path() / "log.txt";
+    EXPECT_EQ(RunGame("--software --mute --data-dir '" + (dir.Path() / "home").string() + "' " + c.args, log), 1)
+        << c.args;
+    for (const std::string& s : c.said) EXPECT_NE(ReadAll(log).find(s), std::string::npos) << s << "\n" << ReadAll(log);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "platform/sdl/AssetLibrary.h"
 
 #if !SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
 #error "SDL2_image 2.6 or newer is needed (IMG_LoadSizedSVG_RW)"
@@ -18,7 +19,7 @@
 
 namespace verdant {
 namespace {
-constexpr std::array<std::string_view, 2> kExtensions = {".svg", ".png"};
+constexpr const auto& kExtensions = AssetLibrary::kPictureExtensions;
 constexpr int64_t kPendingPurgeInterval = 120;  // frames
 
 uint64_t Key(uint32_t id, int w, int h) {

@@ -6,11 +6,12 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "platform/sdl/AssetLibrary.h"
 #include "engine/Math.h"
 
 namespace verdant {
 namespace {
-constexpr std::array<std::string_view, 3> kExtensions = {".wav", ".ogg", ".mp3"};
+constexpr const auto& kExtensions = AssetLibrary::kSoundExtensions;
 
 int MixVolume(float v) { return static_cast<int>(std::lround(Mathf::Clamp01(std::isnan(v) ? 0.0f : v) * MIX_MAX_VOLUME)); }
 }  // namespace
