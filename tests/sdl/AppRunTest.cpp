@@ -1,7 +1,12 @@
 // Runs the real game executable: a capture of the first scene, scripted input, and refusals.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
 
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +15,7 @@
 
 #include "SdlTestSupport.h"
 #include "engine/Scene.h"
+#include "persistence/SaveFormat.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/TempFolder.h"
 
@@ -41,6 +47,42 @@ TEST(AppRunTest, CapturesTheFirstSceneAfterTheGivenFrames) {
   EXPECT_EQ(shot->w, 270);
   EXPECT_EQ(shot->h, 480);
   EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "data"));
+}
+
+// Ending the game by a signal takes the save-and-quit path: the game saves, then exits cleanly.
+TEST(AppRunTest, TerminationHangupAndQuitSignalsSaveBeforeLeaving) {
+  for (const int sig : {SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(sig));
+    TempFolder dir;
+    const std::filesystem::path data = dir.Path() / "data";
+    const std::string exe = VERDANT_GAME_EXE;
+    const std::string dataArg = data.string();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      const int devnull = open("/dev/null", O_WRONLY);
+      dup2(devnull, 1);
+      dup2(devnull, 2);
+      execl(exe.c_str(), exe.c_str(), "--size", "270x480", "--software", "--mute", "--data-dir", dataArg.c_str(),
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // The data folder appears while the game starts; then it is given time to open its scene.
+    for (int i = 0; i < 250 && !std::filesystem::is_directory(data); ++i) usleep(20'000);
+    usleep(1'500'000);
+    ASSERT_EQ(kill(pid, sig), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+    if (WIFEXITED(status)) {
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    std::ifstream in(data / "gamedata.dat", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const SaveResult<GameData> save = SaveFormat::Read(bytes);
+    ASSERT_TRUE(save.Ok()) << save.error.ToString();
+    EXPECT_EQ(save.value->playerData->gold, 2000);
+  }
 }
 
 TEST(AppRunTest, RefusesBadInputWithExitCodeTwo) {
