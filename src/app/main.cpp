@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "app/AssetCheck.h"
 #include "app/ContentFolder.h"
 #include "core/GameController.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "platform/ads/LocalAdSdk.h"
 #include "platform/gamesvc/LocalGameServices.h"
@@ -70,6 +72,10 @@ int main(int argc, char** argv) {
     if (!in) return Fail("cannot read the input script " + options.input->string(), 2);
     if (!config.script.Parse(text.str(), error)) return Fail(options.input->string() + ": " + error, 2);
   }
+
+  // Chests and every other draw differ from one start to the next; a scripted run (captures,
+  // input files) keeps the fixed sequence so it repeats exactly.
+  if (!options.capture && !options.input) Random::Shared().Seed(std::random_device{}());
 
   // The authored content: a missing folder stops here naming the folders tried, a missing or
   // malformed file naming the file and field.
