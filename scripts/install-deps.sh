@@ -7,6 +7,7 @@ packages=(
   build-essential cmake make pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
+  libcurl4-openssl-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   clang libclang-rt-dev
   xvfb xauth

@@ -9,6 +9,7 @@
 #include "app/AppOptions.h"
 #include "core/GameController.h"
 #include "engine/Scene.h"
+#include "platform/net/CurlHttpClient.h"
 #include "platform/sdl/SdlHost.h"
 #include "scene/GameContent.h"
 #include "scene/JsonFields.h"
@@ -69,8 +70,10 @@ int main(int argc, char** argv) {
     return Fail(std::string("cannot start: ") + e.what(), 1);
   }
 
+  CurlHttpClient http;  // outlives the host, whose scene may still hold requests when it goes
   SdlHost host(std::move(config));
   if (!host.Init(error)) return Fail(error, 1);
+  host.engine().http = &http;
   // Closing the window takes the same path as the second Back press: save, then quit.
   host.onQuitRequested = [&host] {
     if (GameController* gc = GameController::Instance()) gc->SaveAndQuit();

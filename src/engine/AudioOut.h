@@ -13,6 +13,13 @@ class AudioOut {
   virtual void PlayLoop(std::string_view clip, float volume) = 0;  // replaces the current loop
   virtual void StopLoop() = 0;
   virtual void SetLoopVolume(float volume) = 0;
+  // Holds every sound where it is (the loop and the effects playing) until Resume; effects asked
+  // for meanwhile are dropped. Both are harmless when repeated.
+  virtual void Pause() = 0;
+  virtual void Resume() = 0;
+  virtual bool IsPaused() const = 0;
+  // The background loop is audible: started and not paused.
+  virtual bool IsLoopPlaying() const = 0;
 };
 
 }  // namespace verdant

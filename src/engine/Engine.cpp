@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Camera.h"
+#include "engine/HttpClient.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 
@@ -45,10 +46,14 @@ void Engine::Step(float realSeconds) {
   inStep_ = true;
   time_.unscaledDeltaTime = realSeconds;
   time_.unscaledTime += static_cast<double>(realSeconds);
-  time_.deltaTime = realSeconds * time_.timeScale;
-  time_.time += static_cast<double>(realSeconds) * static_cast<double>(time_.timeScale);
+  const float scale = time_.EffectiveScale();
+  time_.deltaTime = realSeconds * scale;
+  time_.time += static_cast<double>(realSeconds) * static_cast<double>(scale);
   ++time_.frameCount;
   input_.BeginFrame();
+  // Answers that arrived since the last frame are handed over before the scene updates, so the
+  // routines waiting on them resume in this frame.
+  if (http) http->Poll();
   if (scene_) {
     Scene::SetActive(scene_.get());
     scene_->Update();

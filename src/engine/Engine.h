@@ -13,6 +13,7 @@ namespace verdant {
 
 class AudioOut;
 class Drawable;
+class HttpClient;
 class Prefs;
 class Renderer;
 class Scene;
@@ -42,6 +43,7 @@ class Engine {
   AudioOut* audio = nullptr;
   Storage* storage = nullptr;
   Prefs* prefs = nullptr;
+  HttpClient* http = nullptr;  // polled at the start of every frame
 
   // Builds a scene with `build`, makes it the active scene and starts it. Called between frames
   // it happens at once; called during a frame it happens when the frame ends. The previous scene
@@ -49,7 +51,7 @@ class Engine {
   void LoadScene(std::string name, std::function<void(Scene&)> build);
   Scene* ActiveScene() const { return scene_.get(); }
 
-  // One frame of `realSeconds` of real time (game time advances by it times timeScale).
+  // One frame of `realSeconds` of real time (game time advances by it times the effective scale).
   void Step(float realSeconds);
   // Draws the active scene: world drawables by sorting order, then the interface.
   void Render();

@@ -245,7 +245,7 @@ void Scheduler::RunDue(Queue& queue, double now, uint64_t limit) {
 
 void Scheduler::Advance() {
   const uint64_t limit = seq_;
-  const bool frozen = time_->timeScale == 0.0f;
+  const bool frozen = time_->EffectiveScale() == 0.0f;
   if (!frozen) RunDue(gameQueue_, time_->time, limit);
   RunDue(realQueue_, time_->unscaledTime, limit);
   if (frozen) return;

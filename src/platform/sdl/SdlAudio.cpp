@@ -73,7 +73,7 @@ Mix_Chunk* SdlAudio::Chunk(std::string_view clip) {
 }
 
 void SdlAudio::PlayEffect(std::string_view clip, float volume) {
-  if (!open_ || clip.empty()) return;
+  if (!open_ || paused_ || clip.empty()) return;
   Mix_Chunk* chunk = Chunk(clip);
   if (!chunk) return;
   // Every channel busy: this effect is dropped rather than cutting one off.
@@ -103,6 +103,7 @@ void SdlAudio::PlayLoop(std::string_view clip, float volume) {
   loopClip_ = std::string(clip);
   Mix_VolumeMusic(MixVolume(volume));
   if (Mix_PlayMusic(loop_, -1) != 0) Log::Warning(std::string("cannot play the loop: ") + Mix_GetError());
+  if (paused_) Mix_PauseMusic();
 }
 
 void SdlAudio::StopLoop() {
@@ -115,6 +116,24 @@ void SdlAudio::StopLoop() {
 
 void SdlAudio::SetLoopVolume(float volume) {
   if (open_) Mix_VolumeMusic(MixVolume(volume));
+}
+
+void SdlAudio::Pause() {
+  paused_ = true;
+  if (!open_) return;
+  Mix_Pause(-1);
+  Mix_PauseMusic();
+}
+
+void SdlAudio::Resume() {
+  paused_ = false;
+  if (!open_) return;
+  Mix_Resume(-1);
+  Mix_ResumeMusic();
+}
+
+bool SdlAudio::IsLoopPlaying() const {
+  return open_ && loop_ && !paused_ && Mix_PlayingMusic() && !Mix_PausedMusic();
 }
 
 }  // namespace verdant

@@ -32,6 +32,10 @@ class SdlAudio : public AudioOut {
   void PlayLoop(std::string_view clip, float volume) override;
   void StopLoop() override;
   void SetLoopVolume(float volume) override;
+  void Pause() override;
+  void Resume() override;
+  bool IsPaused() const override { return paused_; }
+  bool IsLoopPlaying() const override;
 
   const std::string& LoopClip() const { return loopClip_; }
 
@@ -42,6 +46,7 @@ class SdlAudio : public AudioOut {
   const AssetManifest& sounds_;
   bool open_ = false;
   bool subsystem_ = false;
+  bool paused_ = false;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null: missing or unreadable
   std::unordered_map<std::string, bool> warned_;
   Mix_Music* loop_ = nullptr;

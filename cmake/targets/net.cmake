@@ -1,0 +1,17 @@
+# The platform's web client on libcurl, and its tests against a server on the loopback address.
+find_package(CURL REQUIRED)
+file(GLOB VERDANT_NET_SOURCES CONFIGURE_DEPENDS src/platform/net/*.cpp)
+add_library(verdant_net STATIC ${VERDANT_NET_SOURCES})
+target_compile_options(verdant_net PRIVATE ${VERDANT_WARNINGS})
+target_link_libraries(verdant_net PUBLIC verdant_lib CURL::libcurl)
+
+file(GLOB_RECURSE VERDANT_NET_TEST_SOURCES CONFIGURE_DEPENDS tests/net/*.cpp)
+add_executable(verdant_net_tests ${VERDANT_NET_TEST_SOURCES})
+target_compile_options(verdant_net_tests PRIVATE ${VERDANT_WARNINGS})
+target_include_directories(verdant_net_tests PRIVATE tests)
+target_link_libraries(verdant_net_tests PRIVATE verdant_net GTest::gtest GTest::gtest_main)
+gtest_discover_tests(verdant_net_tests DISCOVERY_TIMEOUT 60)
+
+if(TARGET verdant_app)
+  target_link_libraries(verdant_app PUBLIC verdant_net)
+endif()
