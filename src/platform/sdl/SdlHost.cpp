@@ -123,57 +123,69 @@ void SdlHost::PumpEvents() {
   }
 }
 
-int SdlHost::Run(const std::function<void(Scene&)>& buildScene, const std::string& sceneName) {
-  const bool capturing = config_.captureFrames > 0;
+void SdlHost::Start(const std::function<void(Scene&)>& buildScene, const std::string& sceneName) {
   engine_.LoadScene(sceneName, buildScene);
-  FixedStepLoop loop(engine_);
+  loop_ = std::make_unique<FixedStepLoop>(engine_);
+  last_ = clock_.Now();
+  lastActivity_ = last_;
+}
+
+bool SdlHost::Frame() {
+  const bool capturing = config_.captureFrames > 0;
+  drew_ = false;
+  PumpEvents();
+  if (engine_.QuitRequested()) return false;
+  SyncScreen();
+  config_.script.Feed(engine_.GetTime().frameCount + 1, engine_.GetInput());
+  const double now = clock_.Now();
+  if (capturing) {
+    engine_.Step(static_cast<float>(FixedStepLoop::kStep));
+  } else {
+    loop_->Advance(now - last_);
+  }
+  last_ = now;
+  if (engine_.QuitRequested()) return false;
+
+  // Nobody at the window for a while: draw every other frame. The game still steps 60 times
+  // a second; only the picture is updated less often, which halves the drawing cost of an
+  // idle garden left open on the desktop.
+  const double drawTime = clock_.Now();
+  const bool idle = drawTime - lastActivity_ > kIdleAfterSeconds;
+  const bool due = !idle || drawTime - lastDraw_ >= kIdleFrameSeconds - 0.002;
+  const bool draw = capturing || (!window_->Minimized() && due);
+  if (draw) {
+    if (capturing && drawn_ + 1 == config_.captureFrames) renderer_->CaptureNextFrame(config_.capturePath);
+    engine_.Render();
+    lastDraw_ = drawTime;
+    drew_ = true;
+    ++drawn_;
+    if (capturing && drawn_ == config_.captureFrames) {
+      if (renderer_->CaptureWritten()) {
+        Log::Info("wrote " + config_.capturePath.string());
+      } else {
+        exitCode_ = 1;
+      }
+      return false;
+    }
+  }
+  return true;
+}
+
+int SdlHost::Finish() {
+  if (!prefs_->Save()) Log::Warning("the preferences could not be saved");
+  return exitCode_;
+}
+
+int SdlHost::Run(const std::function<void(Scene&)>& buildScene, const std::string& sceneName) {
+  Start(buildScene, sceneName);
   FramePacer pacer;
   pacer.SetVsync(window_->Vsync());
-  double last = clock_.Now();
-  lastActivity_ = last;
-  int drawn = 0;
-  int exitCode = 0;
-  while (!engine_.QuitRequested()) {
-    PumpEvents();
-    if (engine_.QuitRequested()) break;
-    SyncScreen();
-    config_.script.Feed(engine_.GetTime().frameCount + 1, engine_.GetInput());
-    const double now = clock_.Now();
-    if (capturing) {
-      engine_.Step(static_cast<float>(FixedStepLoop::kStep));
-    } else {
-      loop.Advance(now - last);
-    }
-    last = now;
-    if (engine_.QuitRequested()) break;
-
-    // Nobody at the window for a while: draw every other frame. The game still steps 60 times
-    // a second; only the picture is updated less often, which halves the drawing cost of an
-    // idle garden left open on the desktop.
-    const double drawTime = clock_.Now();
-    const bool idle = drawTime - lastActivity_ > kIdleAfterSeconds;
-    const bool due = !idle || drawTime - lastDraw_ >= kIdleFrameSeconds - 0.002;
-    const bool draw = capturing || (!window_->Minimized() && due);
-    if (draw) {
-      if (capturing && drawn + 1 == config_.captureFrames) renderer_->CaptureNextFrame(config_.capturePath);
-      engine_.Render();
-      lastDraw_ = drawTime;
-      ++drawn;
-      if (capturing && drawn == config_.captureFrames) {
-        if (renderer_->CaptureWritten()) {
-          Log::Info("wrote " + config_.capturePath.string());
-        } else {
-          exitCode = 1;
-        }
-        break;
-      }
-    }
-    if (capturing) continue;  // as fast as the machine goes: the steps are fixed anyway
-    const double sleep = pacer.AfterFrame(clock_.Now(), draw);
+  while (Frame()) {
+    if (config_.captureFrames > 0) continue;  // as fast as the machine goes: the steps are fixed anyway
+    const double sleep = pacer.AfterFrame(clock_.Now(), drew_);
     if (sleep >= 0.001) SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
   }
-  if (!prefs_->Save()) Log::Warning("the preferences could not be saved");
-  return exitCode;
+  return Finish();
 }
 
 }  // namespace verdant

@@ -55,6 +55,15 @@ class SdlHost {
   // capture could not be written).
   int Run(const std::function<void(Scene&)>& buildScene, const std::string& sceneName = "Main");
 
+  // The same loop one frame at a time, for hosts whose frames are driven from outside (a
+  // browser's animation frames): Start once, then Frame per displayed frame until it returns
+  // false, then Finish for the exit code. A frame never waits.
+  void Start(const std::function<void(Scene&)>& buildScene, const std::string& sceneName = "Main");
+  bool Frame();
+  int Finish();
+  // Whether the last frame drew (an idle window skips some).
+  bool Drew() const { return drew_; }
+
   // What closing the window (or Ctrl+C) does. Empty: quit at once. A game that saves before
   // leaving sets this, saves, and calls engine().Quit() itself.
   std::function<void()> onQuitRequested;
@@ -91,6 +100,11 @@ class SdlHost {
   std::unique_ptr<Prefs> prefs_;
   double lastActivity_ = 0.0;  // clock time of the last input or window event
   double lastDraw_ = -1.0;
+  double last_ = 0.0;  // clock time of the previous frame
+  std::unique_ptr<FixedStepLoop> loop_;
+  int drawn_ = 0;
+  int exitCode_ = 0;
+  bool drew_ = false;
   Engine engine_;  // last: its scene goes before the services it uses
 };
 

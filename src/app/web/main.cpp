@@ -1,0 +1,98 @@
+// Verdant in a web page: the browser drives the frames (one host frame per animation frame),
+// the player's folder lives in the browser's IndexedDB, and the page's own script (pre.js)
+// has loaded that folder before main() runs.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/web/WebProbe.h"
+#include "core/GameController.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "persistence/SaveSystem.h"
+#include "platform/sdl/SdlHost.h"
+#include "platform/web/WebPage.h"
+#include "scene/GameContent.h"
+#include "scene/JsonFields.h"
+#include "scene/MainScene.h"
+
+namespace {
+using namespace verdant;
+
+// Everything the page keeps alive between frames. main() returns once the loop is set up, so
+// nothing here may live on its stack.
+struct WebGame {
+  GameContent content;
+  std::unique_ptr<SdlHost> host;
+  bool firstFrameDrawn = false;
+};
+WebGame* game = nullptr;
+
+void SaveNow() {
+  if (!game || !game->host) return;
+  if (GameController* gc = GameController::Instance()) SaveSystem::SaveGame(*gc);
+  game->host->prefs().Save();
+  WebPage::SyncStorage();
+}
+
+void OneFrame() {
+  const double started = WebPage::Now();
+  const bool running = game->host->Frame();
+  if (game->host->Drew()) {
+    WebPage::ReportFrame(WebPage::Now() - started);
+    if (!game->firstFrameDrawn) {
+      game->firstFrameDrawn = true;
+      WebPage::ReportFirstFrame();
+    }
+  }
+  if (!running) {
+    // The game asked to quit (the second Back press has saved): the page stays, the loop stops.
+    game->host->Finish();
+    WebPage::SyncStorage();
+    emscripten_cancel_main_loop();
+    WebPage::ShowMessage("The garden is saved. Reload the page to play again.");
+  }
+}
+}  // namespace
+
+// Called by the page when it is hidden (another tab, the phone's home screen, closing): the
+// frames stop then, so the game is saved from here, and the folder written to IndexedDB.
+extern "C" EMSCRIPTEN_KEEPALIVE void verdant_page_hidden() { SaveNow(); }
+
+// For the browser test: where an object is and what it shows (see WebProbe).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* verdant_probe(const char* path) {
+  static std::string answer;
+  Scene* scene = game && game->host ? game->host->engine().ActiveScene() : nullptr;
+  answer = scene && path ? WebProbe::Describe(*scene, path) : "{\"found\":false}";
+  return answer.c_str();
+}
+
+int main() {
+  game = new WebGame();
+  try {
+    game->content = GameContent::Load(WebPage::kContentFolder);
+  } catch (const ContentError& e) {
+    const std::string message = std::string("cannot start: ") + e.what();
+    std::fprintf(stderr, "verdant: %s\n", message.c_str());
+    WebPage::ShowMessage(message);
+    return 1;
+  }
+
+  SdlHostConfig config;
+  config.assetsDir = WebPage::kAssetFolder;
+  config.dataDir = WebPage::kDataFolder;
+  game->host = std::make_unique<SdlHost>(std::move(config));
+  std::string error;
+  if (!game->host->Init(error)) {
+    std::fprintf(stderr, "verdant: %s\n", error.c_str());
+    WebPage::ShowMessage(error);
+    return 1;
+  }
+  // A page has no window to close; the Back key's second press still saves and stops.
+  game->host->onQuitRequested = [] { SaveNow(); };
+  game->host->Start([](Scene& s) { BuildMainScene(s, game->content); }, "Main");
+  emscripten_set_main_loop(OneFrame, 0, false);
+  return 0;
+}
