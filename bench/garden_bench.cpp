@@ -4,13 +4,11 @@
 // of game time takes.
 #include <benchmark/benchmark.h>
 
-#include "core/Formula.h"
+#include "FullGarden.h"
 #include "core/Player.h"
 #include "engine/Scene.h"
-#include "garden/Garden.h"
 #include "garden/GardenPlantSlotUI.h"
 #include "garden/GardenUI.h"
-#include "garden/TopCloud.h"
 #include "platform/headless/HeadlessHost.h"
 #include "scene/GameContent.h"
 #include "scene/MainScene.h"
@@ -30,20 +28,7 @@ const GameContent& Content() {
 void BuildGarden(HeadlessHost& host) {
   host.engine().LoadScene("Main", [](Scene& s) { BuildMainScene(s, Content()); });
   host.Frame();
-  Garden* garden = Garden::Instance();
-  GardenUI* gardenUI = GardenUI::Instance();
-  Player* player = Player::Instance();
-  player->level = 20 * kRows;
-  while (static_cast<int>(garden->plants.size() / 4) < kRows) {
-    player->gold = Formula::GetExpandGardenPrice(static_cast<int32_t>(garden->plants.size() / 4));
-    gardenUI->topCloud->ExpandGarden();
-  }
-  for (int32_t i = 0; i < 4 * kRows; ++i) {
-    PlantPtr p = Content().plants[static_cast<size_t>(i % 50)]->GetClone();
-    p->SetGeneration(1);
-    p->SetLevel(1 + i % 40);
-    garden->PlantPlant(p, i);
-  }
+  bench::PlantFullGarden(Content(), kRows);
   host.Frame();
 }
 

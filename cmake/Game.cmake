@@ -2,18 +2,14 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2>=2.0.18 SDL2_image>=2.6 SDL2_ttf>=2.0.18 SDL2_mixer>=2.0)
 
-# The SDL platform as its own library, so the game and the window tests share it.
-file(GLOB VERDANT_SDL_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
-add_library(verdant_sdl STATIC ${VERDANT_SDL_SOURCES})
-target_compile_options(verdant_sdl PRIVATE ${VERDANT_WARNINGS})
-target_link_libraries(verdant_sdl PUBLIC verdant_lib PkgConfig::SDL2)
+# The desktop platform as its own layer, so the game and the window tests share it: the SDL
+# window, renderer, audio and input, and the local stand-ins for the advert and game-service
+# SDKs. The HTTP client on libcurl is the layer verdant_net (cmake/targets/net.cmake).
+verdant_layer(verdant_sdl FOLDERS platform/sdl platform/ads platform/gamesvc
+  LINKS verdant_lib verdant_posix PkgConfig::SDL2)
 
-# The app's own sources except main(), shared with the tests (options, placeholder scene).
-file(GLOB VERDANT_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
-list(FILTER VERDANT_APP_SOURCES EXCLUDE REGEX "/src/app/main\\.cpp$")
-add_library(verdant_app STATIC ${VERDANT_APP_SOURCES})
-target_compile_options(verdant_app PRIVATE ${VERDANT_WARNINGS})
-target_link_libraries(verdant_app PUBLIC verdant_sdl)
+# The app's own sources except main(), shared with the tests (options).
+verdant_layer(verdant_app FOLDERS app EXCLUDE "/src/app/(main\\.cpp|web/)" LINKS verdant_sdl)
 
 add_executable(verdant src/app/main.cpp)
 target_compile_options(verdant PRIVATE ${VERDANT_WARNINGS})
@@ -27,7 +23,7 @@ target_include_directories(verdant_sdl_tests PRIVATE tests)
 target_compile_definitions(verdant_sdl_tests PRIVATE
   VERDANT_SDL_FIXTURES="${CMAKE_SOURCE_DIR}/tests/sdl/fixtures"
   VERDANT_GAME_EXE="$<TARGET_FILE:verdant>")
-target_link_libraries(verdant_sdl_tests PRIVATE verdant_app GTest::gtest GTest::gtest_main)
+target_link_libraries(verdant_sdl_tests PRIVATE verdant_app verdant_test_support GTest::gtest GTest::gtest_main)
 add_dependencies(verdant_sdl_tests verdant)
 
 set(VERDANT_WITH_XVFB ${CMAKE_SOURCE_DIR}/scripts/with-xvfb.sh)
@@ -43,5 +39,18 @@ if(VERDANT_BUILD_BENCH AND NOT VERDANT_SANITIZE)
   set_target_properties(render_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   target_compile_options(render_bench PRIVATE ${VERDANT_WARNINGS})
   target_compile_definitions(render_bench PRIVATE VERDANT_SDL_FIXTURES="${CMAKE_SOURCE_DIR}/tests/sdl/fixtures")
-  target_link_libraries(render_bench PRIVATE verdant_sdl benchmark::benchmark)
+  target_link_libraries(render_bench PRIVATE verdant_sdl verdant_test_support benchmark::benchmark)
+
+  add_executable(garden_render_bench bench/garden_render_bench.cpp)
+  set_target_properties(garden_render_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_compile_options(garden_render_bench PRIVATE ${VERDANT_WARNINGS})
+  target_link_libraries(garden_render_bench PRIVATE verdant_sdl benchmark::benchmark)
+
+  # Launches the game itself, so it only needs the executable's path.
+  add_executable(startup_bench bench/startup_bench.cpp)
+  set_target_properties(startup_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_compile_options(startup_bench PRIVATE ${VERDANT_WARNINGS})
+  target_compile_definitions(startup_bench PRIVATE VERDANT_GAME_EXE="$<TARGET_FILE:verdant>")
+  target_link_libraries(startup_bench PRIVATE benchmark::benchmark)
+  add_dependencies(startup_bench verdant)
 endif()

@@ -26,30 +26,29 @@ set(VERDANT_WEB_SDL_LIBS
   ${VERDANT_WEB_DEPS}/lib/libSDL2_mixer.a ${VERDANT_WEB_DEPS}/lib/libSDL2.a
   ${VERDANT_WEB_DEPS}/lib/libfreetype.a ${VERDANT_WEB_DEPS}/lib/libpng16.a ${VERDANT_WEB_DEPS}/lib/libz.a)
 
-# The engine, the game and the scenes: the same sources as the desktop's library.
-file(GLOB_RECURSE VERDANT_WEB_LIB_SOURCES CONFIGURE_DEPENDS
-  src/engine/*.cpp
-  src/core/*.cpp src/garden/*.cpp src/plants/*.cpp src/items/*.cpp src/boosters/*.cpp
-  src/rewards/*.cpp src/wheel/*.cpp src/persistence/*.cpp src/services/*.cpp src/ui/*.cpp
-  src/scene/*.cpp)
-# The scripted input the host can replay (the desktop's --input).
-list(APPEND VERDANT_WEB_LIB_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/headless/ScriptedInput.cpp)
-add_library(verdant_lib STATIC ${VERDANT_WEB_LIB_SOURCES})
-target_include_directories(verdant_lib PUBLIC src)
-# Debian's emscripten has coroutines only under std::experimental: cmake/web/compat puts them
-# where C++20 has them (its compiler calls that use deprecated, which it is only in name here).
-target_include_directories(verdant_lib SYSTEM PUBLIC ${CMAKE_SOURCE_DIR}/cmake/web/compat ${VERDANT_WEB_INCLUDE})
-target_compile_options(verdant_lib PRIVATE ${VERDANT_WARNINGS})
-target_compile_options(verdant_lib PUBLIC -Wno-deprecated-experimental-coroutine)
+# The layers, as on the desktop (see CMakeLists.txt): the engine, the game, the scenes, the
+# POSIX folder code, the SDL platform, and the browser's own platform pieces.
+include(cmake/Layers.cmake)
+# Debian's emscripten has coroutines only under std::experimental and no std::bit_cast:
+# cmake/web/compat puts them where C++20 has them (its compiler calls the coroutine form
+# deprecated, which it is only in name here).
+add_library(verdant_web_compat INTERFACE)
+target_include_directories(verdant_web_compat SYSTEM INTERFACE ${CMAKE_SOURCE_DIR}/cmake/web/compat ${VERDANT_WEB_INCLUDE})
+target_compile_options(verdant_web_compat INTERFACE -Wno-deprecated-experimental-coroutine)
+verdant_layer(verdant_engine FOLDERS engine LINKS verdant_web_compat)
+verdant_layer(verdant_game
+  FOLDERS core garden plants items boosters rewards wheel persistence services ui LINKS verdant_engine)
+verdant_layer(verdant_scene FOLDERS scene LINKS verdant_game)
 # The content and assets are packed at /data and /assets of the page's file system.
-target_compile_definitions(verdant_lib PUBLIC VERDANT_SOURCE_DIR="")
-
-# The SDL platform, shared with the desktop, and the browser's own platform pieces.
-file(GLOB VERDANT_WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp src/platform/web/*.cpp)
-add_library(verdant_web_platform STATIC ${VERDANT_WEB_PLATFORM_SOURCES})
-target_compile_options(verdant_web_platform PRIVATE ${VERDANT_WARNINGS})
-target_include_directories(verdant_web_platform SYSTEM PUBLIC ${VERDANT_WEB_SDL_INCLUDES})
-target_link_libraries(verdant_web_platform PUBLIC verdant_lib ${VERDANT_WEB_SDL_LIBS})
+target_compile_definitions(verdant_scene PUBLIC VERDANT_SOURCE_DIR="")
+verdant_layer(verdant_posix FOLDERS platform/posix LINKS verdant_engine)
+add_library(verdant_web_sdl_libs INTERFACE)
+target_include_directories(verdant_web_sdl_libs SYSTEM INTERFACE ${VERDANT_WEB_SDL_INCLUDES})
+target_link_libraries(verdant_web_sdl_libs INTERFACE ${VERDANT_WEB_SDL_LIBS})
+verdant_layer(verdant_sdl FOLDERS platform/sdl platform/ads platform/gamesvc
+  LINKS verdant_scene verdant_posix verdant_web_sdl_libs)
+verdant_layer(verdant_web_platform FOLDERS platform/web LINKS verdant_sdl)
+verdant_layer(verdant_web_app FOLDERS app/web EXCLUDE "/src/app/web/main\\.cpp$" LINKS verdant_web_platform)
 
 # What the page downloads besides the code: the content and the assets, minus what the browser
 # build does not play or draw.
@@ -59,10 +58,9 @@ set(VERDANT_WEB_PACKED
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--exclude-file *.md")
 
-file(GLOB VERDANT_WEB_APP_SOURCES CONFIGURE_DEPENDS src/app/web/*.cpp)
-add_executable(verdant ${VERDANT_WEB_APP_SOURCES})
+add_executable(verdant src/app/web/main.cpp)
 target_compile_options(verdant PRIVATE ${VERDANT_WARNINGS})
-target_link_libraries(verdant PRIVATE verdant_web_platform)
+target_link_libraries(verdant PRIVATE verdant_web_app)
 set(VERDANT_WEB_PRE_JS ${CMAKE_SOURCE_DIR}/src/platform/web/pre.js)
 set(VERDANT_WEB_LIBRARY_JS ${CMAKE_SOURCE_DIR}/src/platform/web/library.js)
 target_link_options(verdant PRIVATE

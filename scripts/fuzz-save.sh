@@ -18,7 +18,7 @@ build=${FUZZ_BUILD_DIR:-build-fuzz}
 out=${FUZZ_OUT_DIR:-fuzz-out/save}
 cxx=${FUZZ_CXX:-clang++}
 
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERDANT_FUZZ=ON \
+cmake -S . -B "$build" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERDANT_WERROR=ON -DVERDANT_FUZZ=ON \
   -DVERDANT_BUILD_GAME=OFF -DVERDANT_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --target save_format_fuzz save_fuzz_seeds -j "$(nproc)"
 

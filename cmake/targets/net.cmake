@@ -1,9 +1,8 @@
 # The platform's web client on libcurl, and its tests against a server on the loopback address.
 find_package(CURL REQUIRED)
-file(GLOB VERDANT_NET_SOURCES CONFIGURE_DEPENDS src/platform/net/*.cpp)
-add_library(verdant_net STATIC ${VERDANT_NET_SOURCES})
-target_compile_options(verdant_net PRIVATE ${VERDANT_WARNINGS})
-target_link_libraries(verdant_net PUBLIC verdant_lib CURL::libcurl)
+# A platform layer of its own (see cmake/Layers.cmake): it implements an engine interface and
+# sees nothing else, so a browser build can leave it out.
+verdant_layer(verdant_net FOLDERS platform/net LINKS verdant_engine CURL::libcurl)
 
 file(GLOB_RECURSE VERDANT_NET_TEST_SOURCES CONFIGURE_DEPENDS tests/net/*.cpp)
 add_executable(verdant_net_tests ${VERDANT_NET_TEST_SOURCES})

@@ -11,6 +11,6 @@ deps=$(JOBS=$jobs scripts/web/build-deps.sh)
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 if [ ! -f "$out/CMakeCache.txt" ]; then
   emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-    -DVERDANT_WEB_DEPS="$deps" >/dev/null
+    -DVERDANT_WERROR=ON -DVERDANT_WEB_DEPS="$deps" >/dev/null
 fi
 cmake --build "$out" -j "$jobs"

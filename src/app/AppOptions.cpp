@@ -36,6 +36,8 @@ std::string AppOptions::Usage(std::string_view program) {
       "                        <frame> down|move|up <x> <y> | <frame> back | <frame> scroll <d>\n"
       "  --software            use SDL's software renderer\n"
       "  --mute                no sound\n"
+      "  --startup-report      print how long each start-up phase took and quit once the\n"
+      "                        first frame is on screen\n"
       "  --help                show this and quit\n";
   return u;
 }
@@ -113,6 +115,9 @@ AppOptions::Result AppOptions::Parse(int argc, const char* const* argv, AppOptio
     } else if (name == "--mute") {
       if (!flag()) return Result::Error;
       out.mute = true;
+    } else if (name == "--startup-report") {
+      if (!flag()) return Result::Error;
+      out.startupReport = true;
     } else if (arg.starts_with("-")) {
       error = "unknown option '" + std::string(name) + "'";
       return Result::Error;

@@ -18,6 +18,7 @@ struct AppOptions {
   int height = 960;
   bool software = false;
   bool mute = false;
+  bool startupReport = false;  // print the start-up phases and quit after the first frame
 
   enum class Result { Run, Help, Error };
   // Reads argv[1..]. Both "--name value" and "--name=value" are accepted. On Error, `error`

@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/sdl/SdlHost.h"
+#include "platform/sdl/StartupReport.h"
 #include "scene/GameContent.h"
 #include "scene/JsonFields.h"
 #include "scene/MainScene.h"
@@ -26,6 +27,7 @@ int Fail(const std::string& message, int code) {
 
 int main(int argc, char** argv) {
   using namespace verdant;
+  StartupReport startup;
   AppOptions options;
   std::string error;
   switch (AppOptions::Parse(argc, argv, options, error)) {
@@ -69,15 +71,23 @@ int main(int argc, char** argv) {
   } catch (const ContentError& e) {
     return Fail(std::string("cannot start: ") + e.what(), 1);
   }
+  startup.Mark("content");
+  if (options.startupReport) config.startup = &startup;
 
   CurlHttpClient http;  // outlives the host, whose scene may still hold requests when it goes
   SdlHost host(std::move(config));
   if (!host.Init(error)) return Fail(error, 1);
   host.engine().http = &http;
-  // Closing the window takes the same path as the second Back press: save, then quit.
+  // Closing the window (or a termination signal) takes the same path as the second Back press:
+  // save, then quit. The controller is looked up, never created: a bare one would save an empty
+  // game, and one that has not finished loading saves nothing.
   host.onQuitRequested = [&host] {
-    if (GameController* gc = GameController::Instance()) gc->SaveAndQuit();
+    if (GameController* gc = GameController::Find()) gc->SaveAndQuit();
     else host.engine().Quit();
+  };
+  // Going to the background saves and keeps running.
+  host.onBackground = [] {
+    if (GameController* gc = GameController::Find()) gc->SaveInBackground();
   };
   return host.Run([&content](Scene& s) { BuildMainScene(s, content); }, "Main");
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "boosters/Booster.h"
 #include "core/Player.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
@@ -133,6 +134,10 @@ int64_t Formula::GetExpandGardenPrice(int32_t cloudlandCount) {
   return Mathf::MulSat64(r, 5);
 }
 
+void Formula::GetFertilizerBoosterUpgradeCost(Booster& b) { b.upgradeCost = Mathf::MulSat64(BaseValue(b.level), 50); }
+void Formula::GetPesticideBoosterUpgradeCost(Booster& b) { b.upgradeCost = Mathf::MulSat64(BaseValue(b.level), 18); }
+void Formula::GetScarecrowBoosterUpgradeCost(Booster& b) { b.upgradeCost = Mathf::MulSat64(BaseValue(b.level), 32); }
+void Formula::GetWateringBoosterUpgradeCost(Booster& b) { b.upgradeCost = Mathf::MulSat64(BaseValue(b.level), 80); }
 int32_t Formula::GetBoosterPeriod(int32_t level) { return static_cast<int32_t>(static_cast<uint32_t>(level) + 9u); }
 int64_t Formula::GetBoosterGold(int32_t level) { return Mathf::MulSat64(BaseValue(level), 12); }
 int64_t Formula::GetBoosterIdleGold(int32_t level) { return BaseValue(level) / 50; }

@@ -7,6 +7,7 @@
 namespace verdant {
 
 class BonusManager;
+class Booster;
 class Garden;
 class Item;
 class Plant;
@@ -38,6 +39,11 @@ class Formula {
   static int64_t GetRubyButterflyReward();
   static int64_t GetExpandGardenPrice(int32_t cloudlandCount);
 
+  // Booster upgrade prices: each writes upgradeCost for the booster's level.
+  static void GetFertilizerBoosterUpgradeCost(Booster& booster);
+  static void GetPesticideBoosterUpgradeCost(Booster& booster);
+  static void GetScarecrowBoosterUpgradeCost(Booster& booster);
+  static void GetWateringBoosterUpgradeCost(Booster& booster);
   static int32_t GetBoosterPeriod(int32_t level);
   static int64_t GetBoosterGold(int32_t level);
   static int64_t GetBoosterIdleGold(int32_t level);

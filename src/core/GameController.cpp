@@ -1,9 +1,16 @@
 #include "core/GameController.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "boosters/Booster.h"
+#include "boosters/BoosterManager.h"
 #include "core/Formula.h"
 #include "core/Player.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "garden/Garden.h"
 #include "garden/GardenUI.h"
@@ -14,6 +21,7 @@
 #include "plants/PlantShop.h"
 #include "items/BonusManager.h"
 #include "persistence/DefaultGameData.h"
+#include "persistence/GameData.h"
 #include "persistence/SaveSystem.h"
 #include "ui/ReportUI.h"
 
@@ -29,6 +37,7 @@ void GameController::OnCreate() {
   plantInventory = PlantInventory::Instance();
   plantShop = PlantShop::Instance();
   itemInventory = ItemInventory::Instance();
+  boosterManager = BoosterManager::Instance();
   bonusManager = BonusManager::Instance();
   report = ReportUI::Instance();
   // 2. Let them cache their references.
@@ -44,6 +53,11 @@ void GameController::OnCreate() {
   inventoryItems = &itemInventory->Items();
   shopPlants = &plantShop->plants;
   inventoryPlants = &plantInventory->plants;
+  boosters = &boosterManager->boosters;
+  // 4. Every booster caches its references.
+  for (Booster* b : *boosters) {
+    if (b) b->ReferObject();
+  }
   // 5. The plant inventory's twenty slots, for new and saved games alike.
   DefaultGameData::CreatePlantInventoryDefaultData(*inventoryPlants);
   // 6. Load.
@@ -51,17 +65,167 @@ void GameController::OnCreate() {
 }
 
 void GameController::LoadGame() {
-  // No saved game is read back yet: set up a new one.
-  DefaultGameData::CreateGardenPlantsDefaultData(*gardenPlants);
-  DefaultGameData::CreateGardenItemsDefaultData(*gardenItems);
-  DefaultGameData::CreatePlayerDefaultData(*player);
-  DefaultGameData::CreateShopPlantsDefaultData(*shopPlants, plantSet->plantSet);
-  DefaultGameData::CreateItemInventoryDefaultData(*inventoryItems, itemSet->itemSet);
-  gardenUI->DrawCloudLands();
-  gardenUI->InitGardenSlotsUI();
+  std::optional<GameData> saved = SaveSystem::LoadGame();
+  if (saved) {
+    const GameData& g = *saved;
+    // The slot lists get their final length and the rows their views before anything is
+    // placed; planted and stored plants claim their shop index before the shop is filled; hung
+    // items enter the item list before the others.
+    LoadCount(g);
+    gardenUI->DrawCloudLands();
+    gardenUI->InitGardenSlotsUI();
+    LoadPlayerData(g);
+    LoadPlantGardenDatas(g);
+    LoadItemGardenDatas(g);
+    LoadPlantInventoryDatas(g);
+    LoadPlantShopDatas(g);
+    LoadItemInventoryData(g);
+    // Save sections still to come add their load step here, in file order: the reward slots
+    // (LoadRewardData) before the boosters, then the wheel's jackpot (LoadSpinData) and the last
+    // save's time for the idle reward (LoadLoginData).
+    LoadBoosterData(g);
+  } else {
+    DefaultGameData::CreateGardenPlantsDefaultData(*gardenPlants);
+    DefaultGameData::CreateGardenItemsDefaultData(*gardenItems);
+    DefaultGameData::CreatePlayerDefaultData(*player);
+    DefaultGameData::CreateShopPlantsDefaultData(*shopPlants, plantSet->plantSet);
+    DefaultGameData::CreateItemInventoryDefaultData(*inventoryItems, itemSet->itemSet);
+    DefaultGameData::CreateDefaultBoostersData(*boosterManager);
+    // Save sections still to come add their new-game step after the rows below: the wheel's
+    // jackpot 0 and the login's lastTimestamp 0. The reward slots start empty.
+    gardenUI->DrawCloudLands();
+    gardenUI->InitGardenSlotsUI();
+  }
+  loaded_ = true;
 }
 
+void GameController::LoadCount(const GameData& g) {
+  InitNullList(*gardenPlants, static_cast<int32_t>(g.gardenData.plantDatas.size()));
+  InitNullList(*gardenItems, static_cast<int32_t>(g.gardenData.itemDatas.size()));
+  InitNullList(*shopPlants, NUMBER_OF_PLANTS);
+}
+
+void GameController::LoadPlayerData(const GameData& g) {
+  if (!g.playerData) {
+    DefaultGameData::CreatePlayerDefaultData(*player);
+    return;
+  }
+  const PlayerData& d = *g.playerData;
+  // A hostile file's impossible values are made sound: no level below 1, no negative amount.
+  player->level = std::max(d.level, 1);
+  player->currentExp = std::max<int64_t>(d.currentExp, 0);
+  player->gold = std::max<int64_t>(d.gold, 0);
+  player->power = std::max<int64_t>(d.power, 0);
+  player->levelUpExp = Formula::GetPlayerLevelUpExp(player->level);
+  player->SetRuby(std::max<int64_t>(d.ruby, 0));
+}
+
+PlantPtr GameController::MakeSavedPlant(int32_t templateId, const PlantData& d, int32_t lowestLevel) const {
+  const auto index = static_cast<size_t>(templateId);
+  if (templateId < 0 || index >= plantSet->plantSet.size() || !plantSet->plantSet[index]) {
+    Log::Warning("the save names plant " + std::to_string(templateId) + ", which the catalogue does not have");
+    return nullptr;
+  }
+  PlantPtr plant = plantSet->plantSet[index]->GetClone();
+  plant->SetGeneration(std::max(d.generation, 1));
+  plant->SetLevel(std::clamp(d.level, lowestLevel, MAX_PLANT_LEVEL));
+  plant->inGarden = d.inGarden;
+  plant->inPlantShop = d.inPlantShop;
+  plant->inPlantInventory = d.inPlantInventory;
+  Formula::GetPlantPrice(*plant);
+  Formula::GetPlantBaseProfit(*plant);
+  return plant;
+}
+
+void GameController::ClaimShopEntry(const PlantPtr& plant) {
+  if (!plant->inPlantShop) return;
+  const auto index = static_cast<size_t>(plant->id);
+  // Only one plant can be its line's shop entry; a second claim (a damaged file) is dropped.
+  if (plant->id < 0 || index >= shopPlants->size() || (*shopPlants)[index]) {
+    plant->inPlantShop = false;
+    return;
+  }
+  (*shopPlants)[index] = plant;
+}
+
+void GameController::LoadPlantGardenDatas(const GameData& g) {
+  const auto& datas = g.gardenData.plantDatas;
+  for (size_t p = 0; p < datas.size(); ++p) {
+    if (!datas[p]) continue;
+    PlantPtr plant = MakeSavedPlant(datas[p]->id, *datas[p], 1);
+    if (!plant) continue;
+    garden->PlantPlant(plant, static_cast<int32_t>(p));
+    ClaimShopEntry(plant);
+  }
+}
+
+ItemPtr GameController::MakeSavedItem(const ItemData& d) const {
+  ItemPtr kind = itemSet->Template(d.id);
+  if (!kind) {
+    Log::Warning("the save names item " + std::to_string(d.id) + ", which the catalogue does not have");
+    return nullptr;
+  }
+  ItemPtr item = kind->GetClone();
+  item->SetLevel(d.level);  // kept within 1 to ITEM_MAX_LEVELS
+  item->amount = std::max(d.amount, 0);
+  return item;
+}
+
+void GameController::LoadItemGardenDatas(const GameData& g) {
+  const auto& datas = g.gardenData.itemDatas;
+  for (size_t p = 0; p < datas.size(); ++p) {
+    if (!datas[p]) continue;
+    ItemPtr item = MakeSavedItem(*datas[p]);
+    if (!item) continue;
+    item->SetIsHanging(true);  // adds its bonuses
+    garden->HangItem(item, static_cast<int32_t>(p));
+    inventoryItems->push_back(item);
+  }
+}
+
+void GameController::LoadPlantInventoryDatas(const GameData& g) {
+  const auto& datas = g.plantInventoryData.plantDatas;
+  for (size_t s = 0; s < datas.size(); ++s) {
+    if (!datas[s]) continue;
+    PlantPtr plant = MakeSavedPlant(datas[s]->id, *datas[s], 1);
+    if (!plant) continue;
+    plantInventory->AddPlant(plant, static_cast<int32_t>(s));
+    ClaimShopEntry(plant);
+  }
+}
+
+void GameController::LoadPlantShopDatas(const GameData& g) {
+  const auto& datas = g.plantShopData.plantDatas;
+  for (int32_t i = 0; i < NUMBER_OF_PLANTS; ++i) {
+    const auto index = static_cast<size_t>(i);
+    if (index >= datas.size() || !datas[index] || (*shopPlants)[index]) continue;
+    // The line's plant is rebuilt from the catalogue entry at the index, not the saved id.
+    if (PlantPtr plant = MakeSavedPlant(i, *datas[index], 0)) {
+      plant->inPlantShop = true;
+      (*shopPlants)[index] = std::move(plant);
+    }
+  }
+  // A line the file left empty (a damaged file) gets its fresh offer, so every line has a plant.
+  DefaultGameData::FillShopOffers(*shopPlants, plantSet->plantSet);
+}
+
+void GameController::LoadItemInventoryData(const GameData& g) {
+  for (const std::optional<ItemData>& d : g.itemInventoryData.itemDatas) {
+    if (!d || d->isHanging) continue;  // hung items came back with the garden
+    ItemPtr item = MakeSavedItem(*d);
+    if (!item) continue;
+    item->SetItem(item->id, item->level, item->amount, false);
+    inventoryItems->push_back(item);
+  }
+  // Material links over the whole list, hung items included; a damaged list is mended on the way.
+  itemInventory->RestoreMaterialItems(itemSet->itemSet);
+}
+
+void GameController::LoadBoosterData(const GameData& data) { boosterManager->LoadBoosterData(data.boosterListData); }
+
 void GameController::OnStart() {
+  const std::string notice = SaveSystem::LoadNotice();
+  if (report && !notice.empty()) report->ShowReport(notice);
   player->RefreshPlayerUI();
   itemInventory->SortInventory();
   itemInventory->UpdateInventory();
@@ -84,6 +248,8 @@ void GameController::SaveAndQuit() {
   SaveSystem::SaveGame(*this);  // a failing save is silent; quitting goes ahead
   engine().Quit();
 }
+
+void GameController::SaveInBackground() { SaveSystem::SaveGame(*this); }
 
 void GameController::ShowLoadingUI() {
   if (loadingCG) loadingCG->alpha = 1.0f;

@@ -11,6 +11,8 @@ namespace verdant {
 
 class Animator;
 class BonusManager;
+class Booster;
+class BoosterManager;
 class CanvasGroup;
 class Garden;
 class GardenUI;
@@ -21,6 +23,9 @@ class PlantSet;
 class PlantShop;
 class Player;
 class ReportUI;
+struct GameData;
+struct ItemData;
+struct PlantData;
 
 enum class AdMode : int32_t { TestMode = 0, RealMode = 1 };
 enum class ReportMode : int32_t { TestMode = 0, RealMode = 1 };
@@ -39,6 +44,19 @@ class GameController : public SceneSingleton<GameController> {
   static constexpr float BACK_PRESS_WINDOW = 3.0f;   // seconds of game time
 
   void LoadGame();
+  // Load steps, in the order LoadGame runs them; each restores one part of the saved game
+  // through the operations play uses (planting, hanging, storing), so bonus totals, slot views
+  // and income ticks come up by themselves.
+  void LoadCount(const GameData& gameData);
+  void LoadPlayerData(const GameData& gameData);
+  void LoadPlantGardenDatas(const GameData& gameData);
+  void LoadItemGardenDatas(const GameData& gameData);
+  void LoadPlantInventoryDatas(const GameData& gameData);
+  void LoadPlantShopDatas(const GameData& gameData);
+  void LoadItemInventoryData(const GameData& gameData);
+  void LoadBoosterData(const GameData& gameData);
+  // Whether LoadGame has run to its end; until then nothing may be saved.
+  bool IsLoaded() const { return loaded_; }
   void ShowLoadingUI();
   Routine ResetBackPressedCount();
   Routine AutoSave();
@@ -47,6 +65,9 @@ class GameController : public SceneSingleton<GameController> {
   // The quit path: loading overlay, save at once, quit. Taken by the second Back press, and by
   // closing the window (or the app going to the background) without the warning.
   void SaveAndQuit();
+  // The application goes to the background: save and keep running (the player may come back;
+  // if the system ends the game there instead, this save is the one that counts).
+  void SaveInBackground();
 
   // Set in the scene.
   AdMode adMode = AdMode::TestMode;
@@ -63,6 +84,7 @@ class GameController : public SceneSingleton<GameController> {
   PlantInventory* plantInventory = nullptr;
   PlantShop* plantShop = nullptr;
   ItemInventory* itemInventory = nullptr;
+  BoosterManager* boosterManager = nullptr;
   BonusManager* bonusManager = nullptr;
   ReportUI* report = nullptr;
 
@@ -72,6 +94,7 @@ class GameController : public SceneSingleton<GameController> {
   std::vector<PlantPtr>* shopPlants = nullptr;
   std::vector<PlantPtr>* inventoryPlants = nullptr;
   std::vector<ItemPtr>* inventoryItems = nullptr;
+  std::vector<Booster*>* boosters = nullptr;
 
   bool isBackPressed = false;
 
@@ -84,6 +107,17 @@ class GameController : public SceneSingleton<GameController> {
   void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;
+
+ private:
+  // The plant rule of loading: a clone of the catalogue plant `templateId` with the saved
+  // generation, level (kept within lowestLevel..MAX_PLANT_LEVEL) and flags; null if the
+  // catalogue has no such plant.
+  PlantPtr MakeSavedPlant(int32_t templateId, const PlantData& d, int32_t lowestLevel) const;
+  ItemPtr MakeSavedItem(const ItemData& d) const;
+  // A loaded plant that is its line's shop entry takes the shop index.
+  void ClaimShopEntry(const PlantPtr& plant);
+
+  bool loaded_ = false;
 };
 
 }  // namespace verdant

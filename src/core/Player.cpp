@@ -3,6 +3,7 @@
 #include "core/Formula.h"
 #include "core/PlayerUI.h"
 #include "engine/Math.h"
+#include "items/ChestManager.h"
 #include "plants/PlantShopSlotUI.h"
 #include "plants/PlantShopUI.h"
 
@@ -18,6 +19,9 @@ void Player::RefreshPlayerUI() { OnUpdatePlayerUICallback(); }
 void Player::SetRuby(int64_t v) {
   ruby = v;
   OnUpdateRubyUICallback();
+  for (ChestManager* chest : chestManagers) {
+    if (chest) chest->CheckRuby(ruby);
+  }
 }
 
 void Player::GetGold(int64_t amount) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/Delegate.h"
@@ -7,6 +8,7 @@
 
 namespace verdant {
 
+class ChestManager;
 class PlantShopUI;
 class PlayerUI;
 
@@ -26,7 +28,8 @@ class Player : public SceneSingleton<Player> {
   int64_t Gold() const { return gold; }
   void SetGold(int64_t v) { gold = v; }
   int64_t Ruby() const { return ruby; }
-  void SetRuby(int64_t v);  // raises OnUpdateRubyUICallback
+  // Raises OnUpdateRubyUICallback, then tells each chest the new total (its buy button follows).
+  void SetRuby(int64_t v);
   int64_t Power() const { return power; }
   void SetPower(int64_t v) { power = v; }
 
@@ -54,6 +57,7 @@ class Player : public SceneSingleton<Player> {
 
   PlantShopUI* plantShopUI = nullptr;
   PlayerUI* playerUI = nullptr;
+  std::array<ChestManager*, 3> chestManagers{};  // the chest shop's three chests (scene)
 };
 
 }  // namespace verdant

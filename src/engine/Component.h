@@ -72,6 +72,9 @@ class Component {
   virtual void OnInvisible() {}
   bool receivesVisibility = false;
   virtual void OnDestroy() {}
+  // After this object, or one above it, moved to another parent in a started scene (only for
+  // created components): whatever was gathered from the hierarchy above may be stale.
+  virtual void OnParentChanged() {}
 
  protected:
   // A component with nothing to do each frame for now can leave the late-update walk and

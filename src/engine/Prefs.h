@@ -1,51 +1,34 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
-#include <variant>
 
 namespace verdant {
 
-class Storage;
-
-// The player's preferences: integers, floats and texts by key, kept in one small file in the
-// data folder. Reads fall back to the caller's default when a key is missing or holds another
-// kind. A missing file means defaults; a damaged line is skipped (its key reverts to the
-// default) with one log line for the whole file. Changes are written atomically by Save().
+// The player's preferences as the platform keeps them: integers, floats and texts by key.
+// Reads fall back to the caller's default when a key is missing or holds another kind. Changes
+// are kept by Save(). PrefsFile keeps them as a file of the player's Storage; a platform with a
+// preference store of its own implements this instead.
 class Prefs {
  public:
-  static constexpr const char* kFileName = "prefs.txt";
+  virtual ~Prefs() = default;
 
-  explicit Prefs(const Storage* storage = nullptr);
+  // Replaces the contents with what the store holds.
+  virtual void Load() = 0;
+  // Keeps what changed since the last load or save. Returns false on failure.
+  virtual bool Save() = 0;
 
-  // Replaces the contents with what the file holds.
-  void Load();
-  // Writes the file if anything changed since the last load or save. Returns false on failure.
-  bool Save();
-
-  int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
-  float GetFloat(std::string_view key, float fallback = 0.0f) const;
-  std::string GetString(std::string_view key, std::string_view fallback = {}) const;
-  void SetInt(std::string_view key, int32_t value);
-  void SetFloat(std::string_view key, float value);
-  void SetString(std::string_view key, std::string_view value);
-  bool HasKey(std::string_view key) const;
-  void DeleteKey(std::string_view key);
-  void DeleteAll();
-  bool Dirty() const { return dirty_; }
-
-  // Parsing and printing of the file, exposed for tests and the fuzzer. Returns the number of
-  // lines that could not be read.
-  int Parse(std::string_view text);
-  std::string Serialize() const;
-
- private:
-  using Value = std::variant<int32_t, float, std::string>;
-  const Storage* storage_;
-  std::map<std::string, Value, std::less<>> values_;
-  bool dirty_ = false;
+  virtual int32_t GetInt(std::string_view key, int32_t fallback = 0) const = 0;
+  virtual float GetFloat(std::string_view key, float fallback = 0.0f) const = 0;
+  virtual std::string GetString(std::string_view key, std::string_view fallback = {}) const = 0;
+  virtual void SetInt(std::string_view key, int32_t value) = 0;
+  virtual void SetFloat(std::string_view key, float value) = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+  virtual bool HasKey(std::string_view key) const = 0;
+  virtual void DeleteKey(std::string_view key) = 0;
+  virtual void DeleteAll() = 0;
+  virtual bool Dirty() const = 0;  // changes not yet saved
 };
 
 }  // namespace verdant

@@ -64,6 +64,9 @@ class Scene {
   }
   const std::vector<SceneObject*>& Roots() const { return roots_; }
   size_t ObjectCount() const { return objects_.size(); }
+  // Components in the per-frame update and late-update walks (tests and benchmarks).
+  size_t UpdaterCount() const { return updaters_.size(); }
+  size_t LateUpdaterCount() const { return lateUpdaters_.size(); }
 
   // Lower runs first; the default is 0. Setting it after components exist re-sorts them.
   template <class T>

@@ -42,6 +42,14 @@ void SceneObject::SetParent(SceneObject* parent) {
     if (nowActive) scene_->Activate(this);
     else scene_->Deactivate(this);
   }
+  if (scene_->Started() && !destroyed_) TellParentChanged();
+}
+
+void SceneObject::TellParentChanged() {
+  for (const auto& c : components_) {
+    if (c->created_) c->OnParentChanged();
+  }
+  for (Transform* ch : transform_.Children()) ch->Owner()->TellParentChanged();
 }
 
 void SceneObject::SetActive(bool active) {

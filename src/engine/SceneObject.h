@@ -70,6 +70,7 @@ class SceneObject {
  private:
   friend class Scene;
   void Attach(std::unique_ptr<Component> c, size_t typeHash);
+  void TellParentChanged();
 
   Scene* scene_;
   std::string name_;

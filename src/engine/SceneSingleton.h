@@ -18,8 +18,9 @@ namespace verdant {
 //   3. if there is still none, creates an object named after the class with a fresh T (which
 //      then has none of its scene-set references);
 //   4. leaves padlock and returns the instance (null only when no scene is active).
-template <class T>
-class SceneSingleton : public Component {
+// `Base` lets a singleton derive from another component class than Component itself.
+template <class T, class Base = Component>
+class SceneSingleton : public Base {
  public:
   static T* Instance() {
     std::lock_guard<std::recursive_mutex> lock(padlock);
@@ -39,6 +40,18 @@ class SceneSingleton : public Component {
       instance = o->template AddComponent<T>();
     }
     return instance.get();
+  }
+
+  // The instance if one exists (the cached one, else the tagged object's component), never a
+  // new one: for callers outside the scene's own start-up, such as the platform's quit hook,
+  // which must not conjure a bare manager into a scene that is still being built.
+  static T* Find() {
+    std::lock_guard<std::recursive_mutex> lock(padlock);
+    Scene* scene = Scene::Active();
+    if (!scene) return nullptr;
+    if (instance && &instance->scene() == scene) return instance.get();
+    SceneObject* o = scene->FindWithTag(T::kClassName);
+    return o ? o->template GetComponent<T>() : nullptr;
   }
 
   // Forgets the cached instance (the next Instance() resolves again).

@@ -1,42 +1,71 @@
 #pragma once
 
-#include <filesystem>
-#include <functional>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace verdant {
 
-// The player's data folder: whole-file reads and atomic whole-file writes (temporary file,
-// flushed to disk, renamed over the old one, folder flushed). File names are plain names inside
-// the folder; anything with a path separator or ".." is refused.
+// The player's data folder as the platform keeps it: whole files by plain name, read whole and
+// written atomically (a reader sees the old file or the new one, never a mix). The desktop keeps
+// them in a folder of the file system; another platform may keep them elsewhere. Names are
+// plain names; anything with a path separator or ".." is refused by every implementation.
 class Storage {
  public:
-  explicit Storage(std::filesystem::path folder);
+  virtual ~Storage() = default;
 
-  // $XDG_DATA_HOME/verdant, else ~/.local/share/verdant, else ./verdant-data.
-  static std::filesystem::path DefaultFolder();
+  // Larger than any file the game writes.
+  static constexpr size_t kMaxReadBytes = size_t{16} << 20;
 
-  const std::filesystem::path& Folder() const { return folder_; }
-  // Creates the folder if missing; false (and a log line) if it cannot.
-  bool EnsureFolder() const;
+  enum class ReadStatus { Ok, Missing, Unreadable };
+  // Reads a whole file of at most maxBytes into `bytes`. Missing: nothing under the name.
+  // Unreadable: something is there but cannot be read (no permission, not a plain file, larger
+  // than maxBytes, an I/O error); `problem` then says what. A platform whose store can tell
+  // these apart overrides this; the default asks Read and Exists.
+  virtual ReadStatus ReadFile(std::string_view name, std::string& bytes, size_t maxBytes = kMaxReadBytes,
+                              std::string* problem = nullptr) const {
+    std::optional<std::string> got = Read(name);
+    if (got && got->size() <= maxBytes) {
+      bytes = std::move(*got);
+      return ReadStatus::Ok;
+    }
+    if (!got && !Exists(name)) return ReadStatus::Missing;
+    if (problem) *problem = Describe(name) + (got ? " is larger than any file of the game" : " cannot be read");
+    return ReadStatus::Unreadable;
+  }
+  // The whole file, or nullopt when it is missing or cannot be read.
+  virtual std::optional<std::string> Read(std::string_view name) const = 0;
+  // Replaces the file atomically. False (and a log line) when it cannot.
+  virtual bool Write(std::string_view name, std::string_view bytes) const = 0;
+  virtual bool Exists(std::string_view name) const = 0;
+  virtual bool Remove(std::string_view name) const = 0;
+  // Write, keeping the file being replaced under backupName first (the previous backup goes),
+  // so the backup is always the last complete file before this one.
+  virtual bool WriteKeepingBackup(std::string_view name, std::string_view bytes, std::string_view backupName) const {
+    if (Exists(name) && !Copy(name, backupName)) return false;
+    return Write(name, bytes);
+  }
+  // Renames a file; refuses to replace an existing `to`.
+  virtual bool Move(std::string_view from, std::string_view to) const {
+    if (Exists(to)) return false;
+    std::optional<std::string> bytes = Read(from);
+    return bytes && Write(to, *bytes) && Remove(from);
+  }
+  // Where the file is, for messages to the player (a path on the desktop).
+  virtual std::string Describe(std::string_view name) const { return std::string(name); }
 
-  std::optional<std::string> Read(std::string_view name) const;
-  bool Write(std::string_view name, std::string_view bytes) const;  // atomic
-  bool Exists(std::string_view name) const;
-  bool Remove(std::string_view name) const;
   // Copies one file over another atomically (e.g. keeping the previous save as a backup).
-  bool Copy(std::string_view from, std::string_view to) const;
-  std::filesystem::path PathOf(std::string_view name) const;
-  static bool IsValidName(std::string_view name);
+  bool Copy(std::string_view from, std::string_view to) const {
+    std::optional<std::string> bytes = Read(from);
+    return bytes && Write(to, *bytes);
+  }
 
-  // For tests: called after the temporary file is written and flushed, before the rename.
-  // Returning false abandons the write there, as a crash or power cut would.
-  std::function<bool(const std::filesystem::path& temporary)> beforeRename;
-
- private:
-  std::filesystem::path folder_;
+  static bool IsValidName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+  }
 };
 
 }  // namespace verdant

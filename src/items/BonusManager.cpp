@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "boosters/Booster.h"
+#include "boosters/BoosterManager.h"
 #include "items/Item.h"
 
 namespace verdant {
@@ -102,7 +104,16 @@ void BonusManager::AddStatsWhenUpgradeItem(const Item& item) {
 }
 
 void BonusManager::ReferObjects() {
-  // The boosters bind their bonus callbacks here once the booster manager exists.
+  boosterManager = BoosterManager::Instance();
+  if (!boosterManager) return;
+  const std::vector<Booster*>& list = boosterManager->boosters;
+  const auto bind = [&list](Delegate<>& callback, size_t index) {
+    if (callback.Empty() && index < list.size() && list[index]) callback.Add(list[index], &Booster::OnBonusValueChange);
+  };
+  bind(OnClickPerSecChange, BoosterManager::WATERING);
+  bind(OnX3GoldPercentChange, BoosterManager::FERTILIZER);
+  bind(OnGetGoldPercentChange, BoosterManager::PESTICIDE);
+  bind(OnIdleGoldPercentChange, BoosterManager::SCARECROW);
 }
 
 }  // namespace verdant

@@ -8,6 +8,7 @@
 
 namespace verdant {
 
+class BoosterManager;
 class Item;
 
 // The game-wide bonus totals that hung items produce, plus the wheel's gold multiplier and the
@@ -55,7 +56,10 @@ class BonusManager : public SceneSingleton<BonusManager> {
   int32_t Total(SkillKind kind) const;
   void SetTotal(SkillKind kind, int32_t v);
 
-  // Called once by the game controller while the scene is created, before the game loads.
+  // Called once by the game controller while the scene is created, before the game loads:
+  // caches the booster manager and binds each booster's bonus callback by its list position
+  // (Watering clicks, Fertilizer x3 gold, Pesticide gold, Scarecrow idle gold), each only while
+  // that callback list is still empty.
   void ReferObjects();
 
   // Percent totals (start values as at scene start).
@@ -76,6 +80,8 @@ class BonusManager : public SceneSingleton<BonusManager> {
   Delegate<> OnX3GoldPercentChange;
   Delegate<> OnGetGoldPercentChange;
   Delegate<> OnClickPerSecChange;
+
+  BoosterManager* boosterManager = nullptr;
 };
 
 }  // namespace verdant

@@ -1,5 +1,6 @@
 #include "persistence/DefaultGameData.h"
 
+#include "boosters/BoosterManager.h"
 #include "core/Formula.h"
 #include "core/GameController.h"
 #include "core/Player.h"
@@ -30,6 +31,10 @@ void DefaultGameData::CreatePlayerDefaultData(Player& player) {
 
 void DefaultGameData::CreateShopPlantsDefaultData(std::vector<PlantPtr>& shop, const std::vector<PlantPtr>& catalogue) {
   GameController::InitNullList(shop, GameController::NUMBER_OF_PLANTS);
+  FillShopOffers(shop, catalogue);
+}
+
+void DefaultGameData::FillShopOffers(std::vector<PlantPtr>& shop, const std::vector<PlantPtr>& catalogue) {
   for (size_t i = 0; i < shop.size() && i < catalogue.size(); ++i) {
     if (shop[i] || !catalogue[i]) continue;
     PlantPtr p = catalogue[i]->GetClone();
@@ -47,5 +52,11 @@ void DefaultGameData::CreateShopPlantsDefaultData(std::vector<PlantPtr>& shop, c
 void DefaultGameData::CreateItemInventoryDefaultData(std::vector<ItemPtr>& items, const std::vector<ItemPtr>& catalogue) {
   ItemInventory::CreateItemInventoryDefaultData(items, catalogue);
 }
+
+}  // namespace verdant
+
+namespace verdant {
+
+void DefaultGameData::CreateDefaultBoostersData(BoosterManager& boosters) { boosters.CreateDefaultBoostersData(); }
 
 }  // namespace verdant

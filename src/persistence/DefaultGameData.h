@@ -7,10 +7,11 @@
 
 namespace verdant {
 
+class BoosterManager;
 class Player;
 
-// The new-game set-up, one step per saved section; each step fills the list or object it is
-// given.
+// The new-game set-up, one step per save section; each step fills the list or object it is
+// given. A section added to the save brings its step here (the boosters' CreateDefaultBoostersData).
 class DefaultGameData {
  public:
   static constexpr int kSlotsPerRow = 4;
@@ -23,7 +24,11 @@ class DefaultGameData {
   static void CreatePlayerDefaultData(Player& player);
   // Fifty first-generation offers at level 0, one per catalogue plant.
   static void CreateShopPlantsDefaultData(std::vector<PlantPtr>& shop, const std::vector<PlantPtr>& catalogue);
+  // Gives every empty shop line its fresh offer: generation 1, level 0, in the shop only.
+  static void FillShopOffers(std::vector<PlantPtr>& shop, const std::vector<PlantPtr>& catalogue);
   static void CreateItemInventoryDefaultData(std::vector<ItemPtr>& items, const std::vector<ItemPtr>& catalogue);
+  // Every booster at level 1.
+  static void CreateDefaultBoostersData(BoosterManager& boosters);
 };
 
 }  // namespace verdant

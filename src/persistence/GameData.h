@@ -1,13 +1,47 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace verdant {
 
-// The saved records: a plain snapshot of each saved subsystem, rooted in GameData. Members are
-// in the order the save file carries them. A null list entry (std::nullopt) is an empty slot.
+class GameController;
+class Garden;
+class Item;
+class ItemInventory;
+class Plant;
+class PlantInventory;
+class PlantSet;
+class PlantShop;
+class Player;
+
+// The saved records: a plain snapshot of each saved subsystem, rooted in GameData. A null list
+// entry (std::nullopt) is an empty slot.
+//
+// Each record states its members once, in Members(): name in the file and field, in the order
+// the file carries them. The schema, the stream writer and reader and the JSON mirror all walk
+// that one list, so adding a member to a record is one edit here. A record is built from its
+// live object by From(); the default member values are what a reader gets for a record the
+// file does not carry.
+//
+// A section of the save (one GameData member) has four places, each marked "save section":
+//   the record and its From() here and in GameData.cpp, its line in GameData::From,
+//   its new-game default in DefaultGameData, and its load step in GameController::LoadGame.
+
+// A member of a saved record: its name in the file and the field that holds it.
+template <class Record, class Type>
+struct SaveField {
+  std::string_view name;
+  Type Record::*member;
+};
+template <class Record, class Type>
+constexpr SaveField<Record, Type> Field(std::string_view name, Type Record::*member) {
+  return {name, member};
+}
 
 // Kind of a stored butterfly reward; carried in the file as a 32-bit enum.
 enum class RewardType : int32_t { Gold = 0, Ruby = 1 };
@@ -19,6 +53,14 @@ struct PlayerData {
   int64_t gold = 0;
   int64_t ruby = 0;
   int64_t power = 0;
+
+  static constexpr std::string_view kClassName = "PlayerData";
+  static constexpr auto Members() {
+    return std::tuple{Field("level", &PlayerData::level), Field("currentExp", &PlayerData::currentExp),
+                      Field("gold", &PlayerData::gold), Field("ruby", &PlayerData::ruby),
+                      Field("power", &PlayerData::power)};
+  }
+  static PlayerData From(const Player& player);
   bool operator==(const PlayerData&) const = default;
 };
 
@@ -30,6 +72,17 @@ struct PlantData {
   bool inGarden = false;
   bool inPlantShop = false;
   bool inPlantInventory = false;
+
+  static constexpr std::string_view kClassName = "PlantData";
+  static constexpr auto Members() {
+    return std::tuple{Field("id", &PlantData::id),
+                      Field("generation", &PlantData::generation),
+                      Field("level", &PlantData::level),
+                      Field("inGarden", &PlantData::inGarden),
+                      Field("inPlantShop", &PlantData::inPlantShop),
+                      Field("inPlantInventory", &PlantData::inPlantInventory)};
+  }
+  static PlantData From(const Plant& plant);
   bool operator==(const PlantData&) const = default;
 };
 
@@ -39,6 +92,13 @@ struct ItemData {
   int32_t level = 1;
   int32_t amount = 0;
   bool isHanging = false;
+
+  static constexpr std::string_view kClassName = "ItemData";
+  static constexpr auto Members() {
+    return std::tuple{Field("id", &ItemData::id), Field("level", &ItemData::level),
+                      Field("amount", &ItemData::amount), Field("isHanging", &ItemData::isHanging)};
+  }
+  static ItemData From(const Item& item);
   bool operator==(const ItemData&) const = default;
 };
 
@@ -46,24 +106,43 @@ struct ItemData {
 struct GardenData {
   std::vector<std::optional<PlantData>> plantDatas;
   std::vector<std::optional<ItemData>> itemDatas;
+
+  static constexpr std::string_view kClassName = "GardenData";
+  static constexpr auto Members() {
+    return std::tuple{Field("plantDatas", &GardenData::plantDatas), Field("itemDatas", &GardenData::itemDatas)};
+  }
+  static GardenData From(const Garden& garden);
   bool operator==(const GardenData&) const = default;
 };
 
 // The plant inventory's 20 slots.
 struct PlantInventoryData {
   std::vector<std::optional<PlantData>> plantDatas;
+
+  static constexpr std::string_view kClassName = "PlantInventoryData";
+  static constexpr auto Members() { return std::tuple{Field("plantDatas", &PlantInventoryData::plantDatas)}; }
+  static PlantInventoryData From(const PlantInventory& plantInventory);
   bool operator==(const PlantInventoryData&) const = default;
 };
 
 // The plant shop's 50 lines, by shop index.
 struct PlantShopData {
   std::vector<std::optional<PlantData>> plantDatas;
+
+  static constexpr std::string_view kClassName = "PlantShopData";
+  static constexpr auto Members() { return std::tuple{Field("plantDatas", &PlantShopData::plantDatas)}; }
+  // An index the shop holds no plant at is written as the fresh offer it would have there.
+  static PlantShopData From(const PlantShop& plantShop, const PlantSet& plantSet);
   bool operator==(const PlantShopData&) const = default;
 };
 
 // Every item of the item inventory, hung ones included.
 struct ItemInventoryData {
   std::vector<std::optional<ItemData>> itemDatas;
+
+  static constexpr std::string_view kClassName = "ItemInventoryData";
+  static constexpr auto Members() { return std::tuple{Field("itemDatas", &ItemInventoryData::itemDatas)}; }
+  static ItemInventoryData From(const ItemInventory& itemInventory);
   bool operator==(const ItemInventoryData&) const = default;
 };
 
@@ -73,12 +152,22 @@ struct RewardData {
   int64_t amount = 0;
   bool isBonused = false;
   int32_t bonusPercent = 0;
+
+  static constexpr std::string_view kClassName = "RewardData";
+  static constexpr auto Members() {
+    return std::tuple{Field("rewardType", &RewardData::rewardType), Field("amount", &RewardData::amount),
+                      Field("isBonused", &RewardData::isBonused),
+                      Field("bonusPercent", &RewardData::bonusPercent)};
+  }
   bool operator==(const RewardData&) const = default;
 };
 
 // The stored rewards in slot order (at most ten).
 struct RewardManagerData {
   std::vector<std::optional<RewardData>> rewardDatas;
+
+  static constexpr std::string_view kClassName = "RewardManagerData";
+  static constexpr auto Members() { return std::tuple{Field("rewardDatas", &RewardManagerData::rewardDatas)}; }
   bool operator==(const RewardManagerData&) const = default;
 };
 
@@ -86,24 +175,38 @@ struct RewardManagerData {
 struct BoosterData {
   int32_t id = 0;
   int32_t level = 1;
+
+  static constexpr std::string_view kClassName = "BoosterData";
+  static constexpr auto Members() {
+    return std::tuple{Field("id", &BoosterData::id), Field("level", &BoosterData::level)};
+  }
   bool operator==(const BoosterData&) const = default;
 };
 
 // The boosters in the booster manager's order.
 struct BoosterListData {
   std::vector<std::optional<BoosterData>> boosters;
+
+  static constexpr std::string_view kClassName = "BoosterListData";
+  static constexpr auto Members() { return std::tuple{Field("boosters", &BoosterListData::boosters)}; }
   bool operator==(const BoosterListData&) const = default;
 };
 
 // The lucky wheel's growing jackpot.
 struct SpinData {
   int32_t jackpotPrize = 0;
+
+  static constexpr std::string_view kClassName = "SpinData";
+  static constexpr auto Members() { return std::tuple{Field("jackpotPrize", &SpinData::jackpotPrize)}; }
   bool operator==(const SpinData&) const = default;
 };
 
 // When the game was last saved, for the idle reward.
 struct LoginData {
   double lastTimeStamp = 0;  // seconds since 1970-01-01 00:00 UTC; 0 when no network time was known
+
+  static constexpr std::string_view kClassName = "LoginData";
+  static constexpr auto Members() { return std::tuple{Field("lastTimeStamp", &LoginData::lastTimeStamp)}; }
   bool operator==(const LoginData&) const = default;
 };
 
@@ -119,7 +222,40 @@ struct GameData {
   BoosterListData boosterListData;
   std::optional<SpinData> spinData;
   std::optional<LoginData> loginData;
+
+  static constexpr std::string_view kClassName = "GameData";
+  static constexpr auto Members() {
+    return std::tuple{Field("playerData", &GameData::playerData),
+                      Field("gardenData", &GameData::gardenData),
+                      Field("plantInventoryData", &GameData::plantInventoryData),
+                      Field("plantShopData", &GameData::plantShopData),
+                      Field("itemInventoryData", &GameData::itemInventoryData),
+                      Field("rewardManagerData", &GameData::rewardManagerData),
+                      Field("boosterListData", &GameData::boosterListData),
+                      Field("spinData", &GameData::spinData),
+                      Field("loginData", &GameData::loginData)};
+  }
+  // The snapshot of the live game, each member built from the controller's manager.
+  static GameData From(const GameController& gameController);
   bool operator==(const GameData&) const = default;
 };
+
+// Every record class, for code that handles each of them (the schema's class lookup, the
+// explicit instantiations of the stream writer and reader).
+#define VERDANT_SAVE_RECORDS(X)                                                                              \
+  X(GameData) X(PlayerData) X(GardenData) X(PlantData) X(ItemData) X(PlantInventoryData) X(PlantShopData) \
+      X(ItemInventoryData) X(RewardManagerData) X(RewardData) X(BoosterListData) X(BoosterData) X(SpinData)  \
+          X(LoginData)
+
+// Calls f(field, index) for each member of a record, in file order.
+template <class Record, class F>
+constexpr void ForEachSaveField(F&& f) {
+  std::apply(
+      [&](const auto&... field) {
+        size_t index = 0;
+        (f(field, index++), ...);
+      },
+      Record::Members());
+}
 
 }  // namespace verdant

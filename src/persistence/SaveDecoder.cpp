@@ -303,114 +303,25 @@ std::vector<std::optional<E>> SaveDecoder::List(const NrbfObject& object, const 
   return result;
 }
 
-void SaveDecoder::Decode(const NrbfObject& o, GameData& r) {
-  const Matching& m = Open(o, SaveSchema::GAME_DATA);
-  r.playerData = OptionalRecord<PlayerData>(o, m, 0);
-  r.gardenData = RequiredRecord<GardenData>(o, m, 1);
-  r.plantInventoryData = RequiredRecord<PlantInventoryData>(o, m, 2);
-  r.plantShopData = RequiredRecord<PlantShopData>(o, m, 3);
-  r.itemInventoryData = RequiredRecord<ItemInventoryData>(o, m, 4);
-  r.rewardManagerData = RequiredRecord<RewardManagerData>(o, m, 5);
-  r.boosterListData = RequiredRecord<BoosterListData>(o, m, 6);
-  r.spinData = OptionalRecord<SpinData>(o, m, 7);
-  r.loginData = OptionalRecord<LoginData>(o, m, 8);
+template <class T>
+void SaveDecoder::Decode(const NrbfObject& o, T& r) {
+  static_assert(std::tuple_size_v<decltype(T::Members())> <= MAX_CLASS_MEMBERS);
+  const Matching& m = Open(o, SaveClassOf<T>());
+  ForEachSaveField<T>([&](const auto& field, size_t j) { MemberValue(o, m, j, r.*field.member); });
 }
 
-void SaveDecoder::Decode(const NrbfObject& o, PlayerData& r) {
-  const Matching& m = Open(o, SaveSchema::PLAYER_DATA);
-  r.level = Int32(o, m, 0);
-  r.currentExp = Int64(o, m, 1);
-  r.gold = Int64(o, m, 2);
-  r.ruby = Int64(o, m, 3);
-  r.power = Int64(o, m, 4);
-}
-
-void SaveDecoder::Decode(const NrbfObject& o, GardenData& r) {
-  const Matching& m = Open(o, SaveSchema::GARDEN_DATA);
-  r.plantDatas = List<PlantData>(o, m, 0);
-  r.itemDatas = List<ItemData>(o, m, 1);
-}
-
-void SaveDecoder::Decode(const NrbfObject& o, PlantData& r) {
-  const Matching& m = Open(o, SaveSchema::PLANT_DATA);
-  r.id = Int32(o, m, 0);
-  r.generation = Int32(o, m, 1);
-  r.level = Int32(o, m, 2);
-  r.inGarden = Boolean(o, m, 3);
-  r.inPlantShop = Boolean(o, m, 4);
-  r.inPlantInventory = Boolean(o, m, 5);
-}
-
-void SaveDecoder::Decode(const NrbfObject& o, ItemData& r) {
-  const Matching& m = Open(o, SaveSchema::ITEM_DATA);
-  r.id = Int32(o, m, 0);
-  r.level = Int32(o, m, 1);
-  r.amount = Int32(o, m, 2);
-  r.isHanging = Boolean(o, m, 3);
-}
-
-void SaveDecoder::Decode(const NrbfObject& o, PlantInventoryData& r) {
-  r.plantDatas = List<PlantData>(o, Open(o, SaveSchema::PLANT_INVENTORY_DATA), 0);
-}
-
-void SaveDecoder::Decode(const NrbfObject& o, PlantShopData& r) {
-  r.plantDatas = List<PlantData>(o, Open(o, SaveSchema::PLANT_SHOP_DATA), 0);
-}
-
-void SaveDecoder::Decode(const NrbfObject& o, ItemInventoryData& r) {
-  r.itemDatas = List<ItemData>(o, Open(o, SaveSchema::ITEM_INVENTORY_DATA), 0);
-}
-
-void SaveDecoder::Decode(const NrbfObject& o, RewardManagerData& r) {
-  r.rewardDatas = List<RewardData>(o, Open(o, SaveSchema::REWARD_MANAGER_DATA), 0);
-}
-
-void SaveDecoder::Decode(const NrbfObject& o, RewardData& r) {
-  const Matching& m = Open(o, SaveSchema::REWARD_DATA);
-  r.rewardType = Enum(o, m, 0);
-  r.amount = Int64(o, m, 1);
-  r.isBonused = Boolean(o, m, 2);
-  r.bonusPercent = Int32(o, m, 3);
-}
-
-void SaveDecoder::Decode(const NrbfObject& o, BoosterListData& r) {
-  r.boosters = List<BoosterData>(o, Open(o, SaveSchema::BOOSTER_LIST_DATA), 0);
-}
-
-void SaveDecoder::Decode(const NrbfObject& o, BoosterData& r) {
-  const Matching& m = Open(o, SaveSchema::BOOSTER_DATA);
-  r.id = Int32(o, m, 0);
-  r.level = Int32(o, m, 1);
-}
-
-void SaveDecoder::Decode(const NrbfObject& o, SpinData& r) {
-  const Matching& m = Open(o, SaveSchema::SPIN_DATA);
-  r.jackpotPrize = Int32(o, m, 0);
-}
-
-void SaveDecoder::Decode(const NrbfObject& o, LoginData& r) {
-  const Matching& m = Open(o, SaveSchema::LOGIN_DATA);
-  r.lastTimeStamp = Double(o, m, 0);
-  // The game only ever saves 0 or a real clock reading; anything else would poison the idle reward.
-  if (!std::isfinite(r.lastTimeStamp)) {
-    PathScope scope(*this, "lastTimeStamp");
-    Fail(Member(o, m, 0).offset, "time stamp is not a finite number");
+void SaveDecoder::MemberValue(const NrbfObject& o, const Matching& m, size_t j, double& v) {
+  v = Double(o, m, j);
+  // The only saved numbers of this kind are time stamps: 0 or a real clock reading. Anything
+  // else would poison the idle reward.
+  if (!std::isfinite(v)) {
+    PathScope scope(*this, m.as->members[j].name);
+    Fail(Member(o, m, j).offset, "time stamp is not a finite number");
   }
 }
 
-template SaveResult<GameData> SaveDecoder::DecodeRoot();
-template SaveResult<PlayerData> SaveDecoder::DecodeRoot();
-template SaveResult<GardenData> SaveDecoder::DecodeRoot();
-template SaveResult<PlantData> SaveDecoder::DecodeRoot();
-template SaveResult<ItemData> SaveDecoder::DecodeRoot();
-template SaveResult<PlantInventoryData> SaveDecoder::DecodeRoot();
-template SaveResult<PlantShopData> SaveDecoder::DecodeRoot();
-template SaveResult<ItemInventoryData> SaveDecoder::DecodeRoot();
-template SaveResult<RewardManagerData> SaveDecoder::DecodeRoot();
-template SaveResult<RewardData> SaveDecoder::DecodeRoot();
-template SaveResult<BoosterListData> SaveDecoder::DecodeRoot();
-template SaveResult<BoosterData> SaveDecoder::DecodeRoot();
-template SaveResult<SpinData> SaveDecoder::DecodeRoot();
-template SaveResult<LoginData> SaveDecoder::DecodeRoot();
+#define VERDANT_SAVE_DECODE(T) template SaveResult<T> SaveDecoder::DecodeRoot();
+VERDANT_SAVE_RECORDS(VERDANT_SAVE_DECODE)
+#undef VERDANT_SAVE_DECODE
 
 }  // namespace verdant

@@ -73,20 +73,27 @@ class SaveDecoder {
   template <class T>
   T DecodeObject(const NrbfObject& object);
 
-  void Decode(const NrbfObject& o, GameData& r);
-  void Decode(const NrbfObject& o, PlayerData& r);
-  void Decode(const NrbfObject& o, GardenData& r);
-  void Decode(const NrbfObject& o, PlantData& r);
-  void Decode(const NrbfObject& o, ItemData& r);
-  void Decode(const NrbfObject& o, PlantInventoryData& r);
-  void Decode(const NrbfObject& o, PlantShopData& r);
-  void Decode(const NrbfObject& o, ItemInventoryData& r);
-  void Decode(const NrbfObject& o, RewardManagerData& r);
-  void Decode(const NrbfObject& o, RewardData& r);
-  void Decode(const NrbfObject& o, BoosterListData& r);
-  void Decode(const NrbfObject& o, BoosterData& r);
-  void Decode(const NrbfObject& o, SpinData& r);
-  void Decode(const NrbfObject& o, LoginData& r);
+  // A record: matched against its class, then its members in file order.
+  template <class T>
+  void Decode(const NrbfObject& o, T& r);
+  void MemberValue(const NrbfObject& o, const Matching& m, size_t j, int32_t& v) { v = Int32(o, m, j); }
+  void MemberValue(const NrbfObject& o, const Matching& m, size_t j, int64_t& v) { v = Int64(o, m, j); }
+  void MemberValue(const NrbfObject& o, const Matching& m, size_t j, bool& v) { v = Boolean(o, m, j); }
+  void MemberValue(const NrbfObject& o, const Matching& m, size_t j, double& v);
+  void MemberValue(const NrbfObject& o, const Matching& m, size_t j, RewardType& v) { v = Enum(o, m, j); }
+  template <class R>
+  void MemberValue(const NrbfObject& o, const Matching& m, size_t j, std::optional<R>& v) {
+    v = OptionalRecord<R>(o, m, j);
+  }
+  template <class E>
+  void MemberValue(const NrbfObject& o, const Matching& m, size_t j, std::vector<std::optional<E>>& v) {
+    v = List<E>(o, m, j);
+  }
+  template <class R>
+    requires requires { R::Members(); }
+  void MemberValue(const NrbfObject& o, const Matching& m, size_t j, R& v) {
+    v = RequiredRecord<R>(o, m, j);
+  }
 
   const NrbfDocument& document_;
   std::vector<uint8_t> visiting_;                 // per object: on the current decoding path

@@ -183,114 +183,16 @@ void SaveEncoder::WriteArray(int32_t id, const std::vector<std::optional<E>>& it
   NullElements(nulls + capacity - static_cast<int32_t>(items.size()));
 }
 
-void SaveEncoder::Write(int32_t id, const GameData& r) {
-  BeginClass(id, SaveSchema::GAME_DATA);
-  RecordMember(r.playerData);
-  RecordMember(r.gardenData);
-  RecordMember(r.plantInventoryData);
-  RecordMember(r.plantShopData);
-  RecordMember(r.itemInventoryData);
-  RecordMember(r.rewardManagerData);
-  RecordMember(r.boosterListData);
-  RecordMember(r.spinData);
-  RecordMember(r.loginData);
+template <class T>
+void SaveEncoder::Write(int32_t id, const T& r) {
+  BeginClass(id, SaveClassOf<T>());
+  ForEachSaveField<T>([&](const auto& field, size_t) { MemberValue(r.*field.member); });
 }
 
-void SaveEncoder::Write(int32_t id, const PlayerData& r) {
-  BeginClass(id, SaveSchema::PLAYER_DATA);
-  writer_.Int32(r.level);
-  writer_.Int64(r.currentExp);
-  writer_.Int64(r.gold);
-  writer_.Int64(r.ruby);
-  writer_.Int64(r.power);
-}
+void SaveEncoder::MemberValue(RewardType v) { EnumMember(SaveSchema::REWARD_TYPE, static_cast<int32_t>(v)); }
 
-void SaveEncoder::Write(int32_t id, const GardenData& r) {
-  BeginClass(id, SaveSchema::GARDEN_DATA);
-  ListMember(r.plantDatas);
-  ListMember(r.itemDatas);
-}
-
-void SaveEncoder::Write(int32_t id, const PlantData& r) {
-  BeginClass(id, SaveSchema::PLANT_DATA);
-  writer_.Int32(r.id);
-  writer_.Int32(r.generation);
-  writer_.Int32(r.level);
-  writer_.Boolean(r.inGarden);
-  writer_.Boolean(r.inPlantShop);
-  writer_.Boolean(r.inPlantInventory);
-}
-
-void SaveEncoder::Write(int32_t id, const ItemData& r) {
-  BeginClass(id, SaveSchema::ITEM_DATA);
-  writer_.Int32(r.id);
-  writer_.Int32(r.level);
-  writer_.Int32(r.amount);
-  writer_.Boolean(r.isHanging);
-}
-
-void SaveEncoder::Write(int32_t id, const PlantInventoryData& r) {
-  BeginClass(id, SaveSchema::PLANT_INVENTORY_DATA);
-  ListMember(r.plantDatas);
-}
-
-void SaveEncoder::Write(int32_t id, const PlantShopData& r) {
-  BeginClass(id, SaveSchema::PLANT_SHOP_DATA);
-  ListMember(r.plantDatas);
-}
-
-void SaveEncoder::Write(int32_t id, const ItemInventoryData& r) {
-  BeginClass(id, SaveSchema::ITEM_INVENTORY_DATA);
-  ListMember(r.itemDatas);
-}
-
-void SaveEncoder::Write(int32_t id, const RewardManagerData& r) {
-  BeginClass(id, SaveSchema::REWARD_MANAGER_DATA);
-  ListMember(r.rewardDatas);
-}
-
-void SaveEncoder::Write(int32_t id, const RewardData& r) {
-  BeginClass(id, SaveSchema::REWARD_DATA);
-  EnumMember(SaveSchema::REWARD_TYPE, static_cast<int32_t>(r.rewardType));
-  writer_.Int64(r.amount);
-  writer_.Boolean(r.isBonused);
-  writer_.Int32(r.bonusPercent);
-}
-
-void SaveEncoder::Write(int32_t id, const BoosterListData& r) {
-  BeginClass(id, SaveSchema::BOOSTER_LIST_DATA);
-  ListMember(r.boosters);
-}
-
-void SaveEncoder::Write(int32_t id, const BoosterData& r) {
-  BeginClass(id, SaveSchema::BOOSTER_DATA);
-  writer_.Int32(r.id);
-  writer_.Int32(r.level);
-}
-
-void SaveEncoder::Write(int32_t id, const SpinData& r) {
-  BeginClass(id, SaveSchema::SPIN_DATA);
-  writer_.Int32(r.jackpotPrize);
-}
-
-void SaveEncoder::Write(int32_t id, const LoginData& r) {
-  BeginClass(id, SaveSchema::LOGIN_DATA);
-  writer_.Double(r.lastTimeStamp);
-}
-
-template std::string SaveEncoder::Encode(const GameData&);
-template std::string SaveEncoder::Encode(const PlayerData&);
-template std::string SaveEncoder::Encode(const GardenData&);
-template std::string SaveEncoder::Encode(const PlantData&);
-template std::string SaveEncoder::Encode(const ItemData&);
-template std::string SaveEncoder::Encode(const PlantInventoryData&);
-template std::string SaveEncoder::Encode(const PlantShopData&);
-template std::string SaveEncoder::Encode(const ItemInventoryData&);
-template std::string SaveEncoder::Encode(const RewardManagerData&);
-template std::string SaveEncoder::Encode(const RewardData&);
-template std::string SaveEncoder::Encode(const BoosterListData&);
-template std::string SaveEncoder::Encode(const BoosterData&);
-template std::string SaveEncoder::Encode(const SpinData&);
-template std::string SaveEncoder::Encode(const LoginData&);
+#define VERDANT_SAVE_ENCODE(T) template std::string SaveEncoder::Encode(const T&);
+VERDANT_SAVE_RECORDS(VERDANT_SAVE_ENCODE)
+#undef VERDANT_SAVE_ENCODE
 
 }  // namespace verdant

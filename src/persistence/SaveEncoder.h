@@ -53,20 +53,21 @@ class SaveEncoder {
   template <class E>
   static void ArrayThunk(SaveEncoder& e, int32_t id, const void* object);
 
-  void Write(int32_t id, const GameData& r);
-  void Write(int32_t id, const PlayerData& r);
-  void Write(int32_t id, const GardenData& r);
-  void Write(int32_t id, const PlantData& r);
-  void Write(int32_t id, const ItemData& r);
-  void Write(int32_t id, const PlantInventoryData& r);
-  void Write(int32_t id, const PlantShopData& r);
-  void Write(int32_t id, const ItemInventoryData& r);
-  void Write(int32_t id, const RewardManagerData& r);
-  void Write(int32_t id, const RewardData& r);
-  void Write(int32_t id, const BoosterListData& r);
-  void Write(int32_t id, const BoosterData& r);
-  void Write(int32_t id, const SpinData& r);
-  void Write(int32_t id, const LoginData& r);
+  // A record: its class record, then its members in file order.
+  template <class T>
+  void Write(int32_t id, const T& r);
+  void MemberValue(int32_t v) { writer_.Int32(v); }
+  void MemberValue(int64_t v) { writer_.Int64(v); }
+  void MemberValue(bool v) { writer_.Boolean(v); }
+  void MemberValue(double v) { writer_.Double(v); }
+  void MemberValue(RewardType v);
+  template <class R>
+  void MemberValue(const std::optional<R>& record) { RecordMember(record); }
+  template <class E>
+  void MemberValue(const std::vector<std::optional<E>>& items) { ListMember(items); }
+  template <class R>
+    requires requires { R::Members(); }
+  void MemberValue(const R& record) { RecordMember(record); }
   template <class E>
   void WriteList(int32_t id, const std::vector<std::optional<E>>& items);
   template <class E>

@@ -48,23 +48,10 @@ SaveResult<Record> SaveFormat::ReadRecord(std::string_view bytes) {
   return decoder.DecodeRoot<Record>();
 }
 
-#define VERDANT_SAVE_RECORD(T)                                                               \
-  template std::string SaveFormat::WriteRecord<T>(const T&, const SaveWriteOptions&);       \
+#define VERDANT_SAVE_RECORD(T)                                                         \
+  template std::string SaveFormat::WriteRecord<T>(const T&, const SaveWriteOptions&); \
   template SaveResult<T> SaveFormat::ReadRecord<T>(std::string_view);
-VERDANT_SAVE_RECORD(GameData)
-VERDANT_SAVE_RECORD(PlayerData)
-VERDANT_SAVE_RECORD(GardenData)
-VERDANT_SAVE_RECORD(PlantData)
-VERDANT_SAVE_RECORD(ItemData)
-VERDANT_SAVE_RECORD(PlantInventoryData)
-VERDANT_SAVE_RECORD(PlantShopData)
-VERDANT_SAVE_RECORD(ItemInventoryData)
-VERDANT_SAVE_RECORD(RewardManagerData)
-VERDANT_SAVE_RECORD(RewardData)
-VERDANT_SAVE_RECORD(BoosterListData)
-VERDANT_SAVE_RECORD(BoosterData)
-VERDANT_SAVE_RECORD(SpinData)
-VERDANT_SAVE_RECORD(LoginData)
+VERDANT_SAVE_RECORDS(VERDANT_SAVE_RECORD)
 #undef VERDANT_SAVE_RECORD
 
 }  // namespace verdant

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "persistence/GameData.h"
@@ -34,26 +38,82 @@ struct SaveClass {
   bool IsList() const { return name.empty(); }
 };
 
+// How a C++ member type of a record is carried in the file.
+template <class T>
+struct SaveMemberTraits;
+template <>
+struct SaveMemberTraits<int32_t> {
+  static constexpr SaveMemberKind kind = SaveMemberKind::Primitive;
+  static constexpr NrbfPrimitiveType primitive = NrbfPrimitiveType::Int32;
+  static constexpr std::string_view className{};
+};
+template <>
+struct SaveMemberTraits<int64_t> {
+  static constexpr SaveMemberKind kind = SaveMemberKind::Primitive;
+  static constexpr NrbfPrimitiveType primitive = NrbfPrimitiveType::Int64;
+  static constexpr std::string_view className{};
+};
+template <>
+struct SaveMemberTraits<bool> {
+  static constexpr SaveMemberKind kind = SaveMemberKind::Primitive;
+  static constexpr NrbfPrimitiveType primitive = NrbfPrimitiveType::Boolean;
+  static constexpr std::string_view className{};
+};
+template <>
+struct SaveMemberTraits<double> {
+  static constexpr SaveMemberKind kind = SaveMemberKind::Primitive;
+  static constexpr NrbfPrimitiveType primitive = NrbfPrimitiveType::Double;
+  static constexpr std::string_view className{};
+};
+template <>
+struct SaveMemberTraits<RewardType> {
+  static constexpr SaveMemberKind kind = SaveMemberKind::Enum;
+  static constexpr NrbfPrimitiveType primitive = NrbfPrimitiveType::None;
+  static constexpr std::string_view className = "RewardType";
+};
+template <class R>
+struct SaveMemberTraits {  // a record
+  static constexpr SaveMemberKind kind = SaveMemberKind::Record;
+  static constexpr NrbfPrimitiveType primitive = NrbfPrimitiveType::None;
+  static constexpr std::string_view className = R::kClassName;
+};
+template <class R>
+struct SaveMemberTraits<std::optional<R>> : SaveMemberTraits<R> {};  // a record that may be null
+template <class E>
+struct SaveMemberTraits<std::vector<std::optional<E>>> {
+  static constexpr SaveMemberKind kind = SaveMemberKind::List;
+  static constexpr NrbfPrimitiveType primitive = NrbfPrimitiveType::None;
+  static constexpr std::string_view className = E::kClassName;
+};
+
+template <class Record>
+constexpr auto MakeSaveMembers() {
+  return std::apply(
+      [](const auto&... field) {
+        return std::array<SaveMember, sizeof...(field)>{SaveMember{
+            field.name, SaveMemberTraits<std::remove_cvref_t<decltype(std::declval<Record&>().*field.member)>>::kind,
+            SaveMemberTraits<std::remove_cvref_t<decltype(std::declval<Record&>().*field.member)>>::primitive,
+            SaveMemberTraits<std::remove_cvref_t<decltype(std::declval<Record&>().*field.member)>>::className}...};
+      },
+      Record::Members());
+}
+
+// The schema of each record class, derived from the record's member list.
+template <class Record>
+inline constexpr auto kSaveMembers = MakeSaveMembers<Record>();
+template <class Record>
+inline constexpr SaveClass kSaveClass{Record::kClassName, kSaveMembers<Record>};
+template <class Record>
+constexpr const SaveClass& SaveClassOf() {
+  return kSaveClass<Record>;
+}
+
 // The closed set of classes a save may hold: every record class, the reward enum and the generic
 // list. Nothing outside it is ever accepted. Also answers member types for class records that
 // carry none.
 class SaveSchema : public NrbfSchema {
  public:
-  static const SaveClass GAME_DATA;
-  static const SaveClass PLAYER_DATA;
-  static const SaveClass GARDEN_DATA;
-  static const SaveClass PLANT_DATA;
-  static const SaveClass ITEM_DATA;
-  static const SaveClass PLANT_INVENTORY_DATA;
-  static const SaveClass PLANT_SHOP_DATA;
-  static const SaveClass ITEM_INVENTORY_DATA;
-  static const SaveClass REWARD_MANAGER_DATA;
-  static const SaveClass REWARD_DATA;
   static const SaveClass REWARD_TYPE;
-  static const SaveClass BOOSTER_LIST_DATA;
-  static const SaveClass BOOSTER_DATA;
-  static const SaveClass SPIN_DATA;
-  static const SaveClass LOGIN_DATA;
   static const SaveClass LIST;  // System.Collections.Generic.List`1 of some record class
 
   static constexpr std::string_view LIST_PREFIX = "System.Collections.Generic.List`1";
@@ -68,37 +128,5 @@ class SaveSchema : public NrbfSchema {
   std::string MemberTypes(const std::string& className, const std::vector<std::string>& memberNames,
                           std::vector<NrbfMemberType>& types) const override;
 };
-
-// The schema class of each record type.
-template <class T>
-const SaveClass& SaveClassOf();
-template <>
-const SaveClass& SaveClassOf<GameData>();
-template <>
-const SaveClass& SaveClassOf<PlayerData>();
-template <>
-const SaveClass& SaveClassOf<GardenData>();
-template <>
-const SaveClass& SaveClassOf<PlantData>();
-template <>
-const SaveClass& SaveClassOf<ItemData>();
-template <>
-const SaveClass& SaveClassOf<PlantInventoryData>();
-template <>
-const SaveClass& SaveClassOf<PlantShopData>();
-template <>
-const SaveClass& SaveClassOf<ItemInventoryData>();
-template <>
-const SaveClass& SaveClassOf<RewardManagerData>();
-template <>
-const SaveClass& SaveClassOf<RewardData>();
-template <>
-const SaveClass& SaveClassOf<BoosterListData>();
-template <>
-const SaveClass& SaveClassOf<BoosterData>();
-template <>
-const SaveClass& SaveClassOf<SpinData>();
-template <>
-const SaveClass& SaveClassOf<LoginData>();
 
 }  // namespace verdant

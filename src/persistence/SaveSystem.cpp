@@ -1,7 +1,128 @@
 #include "persistence/SaveSystem.h"
 
+#include <ctime>
+
+#include "core/GameController.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Storage.h"
+#include "persistence/SaveFormat.h"
+
 namespace verdant {
 
-bool SaveSystem::SaveGame(GameController& controller) { return writer ? writer(controller) : false; }
+namespace {
+
+struct FileRead {
+  Storage::ReadStatus status = Storage::ReadStatus::Missing;
+  std::optional<GameData> gameData;
+  std::string problem;  // why an existing file could not be used
+};
+
+FileRead ReadSave(const Storage& storage, const char* name) {
+  FileRead r;
+  std::string bytes;
+  r.status = storage.ReadFile(name, bytes, SaveSystem::MAX_SAVE_BYTES, &r.problem);
+  if (r.status != Storage::ReadStatus::Ok) return r;
+  SaveResult<GameData> read = SaveFormat::Read(bytes);
+  if (!read.Ok()) {
+    r.status = Storage::ReadStatus::Unreadable;
+    r.problem = read.error.ToString();
+    return r;
+  }
+  r.gameData = std::move(read.value);
+  return r;
+}
+
+std::string UtcStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+}  // namespace
+
+Storage* SaveSystem::CurrentStorage() {
+  Engine* engine = Engine::Current();
+  Storage* storage = engine ? engine->storage : nullptr;
+  if (storage) path = storage->Describe(kFileName);
+  return storage;
+}
+
+bool SaveSystem::SaveGame(GameController& gameController) {
+  bool written = false;
+  Storage* storage = CurrentStorage();
+  if (!gameController.IsLoaded()) {
+    // Nothing to save yet: a snapshot now would replace the player's game with an empty one.
+    Log::Info("not saving: the game has not finished loading");
+  } else if (keepOffDamagedFile_) {
+    Log::Warning("not saving: a damaged save file could not be moved aside and would be overwritten");
+  } else if (storage) {
+    const std::string bytes = SaveFormat::Write(GameData::From(gameController));
+    written = storage->WriteKeepingBackup(kFileName, bytes, kBackupName);
+    if (!written) Log::Warning("the game could not be saved; the next save will try again");
+  }
+  if (onSaved) onSaved(written);
+  return written;
+}
+
+bool SaveSystem::SetAside(Storage& storage, const char* name) {
+  const std::string base = std::string(name) + ".damaged-" + UtcStamp();
+  for (int n = 0; n < 100; ++n) {
+    const std::string aside = n == 0 ? base : base + "-" + std::to_string(n);
+    if (storage.Move(name, aside)) {
+      Log::Warning(std::string(name) + " could not be read and was kept as " + aside);
+      return true;
+    }
+    if (!storage.Exists(aside)) break;  // the move failed for another reason than the name
+  }
+  Log::Error(std::string(name) + " could not be read and could not be moved aside");
+  return false;
+}
+
+std::optional<GameData> SaveSystem::LoadGame() {
+  lastSource_ = LoadSource::NoFile;
+  keepOffDamagedFile_ = false;
+  Storage* storage = CurrentStorage();
+  if (!storage) return std::nullopt;
+  using Status = Storage::ReadStatus;
+
+  FileRead main = ReadSave(*storage, kFileName);
+  if (main.gameData) {
+    lastSource_ = LoadSource::SaveFile;
+    return std::move(main.gameData);
+  }
+  FileRead backup = ReadSave(*storage, kBackupName);
+  if (main.status == Status::Missing && backup.status == Status::Missing) return std::nullopt;
+
+  if (main.status == Status::Unreadable) {
+    Log::Warning(std::string(kFileName) + " is damaged: " + main.problem);
+    // Kept, and out of the way of the next save, which would otherwise make it the backup.
+    if (!SetAside(*storage, kFileName)) keepOffDamagedFile_ = true;
+  }
+  if (backup.gameData) {
+    Log::Info(std::string("loaded the backup ") + kBackupName);
+    lastSource_ = LoadSource::Backup;
+    return std::move(backup.gameData);
+  }
+  if (backup.status == Status::Unreadable) {
+    Log::Warning(std::string(kBackupName) + " is damaged: " + backup.problem);
+    if (!SetAside(*storage, kBackupName)) keepOffDamagedFile_ = true;
+  }
+  lastSource_ = LoadSource::Damaged;
+  return std::nullopt;
+}
+
+std::string SaveSystem::LoadNotice() {
+  switch (lastSource_) {
+    case LoadSource::Backup: return "The save could not be read: the previous save was restored";
+    case LoadSource::Damaged: return "Your save could not be read: a new game was started";
+    case LoadSource::NoFile:
+    case LoadSource::SaveFile: break;
+  }
+  return {};
+}
 
 }  // namespace verdant

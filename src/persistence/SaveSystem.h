@@ -1,24 +1,64 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "persistence/GameData.h"
 
 namespace verdant {
 
 class GameController;
+class Storage;
 
-// Writes the save file from a snapshot of the live game and reads it back at start-up. The
-// snapshot and the file format plug in through `writer`; with none installed nothing is
-// written and SaveGame reports false, so no caller believes a save happened that did not.
+// Writes the save file from a snapshot of the live game and reads it back at start-up.
+//
+// A save is built in memory first and written to a temporary file, flushed and renamed over
+// gamedata.dat, so a crash or power cut leaves the old file or the new one, never a mix; the
+// file it replaces is kept as gamedata.dat.bak. Loading takes the save file, else the backup
+// (the player is told), else starts a new game. A damaged file is never overwritten: before
+// anything writes, it is moved aside under a name with the time it was found.
 class SaveSystem {
  public:
   static constexpr const char* kFileName = "gamedata.dat";
+  static constexpr const char* kBackupName = "gamedata.dat.bak";
+  // Far above any real save (a 200-row garden with full inventories is under 60 KB); a larger
+  // file is not read at all.
+  static constexpr size_t MAX_SAVE_BYTES = size_t{16} << 20;
 
-  // Saves now. Returns whether the file was written.
-  static bool SaveGame(GameController& controller);
+  // What the last LoadGame found.
+  enum class LoadSource {
+    NoFile,     // a first start: new game
+    SaveFile,   // the save file
+    Backup,     // the save file was missing or damaged; the backup was loaded
+    Damaged,    // neither could be read: new game, the damaged files set aside
+  };
 
-  // Installed by the persistence layer; tests install their own to observe saves.
-  static inline std::function<bool(GameController&)> writer;
+  // The data folder followed by "/gamedata.dat"; set when a folder is first used.
+  static inline std::string path;
+
+  // Saves now, unless the game has not finished loading. Returns whether the file was written;
+  // a failure is logged and the next save tries again.
+  static bool SaveGame(GameController& gameController);
+  // The saved game, or nullopt for a new game.
+  static std::optional<GameData> LoadGame();
+
+  static LoadSource LastLoadSource() { return lastSource_; }
+  // The one-line notice the player should see about the last load, or empty.
+  static std::string LoadNotice();
+
+  // Called after every attempted save with whether it was written (tests watch saves with it).
+  static inline std::function<void(bool written)> onSaved;
+
+ private:
+  static Storage* CurrentStorage();
+  // Moves a damaged file out of the way; false if it stays where a save would overwrite it.
+  static bool SetAside(Storage& storage, const char* name);
+
+  static inline LoadSource lastSource_ = LoadSource::NoFile;
+  // A damaged file could not be moved aside: saving would destroy it, so no save is made.
+  static inline bool keepOffDamagedFile_ = false;
 };
 
 }  // namespace verdant

@@ -1,5 +1,6 @@
 #include "scene/GameContent.h"
 
+#include "scene/ChestCatalogue.h"
 #include "scene/ItemCatalogue.h"
 #include "scene/JsonFields.h"
 
@@ -54,6 +55,8 @@ GameContent GameContent::Load(const std::string& folder) {
     }
   }
   c.itemSet = ItemCatalogue::Load(folder);
+  c.chests = ChestCatalogue::Load(folder, c.itemSet);
+  c.boosters = BoosterCatalogue::Load(folder);
   return c;
 }
 

@@ -6,7 +6,9 @@
 
 #include "core/GameController.h"
 #include "garden/Plant.h"
+#include "items/Chest.h"
 #include "items/Item.h"
+#include "scene/BoosterCatalogue.h"
 #include "ui/AudioManager.h"
 
 namespace verdant {
@@ -25,6 +27,10 @@ struct GameContent {
   std::vector<PlantPtr> plants;
   // items.json: the item catalogue, one template per kind, indexed by id
   std::vector<ItemPtr> itemSet;
+  // chests.json: the chest shop's three chests
+  std::array<Chest, 3> chests;
+  // boosters.json: the four boosters in the booster manager's order
+  std::vector<BoosterContent> boosters;
 
   static GameContent Load(const std::string& dataFolder);
   // The folder shipped with the game's sources.

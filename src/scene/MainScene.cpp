@@ -36,7 +36,9 @@
 #include "plants/PlantShop.h"
 #include "plants/PlantShopSlotUI.h"
 #include "plants/PlantShopUI.h"
+#include "scene/BoosterPage.h"
 #include "scene/GameContent.h"
+#include "scene/ItemScreens.h"
 #include "scene/SceneKit.h"
 #include "ui/AudioManager.h"
 #include "ui/DialogManager.h"
@@ -592,6 +594,8 @@ void BuildMainScene(Scene& s, const GameContent& content) {
   kit::OnClick(cancel, [leftC] { leftC->OnClickCancelPlant(); });
   auto* shopUI = Manager<PlantShopUI>(s, &left.pages[0]->gameObject());
   BuildShopRows(shopUI->gameObject(), shopUI);
+  BuildItemScreens(s, left.pages[2]->gameObject(), content);
+  BuildBoosterPage(left.pages[1]->gameObject(), content.boosters);
 
   PanelParts right = BuildSidePanel(*panels, "RightPanel", false, {"tab/wheel", "tab/inventory", "tab/settings"},
                                     {"Wheel", "Inventory", "Settings"});

@@ -14,7 +14,8 @@
 
 namespace verdant {
 
-// The real main scene, headless, with the shipped data; saves are recorded instead of written.
+// The real main scene, headless, with the shipped data, saving into the host's temporary data
+// folder; the game time of every save that reached the disk is recorded.
 struct SpineFixture : ::testing::Test {
   HeadlessHost host;
   Scene* scene = nullptr;
@@ -23,9 +24,8 @@ struct SpineFixture : ::testing::Test {
 
   void SetUp() override {
     PlayerUI::isMaxExp = false;
-    SaveSystem::writer = [this](GameController&) {
-      saves.push_back(host.engine().GetTime().time);
-      return true;
+    SaveSystem::onSaved = [this](bool written) {
+      if (written) saves.push_back(host.engine().GetTime().time);
     };
     static const GameContent content = GameContent::Load(GameContent::DefaultFolder());
     host.engine().LoadScene("Main", [](Scene& s) { BuildMainScene(s, content); });
@@ -34,7 +34,7 @@ struct SpineFixture : ::testing::Test {
     host.Frame();
   }
   void TearDown() override {
-    SaveSystem::writer = nullptr;
+    SaveSystem::onSaved = nullptr;
     PlayerUI::isMaxExp = false;
   }
   void Back() { host.input().QueueBackReleased(); }

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/Storage.h"
+#include "engine/PrefsFile.h"
+#include "platform/posix/PosixStorage.h"
 #include "platform/headless/TempFolder.h"
 
 namespace verdant {
@@ -21,16 +22,16 @@ struct LogCapture {
 
 TEST(PrefsTest, ValuesSurviveARestart) {
   TempFolder dir;
-  Storage storage(dir.Path());
+  PosixStorage storage(dir.Path());
   {
-    Prefs p(&storage);
+    PrefsFile p(&storage);
     p.Load();
     p.SetInt("BackgroundSoundID", 3);
     p.SetFloat("SFXVolume", 0.35f);
     p.SetString("name", "tab\there\nnew line \\ slash");
     ASSERT_TRUE(p.Save());
   }
-  Prefs q(&storage);
+  PrefsFile q(&storage);
   q.Load();
   EXPECT_EQ(q.GetInt("BackgroundSoundID", -1), 3);
   EXPECT_EQ(q.GetFloat("SFXVolume", -1.0f), 0.35f);  // exact round trip
@@ -57,10 +58,10 @@ TEST(PrefsTest, DamagedFilesFallBackToDefaultsWithOneLogLine) {
   };
   for (const Case& c : cases) {
     TempFolder dir;
-    Storage storage(dir.Path());
-    ASSERT_TRUE(storage.Write(Prefs::kFileName, c.text));
+    PosixStorage storage(dir.Path());
+    ASSERT_TRUE(storage.Write(PrefsFile::kFileName, c.text));
     LogCapture capture;
-    Prefs p(&storage);
+    PrefsFile p(&storage);
     p.Load();
     EXPECT_EQ(p.GetInt("a", 7), c.expectLevel) << c.name;
     EXPECT_EQ(capture.lines.size(), 1u) << c.name;
@@ -69,9 +70,9 @@ TEST(PrefsTest, DamagedFilesFallBackToDefaultsWithOneLogLine) {
 
 TEST(PrefsTest, MissingFileGivesDefaultsSilently) {
   TempFolder dir;
-  Storage storage(dir.Path() / "not-yet");
+  PosixStorage storage(dir.Path() / "not-yet");
   LogCapture capture;
-  Prefs p(&storage);
+  PrefsFile p(&storage);
   p.Load();
   EXPECT_EQ(p.GetInt("x", 9), 9);
   EXPECT_TRUE(capture.lines.empty());
@@ -79,9 +80,49 @@ TEST(PrefsTest, MissingFileGivesDefaultsSilently) {
   EXPECT_TRUE(p.Save()) << "the folder is created on first write";
 }
 
+// A store that keeps files in memory, as a platform without a file system might.
+class MemoryStorage : public Storage {
+ public:
+  std::optional<std::string> Read(std::string_view name) const override {
+    auto it = files.find(std::string(name));
+    if (it == files.end()) return std::nullopt;
+    return it->second;
+  }
+  bool Write(std::string_view name, std::string_view bytes) const override {
+    if (!IsValidName(name)) return false;
+    files[std::string(name)] = std::string(bytes);
+    return true;
+  }
+  bool Exists(std::string_view name) const override { return files.count(std::string(name)) > 0; }
+  bool Remove(std::string_view name) const override { return files.erase(std::string(name)) > 0; }
+  mutable std::map<std::string, std::string> files;
+};
+
+TEST(PrefsTest, ThePreferencesFileLivesInWhateverStorageThePlatformGives) {
+  MemoryStorage storage;
+  {
+    PrefsFile p(&storage);
+    p.Load();
+    Prefs& prefs = p;  // the game sees only the interface
+    prefs.SetFloat("BackgroundSoundVolume", 0.5f);
+    prefs.SetString("LOGIN_GPS", "yes");
+    EXPECT_TRUE(prefs.Dirty());
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_FALSE(prefs.Dirty());
+  }
+  ASSERT_EQ(storage.files.count(PrefsFile::kFileName), 1u);
+  EXPECT_EQ(storage.files[PrefsFile::kFileName], "verdant-prefs 1\nf\tBackgroundSoundVolume\t0.5\ns\tLOGIN_GPS\tyes\n");
+  ASSERT_TRUE(storage.Copy(PrefsFile::kFileName, "prefs-copy.txt"));
+  EXPECT_EQ(storage.files["prefs-copy.txt"], storage.files[PrefsFile::kFileName]);
+  PrefsFile q(&storage);
+  q.Load();
+  EXPECT_EQ(q.GetFloat("BackgroundSoundVolume", 1.0f), 0.5f);
+  EXPECT_EQ(q.GetString("LOGIN_GPS"), "yes");
+}
+
 TEST(StorageTest, WriteInterruptedBeforeRenameLeavesTheOldFileWhole) {
   TempFolder dir;
-  Storage storage(dir.Path());
+  PosixStorage storage(dir.Path());
   ASSERT_TRUE(storage.Write("gamedata.dat", "old save"));
   storage.beforeRename = [](const std::filesystem::path&) { return false; };  // power cut here
   EXPECT_FALSE(storage.Write("gamedata.dat", "new save that never lands"));
@@ -94,7 +135,7 @@ TEST(StorageTest, WriteInterruptedBeforeRenameLeavesTheOldFileWhole) {
 
 TEST(StorageTest, UnsafeNamesAreRefused) {
   TempFolder dir;
-  Storage storage(dir.Path() / "data");
+  PosixStorage storage(dir.Path() / "data");
   for (const char* name : {"../escape", "/etc/passwd", "a/b", "..", ".", ""}) {
     EXPECT_FALSE(storage.Write(name, "x")) << name;
     EXPECT_FALSE(storage.Read(name).has_value()) << name;

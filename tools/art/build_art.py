@@ -217,6 +217,7 @@ class Builder:
         self.write("ui/bar_bg", "ui/bar_bg.svg", D.bar(), slice_=[24, 24, 24, 24])
         self.write("ui/bar_fill", "ui/bar_fill.svg", D.bar(fill=True), slice_=[24, 24, 24, 24])
         self.write("ui/star", "ui/star.svg", D.star_white())
+        self.write("ui/star_border", "ui/star_border.svg", D.star_border())
 
 
 def main(argv):

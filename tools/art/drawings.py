@@ -427,6 +427,19 @@ def star_white(size=64):
     return svg_doc(size, size, body)
 
 
+def star_border(size=64):
+    """The empty star of an item's level row: a bright outline over a faint fill, tinted by the
+    level band like the filled star."""
+    c = size / 2
+    pts = []
+    for k in range(10):
+        r = c - 4 if k % 2 == 0 else (c - 4) * 0.45
+        pts.append(_pt(c, c + 2, r, k * 36))
+    d = "M" + " L".join("%s %s" % (fmt(x), fmt(y)) for x, y in pts) + " Z"
+    body = ('<path fill="#ffffff" fill-opacity="0.22" stroke="#ffffff" stroke-width="4" stroke-linejoin="round" d="%s"/>' % d)
+    return svg_doc(size, size, body)
+
+
 def item_frame(rarity, size=128):
     colors = [("#03b41f", "#027a15", "#c9f7cf"), ("#2b53b4", "#1b3778", "#cfdcff"), ("#8f0db4", "#5e0877", "#f1cfff")]
     main, dark, light = colors[rarity]

@@ -11,9 +11,9 @@
 #include "core/GameController.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "persistence/SaveSystem.h"
 #include "platform/sdl/SdlHost.h"
 #include "platform/web/WebPage.h"
+#include "platform/web/WebStorage.h"
 #include "scene/GameContent.h"
 #include "scene/JsonFields.h"
 #include "scene/MainScene.h"
@@ -30,17 +30,19 @@ struct WebGame {
 };
 WebGame* game = nullptr;
 
+// The controller is looked up, never created: a bare one would save an empty game, and one that
+// has not finished loading saves nothing.
 void SaveNow() {
   if (!game || !game->host) return;
-  if (GameController* gc = GameController::Instance()) SaveSystem::SaveGame(*gc);
+  if (GameController* gc = GameController::Find()) gc->SaveInBackground();
   game->host->prefs().Save();
-  WebPage::SyncStorage();
 }
 
 void OneFrame() {
   const double started = WebPage::Now();
+  const int drawnBefore = game->host->FramesDrawn();
   const bool running = game->host->Frame();
-  if (game->host->Drew()) {
+  if (game->host->FramesDrawn() != drawnBefore) {
     WebPage::ReportFrame(WebPage::Now() - started);
     if (!game->firstFrameDrawn) {
       game->firstFrameDrawn = true;
@@ -50,7 +52,6 @@ void OneFrame() {
   if (!running) {
     // The game asked to quit (the second Back press has saved): the page stays, the loop stops.
     game->host->Finish();
-    WebPage::SyncStorage();
     emscripten_cancel_main_loop();
     WebPage::ShowMessage("The garden is saved. Reload the page to play again.");
   }
@@ -83,6 +84,9 @@ int main() {
   SdlHostConfig config;
   config.assetsDir = WebPage::kAssetFolder;
   config.dataDir = WebPage::kDataFolder;
+  config.makeStorage = [](const std::filesystem::path& folder) -> std::unique_ptr<PosixStorage> {
+    return std::make_unique<WebStorage>(folder);
+  };
   game->host = std::make_unique<SdlHost>(std::move(config));
   std::string error;
   if (!game->host->Init(error)) {
@@ -90,8 +94,9 @@ int main() {
     WebPage::ShowMessage(error);
     return 1;
   }
-  // A page has no window to close; the Back key's second press still saves and stops.
+  // A page has no window to close: anything that would close it saves instead and plays on.
   game->host->onQuitRequested = [] { SaveNow(); };
+  game->host->onBackground = [] { SaveNow(); };
   game->host->Start([](Scene& s) { BuildMainScene(s, game->content); }, "Main");
   emscripten_set_main_loop(OneFrame, 0, false);
   return 0;

@@ -18,7 +18,21 @@ void Button::OnDisable() {
   ApplyTint();
 }
 
-void Button::OnEnable() { groupsKnown_ = false; }
+void Button::OnEnable() {
+  groupsKnown_ = false;
+  ApplyTint();
+}
+
+void Button::OnParentChanged() {
+  groupsKnown_ = false;
+  ApplyTint();
+}
+
+void Button::RefreshTint() {
+  // Before creation there is no target yet; OnCreate sets the first tint.
+  if (gameObject().IsDestroyed()) return;
+  ApplyTint();
+}
 
 void Button::CollectGroups() {
   groups_.clear();
@@ -70,8 +84,6 @@ void Button::OnPressCanceled() {
   inside_ = false;
   ApplyTint();
 }
-
-void Button::OnLateUpdate() { ApplyTint(); }  // follows interactable changes made by the game
 
 void Button::ApplyTint() {
   Graphic* g = targetGraphic.get();

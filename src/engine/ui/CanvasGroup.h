@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/NotifyingFlag.h"
 
 namespace verdant {
 
@@ -10,13 +11,15 @@ namespace verdant {
 //   blocksRaycasts  false lets presses fall through this branch to whatever lies below it; a
 //                   blocking branch swallows presses on its graphics even at alpha 0;
 //   interactable    false makes every button and slider below refuse input (still blocking).
+// Buttons below are told when interactable, ignoreParentGroups or the group's own enabling
+// changes, so their tint follows without anyone checking every frame.
 class CanvasGroup : public Component {
  public:
   float alpha = 1.0f;
   bool blocksRaycasts = true;
-  bool interactable = true;
+  NotifyingFlag<CanvasGroup> interactable{this, &CanvasGroup::TellButtons, true};
   // Stops the alpha, blocking and interactable of enclosing groups at this one.
-  bool ignoreParentGroups = false;
+  NotifyingFlag<CanvasGroup> ignoreParentGroups{this, &CanvasGroup::TellButtons, false};
 
   // The convention's two states in one call.
   void Show() {
@@ -28,6 +31,15 @@ class CanvasGroup : public Component {
     alpha = 0.0f;
     blocksRaycasts = false;
   }
+
+ protected:
+  void OnCreate() override { TellButtons(); }  // a group added above existing buttons
+  void OnEnable() override { TellButtons(); }
+  void OnDisable() override { TellButtons(); }
+
+ private:
+  // Every button in this branch looks at its groups again.
+  void TellButtons();
 };
 
 }  // namespace verdant

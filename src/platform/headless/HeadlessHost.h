@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "engine/Engine.h"
-#include "engine/Prefs.h"
-#include "engine/Storage.h"
+#include "engine/PrefsFile.h"
+#include "platform/posix/PosixStorage.h"
 #include "platform/headless/ManualClock.h"
 #include "platform/headless/NullRenderer.h"
 #include "platform/headless/RecordingAudio.h"
-#include "platform/headless/ScriptedInput.h"
+#include "engine/ScriptedInput.h"
 #include "platform/headless/TempFolder.h"
 
 namespace verdant {
@@ -20,8 +20,8 @@ class HeadlessHost {
   explicit HeadlessHost(float fps = 60.0f);
 
   Engine& engine() { return engine_; }
-  Storage& storage() { return storage_; }
-  Prefs& prefs() { return prefs_; }
+  PosixStorage& storage() { return storage_; }
+  PrefsFile& prefs() { return prefs_; }
   NullRenderer& renderer() { return renderer_; }
   RecordingAudio& audio() { return audio_; }
   ScriptedInput& script() { return script_; }
@@ -42,8 +42,8 @@ class HeadlessHost {
  private:
   float fps_;
   TempFolder folder_;
-  Storage storage_;
-  Prefs prefs_;
+  PosixStorage storage_;
+  PrefsFile prefs_;
   NullRenderer renderer_;
   RecordingAudio audio_;
   ManualClock clock_;

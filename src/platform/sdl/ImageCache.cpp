@@ -176,6 +176,15 @@ ImageCache::Picture ImageCache::Make(Source& src, uint64_t key, int w, int h) {
 }
 
 SDL_Texture* ImageCache::Rasterise(Source& src, int w, int h, bool& opaque) {
+  const Uint64 began = SDL_GetPerformanceCounter();
+  struct Timed {
+    Uint64 began;
+    double& total;
+    ~Timed() {
+      total += static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0 /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+  } timed{began, rasterMs_};
   SDL_Surface* surface = nullptr;
   if (src.svg) {
     if (src.bytes.empty()) {

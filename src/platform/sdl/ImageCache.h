@@ -53,6 +53,7 @@ class ImageCache {
 
   // For tests and benchmarks.
   int Rasterisations() const { return rasterisations_; }
+  double RasterMs() const { return rasterMs_; }  // time spent decoding and rasterising, in all
   size_t TextureBytes() const { return textures_.Used(); }
   size_t TextureCount() const { return textures_.Size(); }
 
@@ -89,6 +90,7 @@ class ImageCache {
   std::unordered_map<uint64_t, Pending> pending_;  // sizes asked for but not yet given a texture
   int64_t frame_ = 0;
   int rasterisations_ = 0;
+  double rasterMs_ = 0.0;
 };
 
 }  // namespace verdant

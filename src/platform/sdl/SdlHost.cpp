@@ -3,11 +3,18 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <csignal>
+
 #include "engine/Log.h"
-#include "platform/sdl/FramePacer.h"
 
 namespace verdant {
 namespace {
+// SDL turns SIGINT and SIGTERM into SDL_QUIT; these two end a terminal session or ask for a core
+// dump and would otherwise kill the game without its save. The handler only raises a flag that
+// the frame loop reads.
+volatile std::sig_atomic_t hangupSignal = 0;
+extern "C" void OnHangupSignal(int) { hangupSignal = 1; }
+
 // Events that mean the player is at the window (anything but the clock's own housekeeping).
 bool IsActivity(Uint32 type) {
   switch (type) {
@@ -55,6 +62,7 @@ bool SdlHost::Init(std::string& error) {
     return false;
   }
   session_.ttf = true;
+  Mark("sdl");
 
   window_ = std::make_unique<SdlWindow>(config_.window);
   if (!window_->Ok()) {
@@ -63,13 +71,20 @@ bool SdlHost::Init(std::string& error) {
   }
   Log::Info("renderer: " + window_->RendererName() + (window_->Vsync() ? " with vsync" : ""));
   renderer_ = std::make_unique<SdlRenderer>(window_->Renderer(), assets_);
+  Mark("window", window_->RendererName());
   audio_ = std::make_unique<SdlAudio>(assets_.sounds);
   if (config_.audio) audio_->Open();
+  Mark("audio");
 
-  storage_ = std::make_unique<Storage>(config_.dataDir ? *config_.dataDir : Storage::DefaultFolder());
+  std::signal(SIGHUP, OnHangupSignal);
+  std::signal(SIGQUIT, OnHangupSignal);
+
+  const std::filesystem::path folder = config_.dataDir ? *config_.dataDir : PosixStorage::DefaultFolder();
+  storage_ = config_.makeStorage ? config_.makeStorage(folder) : std::make_unique<PosixStorage>(folder);
   storage_->EnsureFolder();
-  prefs_ = std::make_unique<Prefs>(storage_.get());
+  prefs_ = std::make_unique<PrefsFile>(storage_.get());
   prefs_->Load();
+  Mark("prefs");
 
   engine_.renderer = renderer_.get();
   engine_.audio = audio_.get();
@@ -96,15 +111,22 @@ void SdlHost::SyncScreen() {
 }
 
 void SdlHost::PumpEvents() {
+  if (hangupSignal != 0) {
+    hangupSignal = 0;
+    RequestQuit();
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (IsActivity(e.type)) lastActivity_ = clock_.Now();
     switch (e.type) {
       case SDL_QUIT:  // the last window's close button, or an interrupt signal
       case SDL_APP_TERMINATING:
-      // A phone may end an app in the background without another word: leave (and save) now.
-      case SDL_APP_WILLENTERBACKGROUND:
         RequestQuit();
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        // A phone may end an app in the background without another word, so the game saves
+        // now; but switching apps must not end the game.
+        if (onBackground) onBackground();
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESTORED) SyncScreen();
@@ -125,26 +147,33 @@ void SdlHost::PumpEvents() {
 
 void SdlHost::Start(const std::function<void(Scene&)>& buildScene, const std::string& sceneName) {
   engine_.LoadScene(sceneName, buildScene);
-  loop_ = std::make_unique<FixedStepLoop>(engine_);
+  Mark("scene");
+  pacer_.SetVsync(window_->Vsync());
   last_ = clock_.Now();
   lastActivity_ = last_;
+  drawn_ = 0;
+  exitCode_ = 0;
+  wait_ = 0.0;
+  running_ = true;
 }
 
 bool SdlHost::Frame() {
+  if (!running_) return false;
+  wait_ = 0.0;
   const bool capturing = config_.captureFrames > 0;
-  drew_ = false;
   PumpEvents();
-  if (engine_.QuitRequested()) return false;
+  if (engine_.QuitRequested()) return Stop();
   SyncScreen();
   config_.script.Feed(engine_.GetTime().frameCount + 1, engine_.GetInput());
   const double now = clock_.Now();
   if (capturing) {
     engine_.Step(static_cast<float>(FixedStepLoop::kStep));
   } else {
-    loop_->Advance(now - last_);
+    loop_.Advance(now - last_);
   }
   last_ = now;
-  if (engine_.QuitRequested()) return false;
+  if (engine_.QuitRequested()) return Stop();
+  if (drawn_ == 0) Mark("update");  // the frame's steps (none yet on the very first pass)
 
   // Nobody at the window for a while: draw every other frame. The game still steps 60 times
   // a second; only the picture is updated less often, which halves the drawing cost of an
@@ -157,32 +186,44 @@ bool SdlHost::Frame() {
     if (capturing && drawn_ + 1 == config_.captureFrames) renderer_->CaptureNextFrame(config_.capturePath);
     engine_.Render();
     lastDraw_ = drawTime;
-    drew_ = true;
     ++drawn_;
+    if (drawn_ == 1 && config_.startup) {
+      const ImageCache& images = renderer_->Images();
+      Mark("first frame", std::to_string(images.Rasterisations()) + " pictures rasterised in " +
+                              std::to_string(static_cast<int>(images.RasterMs() + 0.5)) + " ms");
+      config_.startup->Print(stdout);
+      return Stop();
+    }
     if (capturing && drawn_ == config_.captureFrames) {
       if (renderer_->CaptureWritten()) {
         Log::Info("wrote " + config_.capturePath.string());
       } else {
         exitCode_ = 1;
       }
-      return false;
+      return Stop();
     }
   }
+  // A capture runs as fast as the machine goes: its steps are fixed anyway.
+  if (!capturing) wait_ = pacer_.AfterFrame(clock_.Now(), draw);
   return true;
 }
 
+bool SdlHost::Stop() {
+  running_ = false;
+  wait_ = 0.0;
+  return false;
+}
+
 int SdlHost::Finish() {
+  running_ = false;
   if (!prefs_->Save()) Log::Warning("the preferences could not be saved");
   return exitCode_;
 }
 
 int SdlHost::Run(const std::function<void(Scene&)>& buildScene, const std::string& sceneName) {
   Start(buildScene, sceneName);
-  FramePacer pacer;
-  pacer.SetVsync(window_->Vsync());
   while (Frame()) {
-    if (config_.captureFrames > 0) continue;  // as fast as the machine goes: the steps are fixed anyway
-    const double sleep = pacer.AfterFrame(clock_.Now(), drew_);
+    const double sleep = SecondsBeforeNextFrame();
     if (sleep >= 0.001) SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
   }
   return Finish();

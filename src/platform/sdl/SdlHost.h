@@ -7,28 +7,35 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/Prefs.h"
-#include "engine/Storage.h"
-#include "platform/headless/ScriptedInput.h"
+#include "engine/PrefsFile.h"
+#include "platform/posix/PosixStorage.h"
+#include "engine/ScriptedInput.h"
 #include "platform/sdl/AssetLibrary.h"
+#include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/StartupReport.h"
 
 namespace verdant {
 
 struct SdlHostConfig {
   WindowConfig window;
   std::optional<std::filesystem::path> assetsDir;  // else found next to the executable or source
-  std::optional<std::filesystem::path> dataDir;    // else Storage::DefaultFolder()
+  std::optional<std::filesystem::path> dataDir;    // else PosixStorage::DefaultFolder()
   // When captureFrames > 0 the game runs that many frames of exactly 1/60 s each (so the picture
   // does not depend on the machine's speed), writes the last one to capturePath and quits.
   int captureFrames = 0;
   std::filesystem::path capturePath;
   ScriptedInput script;  // pointer input fed by frame number; empty for none
   bool audio = true;
+  // When set, the host marks its start-up phases in it, prints it once the first frame is
+  // presented and quits.
+  StartupReport* startup = nullptr;
+  // Makes the player's data folder (a browser keeps it in its own store); empty: a PosixStorage.
+  std::function<std::unique_ptr<PosixStorage>(const std::filesystem::path& folder)> makeStorage;
 };
 
 // The game on a desktop: SDL's window, renderer, audio, input and clock wired into an Engine,
@@ -50,30 +57,41 @@ class SdlHost {
   // device) and loads the preferences. False with a message when the game cannot run.
   bool Init(std::string& error);
 
-  // Loads the first scene with `buildScene` and runs frames until the engine is asked to quit.
-  // Saves the preferences on the way out. Returns the process exit code (1 when a requested
-  // capture could not be written).
+  // The game runs one frame per call, so whatever drives frames on a platform (the desktop
+  // loop below, a browser's animation-frame callback, a phone's activity) drives the same code:
+  // Start once, then Frame for every frame until it returns false, then Finish.
+  //
+  // Loads the first scene with `buildScene`.
+  void Start(const std::function<void(Scene&)>& buildScene, const std::string& sceneName = "Main");
+  // One frame: events, the game's fixed steps for the time that passed, and the picture when
+  // one is due. Never sleeps. False once the game has quit or a capture is done.
+  bool Frame();
+  // How long the caller may wait before the next Frame to keep the frame rate (0 with vsync
+  // or while capturing).
+  double SecondsBeforeNextFrame() const { return wait_; }
+  // Frames drawn since Start (an idle window skips some).
+  int FramesDrawn() const { return drawn_; }
+  // Saves the preferences. Returns the process exit code (1 when a requested capture could not
+  // be written).
+  int Finish();
+
+  // The desktop loop: Start, Frame and a sleep for SecondsBeforeNextFrame until the engine is
+  // asked to quit, then Finish.
   int Run(const std::function<void(Scene&)>& buildScene, const std::string& sceneName = "Main");
 
-  // The same loop one frame at a time, for hosts whose frames are driven from outside (a
-  // browser's animation frames): Start once, then Frame per displayed frame until it returns
-  // false, then Finish for the exit code. A frame never waits.
-  void Start(const std::function<void(Scene&)>& buildScene, const std::string& sceneName = "Main");
-  bool Frame();
-  int Finish();
-  // Whether the last frame drew (an idle window skips some).
-  bool Drew() const { return drew_; }
-
-  // What closing the window (or Ctrl+C) does. Empty: quit at once. A game that saves before
-  // leaving sets this, saves, and calls engine().Quit() itself.
+  // What closing the window (or Ctrl+C, SIGTERM, SIGHUP, SIGQUIT) does. Empty: quit at once. A
+  // game that saves before leaving sets this, saves, and calls engine().Quit() itself.
   std::function<void()> onQuitRequested;
+  // The application is about to go to the background (a phone switching apps). The game keeps
+  // running; a game that saves sets this.
+  std::function<void()> onBackground;
 
   Engine& engine() { return engine_; }
   SdlRenderer& renderer() { return *renderer_; }
   SdlAudio& audio() { return *audio_; }
   SdlWindow& window() { return *window_; }
-  Storage& storage() { return *storage_; }
-  Prefs& prefs() { return *prefs_; }
+  PosixStorage& storage() { return *storage_; }
+  PrefsFile& prefs() { return *prefs_; }
   const AssetLibrary& assets() const { return assets_; }
   const SdlClock& clock() const { return clock_; }
 
@@ -81,6 +99,10 @@ class SdlHost {
   void RequestQuit();
   void PumpEvents();
   void SyncScreen();
+  bool Stop();  // ends the frames; always false
+  void Mark(const char* phase, std::string detail = {}) {
+    if (config_.startup) config_.startup->Mark(phase, std::move(detail));
+  }
 
   // Declared first: SDL stays up until everything below is gone.
   struct Session {
@@ -96,16 +118,18 @@ class SdlHost {
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<SdlAudio> audio_;
-  std::unique_ptr<Storage> storage_;
-  std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<PosixStorage> storage_;
+  std::unique_ptr<PrefsFile> prefs_;
   double lastActivity_ = 0.0;  // clock time of the last input or window event
   double lastDraw_ = -1.0;
   double last_ = 0.0;  // clock time of the previous frame
-  std::unique_ptr<FixedStepLoop> loop_;
-  int drawn_ = 0;
+  double wait_ = 0.0;  // seconds the caller may sleep before the next frame
+  int drawn_ = 0;      // frames drawn since Start
   int exitCode_ = 0;
-  bool drew_ = false;
+  bool running_ = false;
+  FramePacer pacer_;
   Engine engine_;  // last: its scene goes before the services it uses
+  FixedStepLoop loop_{engine_};
 };
 
 }  // namespace verdant

@@ -41,6 +41,7 @@ Vec2 SdlRenderer::OutputSize() const {
 
 void SdlRenderer::BeginFrame(Color clear) {
   images_.BeginFrame();
+  stats_ = {};
   clips_.clear();
   clipEmpty_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -60,6 +61,7 @@ void SdlRenderer::FlushClear() {
 }
 
 void SdlRenderer::DrawSprite(const SpriteDraw& d) {
+  ++stats_.sprites;
   if (clipEmpty_ || d.sprite.empty() || d.color.a <= 0.0f) return;
   if (!(d.size.x >= 0.5f && d.size.y >= 0.5f)) return;  // also refuses NaN
   if (d.fill != FillMethod::None && !(d.fillAmount > 0.0f)) return;
@@ -71,6 +73,11 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
   // Opaque pictures at full alpha are copied, not blended: far cheaper for large backgrounds.
   const bool copyOnly = pic.opaque && tint.a == 255 && !partial;
   SDL_SetTextureBlendMode(t, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (d.rotation != 0.0f || d.flipX || pic.w != static_cast<int>(std::lround(d.size.x)) ||
+      pic.h != static_cast<int>(std::lround(d.size.y))) {
+    ++stats_.scaledCopies;
+    stats_.scaledPixels += static_cast<int64_t>(std::lround(d.size.x)) * std::lround(d.size.y);
+  }
   if (partial && d.fill == FillMethod::Radial360) {
     FlushClear();
     DrawRadial(t, d, tint);
@@ -207,6 +214,7 @@ void SdlRenderer::DrawRect(Rect rect, Color color) {
 }
 
 void SdlRenderer::DrawText(const TextDraw& d) {
+  ++stats_.texts;
   if (clipEmpty_ || d.text.empty() || d.color.a <= 0.0f) return;
   const TextCache::Label* label = texts_.Get(d.text, d.pixelSize, d.bold);
   if (!label) return;

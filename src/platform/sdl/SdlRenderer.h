@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +25,16 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 // Everything is in output pixels. Does not own the SDL_Renderer.
 class SdlRenderer : public Renderer {
  public:
+  // What one frame asked of SDL, for benchmarks: scaled copies are the expensive kind on the
+  // software renderer (a stretch, then a blend of every covered pixel).
+  struct FrameStats {
+    int sprites = 0;           // DrawSprite calls
+    int texts = 0;             // DrawText calls
+    int culled = 0;            // draws that lay wholly outside the output and were dropped
+    int scaledCopies = 0;      // pictures drawn at another size than their texture, or turned
+    int64_t scaledPixels = 0;  // output pixels those covered
+  };
+
   SdlRenderer(SDL_Renderer* renderer, const AssetLibrary& assets);
 
   Vec2 OutputSize() const override;
@@ -53,6 +64,9 @@ class SdlRenderer : public Renderer {
   // rotation costs about 100 microseconds for an icon; GPUs filter for free.
   bool smoothRotation = true;
 
+  // The statistics of the frame being drawn (or of the last one, after EndFrame).
+  const FrameStats& Stats() const { return stats_; }
+
   ImageCache& Images() { return images_; }
   TextCache& Texts() { return texts_; }
   SDL_Renderer* Sdl() const { return renderer_; }
@@ -74,6 +88,7 @@ class SdlRenderer : public Renderer {
   int outputH_ = 0;
   std::filesystem::path capturePath_;
   bool captureWritten_ = false;
+  FrameStats stats_;
   std::vector<SDL_Vertex> vertices_;  // reused by radial fills
   std::vector<int> indices_;
 };

@@ -1,4 +1,4 @@
-#include "engine/Prefs.h"
+#include "engine/PrefsFile.h"
 
 #include <charconv>
 #include <cmath>
@@ -49,19 +49,26 @@ std::optional<std::string> Unescape(std::string_view s) {
 }
 }  // namespace
 
-Prefs::Prefs(const Storage* storage) : storage_(storage) {}
+PrefsFile::PrefsFile(const Storage* storage) : storage_(storage) {}
 
-void Prefs::Load() {
+void PrefsFile::Load() {
   values_.clear();
   dirty_ = false;
   if (!storage_) return;
-  std::optional<std::string> text = storage_->Read(kFileName);
-  if (!text) return;  // no file yet: defaults
-  const int bad = Parse(*text);
+  std::string text;
+  std::string problem;
+  switch (storage_->ReadFile(kFileName, text, kMaxFileBytes, &problem)) {
+    case Storage::ReadStatus::Missing: return;  // no file yet: defaults
+    case Storage::ReadStatus::Unreadable:
+      Log::Warning("cannot read the preferences (" + problem + "); using the defaults");
+      return;
+    case Storage::ReadStatus::Ok: break;
+  }
+  const int bad = Parse(text);
   if (bad > 0) Log::Warning("preferences file is damaged; unreadable settings were reset to their defaults");
 }
 
-int Prefs::Parse(std::string_view text) {
+int PrefsFile::Parse(std::string_view text) {
   values_.clear();
   int bad = 0;
   size_t pos = 0;
@@ -123,7 +130,7 @@ int Prefs::Parse(std::string_view text) {
   return bad;
 }
 
-std::string Prefs::Serialize() const {
+std::string PrefsFile::Serialize() const {
   std::string out(kHeader);
   out += '\n';
   char buf[64];
@@ -140,7 +147,7 @@ std::string Prefs::Serialize() const {
   return out;
 }
 
-bool Prefs::Save() {
+bool PrefsFile::Save() {
   if (!dirty_) return true;
   if (!storage_) return false;
   if (!storage_->Write(kFileName, Serialize())) return false;
@@ -148,55 +155,55 @@ bool Prefs::Save() {
   return true;
 }
 
-int32_t Prefs::GetInt(std::string_view key, int32_t fallback) const {
+int32_t PrefsFile::GetInt(std::string_view key, int32_t fallback) const {
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;
   const auto* v = std::get_if<int32_t>(&it->second);
   return v ? *v : fallback;
 }
 
-float Prefs::GetFloat(std::string_view key, float fallback) const {
+float PrefsFile::GetFloat(std::string_view key, float fallback) const {
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;
   const auto* v = std::get_if<float>(&it->second);
   return v ? *v : fallback;
 }
 
-std::string Prefs::GetString(std::string_view key, std::string_view fallback) const {
+std::string PrefsFile::GetString(std::string_view key, std::string_view fallback) const {
   auto it = values_.find(key);
   if (it == values_.end()) return std::string(fallback);
   const auto* v = std::get_if<std::string>(&it->second);
   return v ? *v : std::string(fallback);
 }
 
-void Prefs::SetInt(std::string_view key, int32_t value) {
+void PrefsFile::SetInt(std::string_view key, int32_t value) {
   if (key.empty()) return;
   values_.insert_or_assign(std::string(key), value);
   dirty_ = true;
 }
 
-void Prefs::SetFloat(std::string_view key, float value) {
+void PrefsFile::SetFloat(std::string_view key, float value) {
   if (key.empty() || !std::isfinite(value)) return;
   values_.insert_or_assign(std::string(key), value);
   dirty_ = true;
 }
 
-void Prefs::SetString(std::string_view key, std::string_view value) {
+void PrefsFile::SetString(std::string_view key, std::string_view value) {
   if (key.empty()) return;
   values_.insert_or_assign(std::string(key), std::string(value));
   dirty_ = true;
 }
 
-bool Prefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PrefsFile::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-void Prefs::DeleteKey(std::string_view key) {
+void PrefsFile::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
   dirty_ = true;
 }
 
-void Prefs::DeleteAll() {
+void PrefsFile::DeleteAll() {
   values_.clear();
   dirty_ = true;
 }

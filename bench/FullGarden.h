@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/Formula.h"
+#include "core/Player.h"
+#include "garden/Garden.h"
+#include "garden/GardenUI.h"
+#include "garden/TopCloud.h"
+#include "scene/GameContent.h"
+
+namespace verdant::bench {
+
+// Grows the started main scene's garden to `rows` rows as a player would (level and gold for
+// each expansion) and plants every slot: a different kind in each, levels 1 to 40, so every
+// growth stage and many label widths are on show.
+inline void PlantFullGarden(const GameContent& content, int rows) {
+  Garden* garden = Garden::Instance();
+  GardenUI* gardenUI = GardenUI::Instance();
+  Player* player = Player::Instance();
+  player->level = 20 * rows;
+  while (static_cast<int>(garden->plants.size() / 4) < rows) {
+    player->gold = Formula::GetExpandGardenPrice(static_cast<int32_t>(garden->plants.size() / 4));
+    gardenUI->topCloud->ExpandGarden();
+  }
+  for (int32_t i = 0; i < 4 * rows; ++i) {
+    PlantPtr p = content.plants[static_cast<size_t>(i % 50)]->GetClone();
+    p->SetGeneration(1);
+    p->SetLevel(1 + i % 40);
+    garden->PlantPlant(p, i);
+  }
+}
+
+}  // namespace verdant::bench

@@ -1,0 +1,83 @@
+#include "boosters/Booster.h"
+
+#include <array>
+#include <charconv>
+
+#include "core/FormatNumber.h"
+#include "core/Player.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RichText.h"
+#include "items/BonusManager.h"
+#include "ui/AudioManager.h"
+
+namespace verdant {
+
+std::string ShortestNumber(float value) {
+  std::array<char, 32> buf{};
+  const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+  if (ec != std::errc()) return "0";
+  return std::string(buf.data(), end);
+}
+
+void Booster::SetLevel(int32_t value) {
+  level = value;
+  GetBoosterUpgradeCost();
+  UpdateValue();
+}
+
+void Booster::ReferObject() {
+  player = Player::Instance();
+  bonusManager = BonusManager::Instance();
+  audioManager = AudioManager::Instance();
+}
+
+void Booster::OnCreate() {
+  if (costButton) costButtonInteractable = costButton->interactable;
+}
+
+void Booster::OnStart() { StartRoutine(CostCheck()); }
+
+Routine Booster::CostCheck() {
+  while (true) {
+    CostButtonListener();
+    co_await WaitForSeconds{COST_CHECK_PERIOD};
+  }
+}
+
+void Booster::CostButtonListener() {
+  if (!player) return;
+  gold = player->gold;
+  const bool wanted = gold >= upgradeCost;
+  if (wanted == costButtonInteractable) return;
+  costButtonInteractable = wanted;
+  if (costButton) costButton->interactable = wanted;
+}
+
+void Booster::OnClickUpgrade() {
+  if (!player) return;
+  if (player->gold < upgradeCost) {
+    CostButtonListener();
+    return;
+  }
+  player->SubtractGold(upgradeCost);
+  if (level < INT32_MAX) level += 1;
+  GetBoosterUpgradeCost();
+  UpdateValue();
+  CostButtonListener();
+  if (audioManager) audioManager->PlayAudio(AudioName::UpgradeBooster);
+}
+
+void Booster::DrawLabels() {
+  nameSB.clear();
+  nameSB += "Lv";
+  nameSB += std::to_string(level);
+  nameSB += ". ";
+  nameSB += name;
+  costSB.clear();
+  costSB += FormatNumber::ToFormatName(upgradeCost);
+  if (nameText) nameText->SetText(nameSB);
+  if (descText) descText->SetText(descSB);
+  if (costText) costText->SetText(costSB);
+}
+
+}  // namespace verdant

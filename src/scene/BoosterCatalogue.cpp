@@ -1,0 +1,46 @@
+#include "scene/BoosterCatalogue.h"
+
+#include "scene/JsonFields.h"
+
+namespace verdant {
+
+std::vector<BoosterContent> BoosterCatalogue::Load(const std::string& folder) {
+  return Parse(ReadJsonFile(folder, kFile), kFile);
+}
+
+std::vector<BoosterContent> BoosterCatalogue::Parse(const nlohmann::json& document, const std::string& file) {
+  const JsonFields list = JsonFields(document, file).Field("boosters");
+  list.ArraySize(kKinds.size());
+  std::vector<BoosterContent> out;
+  for (size_t i = 0; i < kKinds.size(); ++i) {
+    const JsonFields e = list.At(i);
+    BoosterContent b;
+    const JsonFields kind = e.Field("kind");
+    b.kind = kind.String();
+    if (b.kind != kKinds[i]) kind.Fail(std::string("must be \"") + kKinds[i] + "\" at position " + std::to_string(i));
+    const JsonFields id = e.Field("id");
+    b.id = id.Int();
+    const JsonFields name = e.Field("name");
+    b.name = name.String();
+    b.picture = e.Field("picture").String();
+    for (const BoosterContent& earlier : out) {
+      if (earlier.id == b.id) id.Fail("is used twice");
+      if (earlier.name == b.name) name.Fail("is used twice");
+    }
+    const bool timed = b.kind != "Scarecrow";
+    if (timed) {
+      b.countDown = e.Field("countDown").Int(0, MAX_COUNTDOWN);
+    } else if (e.Has("countDown")) {
+      e.Field("countDown").Fail("the Scarecrow has no use button and no cooldown");
+    }
+    if (b.kind == "Watering") {
+      b.totalClick = e.Field("totalClick").Int(0, 1000);
+    } else if (e.Has("totalClick")) {
+      e.Field("totalClick").Fail("only Watering has a tap rate");
+    }
+    out.push_back(std::move(b));
+  }
+  return out;
+}
+
+}  // namespace verdant
