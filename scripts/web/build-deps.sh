@@ -8,7 +8,8 @@
 # Nothing is fetched from anywhere but the machine's Debian archive: emscripten's own SDL ports
 # would be downloaded from the internet, so they are not used.
 #
-# Only what the game uses is built: static libraries at -O2, SDL2_image with PNG and SVG,
+# Only what the game uses is built: static libraries at -O2, SDL2 without joysticks, haptics,
+# sensors, power or locale queries, SDL2_image with PNG and SVG,
 # SDL2_mixer with WAV and its built-in Ogg Vorbis decoder, FreeType without HarfBuzz, brotli,
 # bzip2 or PNG glyphs.
 set -euo pipefail
@@ -159,7 +160,9 @@ cmake_build freetype "$srcdir/freetype" \
   -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 
 cmake_build sdl2 "$srcdir/libsdl2" \
-  -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_INSTALL_TESTS=OFF
+  -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_INSTALL_TESTS=OFF \
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF \
+  -DSDL_MISC=OFF -DSDL_OPENGL=OFF
 
 cmake_build sdl2_image "$srcdir/libsdl2-image" \
   -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \

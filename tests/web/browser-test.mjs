@@ -40,6 +40,10 @@ const sizes = {};
 let raw = 0;
 let gz = 0;
 for (const f of FILES) {
+  if (!fs.existsSync(path.join(buildDir, f))) {
+    console.error(`browser-test: ${buildDir}/${f} is missing (make web builds it)`);
+    process.exit(2);
+  }
   const bytes = fs.readFileSync(path.join(buildDir, f));
   const packed = zlib.gzipSync(bytes, { level: 9 }).length;
   sizes[f] = { raw: bytes.length, gzip: packed };
@@ -171,6 +175,15 @@ try {
   await page.waitForTimeout(1000);
   await page.screenshot({ path: path.join(buildDir, 'web-phone.png') });
   await showsTheGarden(page, path.join(buildDir, 'web-phone-canvas.png'), 'the phone-sized page');
+
+  // The network time source in a browser: the page's own origin, asked through the game's own
+  // web client, answers with the server's Date, which the page may read.
+  await page.evaluate(() => Module.verdantTimeProbe());
+  await page.waitForFunction(() => Module.verdantTimeProbe().done, null, { timeout: 10000 }).catch(() => {});
+  const time = await page.evaluate(() => Module.verdantTimeProbe());
+  const served = Date.parse(time.date || '');
+  check(time.done && !time.error && Math.abs(served - Date.now()) < 120000,
+    `the page's own origin gives the network time (status ${time.status}, Date "${time.date}")`);
 
   // Frame times of the main scene over three seconds.
   await page.evaluate(() => { Module.verdantPage.frameMs = []; Module.verdantPage.frames = 0; });

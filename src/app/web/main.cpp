@@ -9,9 +9,11 @@
 
 #include "app/web/WebProbe.h"
 #include "core/GameController.h"
+#include "engine/HttpRequest.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "platform/sdl/SdlHost.h"
+#include "platform/web/WebHttpClient.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebStorage.h"
 #include "scene/GameContent.h"
@@ -25,7 +27,9 @@ using namespace verdant;
 // nothing here may live on its stack.
 struct WebGame {
   GameContent content;
+  WebHttpClient http;  // outlives the host, whose scene may still hold requests when it goes
   std::unique_ptr<SdlHost> host;
+  std::shared_ptr<HttpRequest> timeCheck;  // the browser test's look at the network time source
   bool firstFrameDrawn = false;
 };
 WebGame* game = nullptr;
@@ -70,6 +74,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* verdant_probe(const char* path) {
   return answer.c_str();
 }
 
+// For the browser test: the first call asks the network time source (the page's own origin)
+// through the game's web client; later calls tell what came back.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* verdant_time_probe() {
+  static std::string answer;
+  if (!game || !game->host) return "{\"done\":false}";
+  if (!game->timeCheck) game->timeCheck = game->http.Get(WebPage::Origin());
+  if (!game->timeCheck->IsDone()) return "{\"done\":false}";
+  const HttpResponse& r = game->timeCheck->Response();
+  const std::string* date = r.Header("Date");
+  answer = "{\"done\":true,\"status\":" + std::to_string(r.status) + ",\"error\":" + (r.isError ? "true" : "false") +
+           ",\"date\":\"" + (date ? *date : std::string()) + "\"}";
+  return answer.c_str();
+}
+
 int main() {
   game = new WebGame();
   try {
@@ -94,6 +112,7 @@ int main() {
     WebPage::ShowMessage(error);
     return 1;
   }
+  game->host->engine().http = &game->http;
   // A page has no window to close: anything that would close it saves instead and plays on.
   game->host->onQuitRequested = [] { SaveNow(); };
   game->host->onBackground = [] { SaveNow(); };

@@ -1,5 +1,6 @@
 #include "platform/web/WebPage.h"
 
+#include <cstdlib>
 #include <string>
 
 // Defined in library.js.
@@ -9,9 +10,17 @@ void verdant_page_sync();
 void verdant_page_first_frame();
 void verdant_page_frame(double ms);
 void verdant_page_message(const char* text);
+char* verdant_page_origin();
 }
 
 namespace verdant {
+
+std::string WebPage::Origin() {
+  char* origin = verdant_page_origin();
+  std::string out = origin ? origin : "";
+  std::free(origin);
+  return out;
+}
 
 double WebPage::Now() { return verdant_page_now(); }
 void WebPage::SyncStorage() { verdant_page_sync(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace verdant {
@@ -14,6 +15,9 @@ class WebPage {
   static constexpr const char* kAssetFolder = "/assets";   // packed assets/
   static constexpr const char* kDataFolder = "/verdant";   // IndexedDB-backed, loaded before main()
 
+  // The page's own address, "http://host:port/". Its answers carry the server's Date header
+  // and, unlike another site's, may be read by the page: the browser's network time source.
+  static std::string Origin();
   // Milliseconds since the page started loading (performance.now()).
   static double Now();
   // Writes the player's folder to IndexedDB. Returns at once; a write already under way is

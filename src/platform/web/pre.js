@@ -79,6 +79,11 @@ Module.verdantProbe = function (path) {
   return found;
 };
 
+// For the browser test: the network time source as the game's web client sees it.
+Module.verdantTimeProbe = function () {
+  return JSON.parse(Module.ccall('verdant_time_probe', 'string', [], []));
+};
+
 Module.verdantMessage = function (text) {
   var box = document.getElementById('message');
   if (!box) return;
