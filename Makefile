@@ -4,7 +4,11 @@ ASAN_DIR  ?= build-asan
 JOBS      ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
+<<<<<<< HEAD
 .PHONY: deps configure build run test asan-test bench fuzz-smoke clean web web-serve web-test
+=======
+.PHONY: deps configure build run test install package asan-test bench fuzz-smoke clean
+>>>>>>> main
 
 deps:
 	@bash scripts/install-deps.sh
@@ -21,6 +25,16 @@ run: build
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure --timeout 300 -j $(JOBS)
+
+# The game, verdant-save, data and assets under PREFIX (bin/, share/verdant/, share/doc/verdant/).
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# A .tar.gz in $(BUILD_DIR)/package that runs from any folder once unpacked (SDL from the system).
+package: build
+	@cd $(BUILD_DIR) && cpack -G TGZ --config CPackConfig.cmake
+	@ls -l $(BUILD_DIR)/package/*.tar.gz
 
 # AddressSanitizer + UndefinedBehaviorSanitizer build of the test suite.
 asan-test: deps

@@ -44,7 +44,7 @@ if(VERDANT_BUILD_BENCH AND NOT VERDANT_SANITIZE)
   add_executable(garden_render_bench bench/garden_render_bench.cpp)
   set_target_properties(garden_render_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   target_compile_options(garden_render_bench PRIVATE ${VERDANT_WARNINGS})
-  target_link_libraries(garden_render_bench PRIVATE verdant_sdl benchmark::benchmark)
+  target_link_libraries(garden_render_bench PRIVATE verdant_sdl verdant_test_support benchmark::benchmark)
 
   # Launches the game itself, so it only needs the executable's path.
   add_executable(startup_bench bench/startup_bench.cpp)

@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-dev
   xvfb xauth
   fonts-quicksand fonts-dejavu-core
+  vorbis-tools
   # the browser build and its test: emscripten, Debian's source packages, headless Chromium
   emscripten node-acorn dpkg-dev chromium
 )

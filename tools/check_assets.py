@@ -6,7 +6,7 @@
   catalogue has 50 plants with five stages each, the item list 18 items, six
   per rarity in order; every name the manifest refers to is a picture.
 - assets/sounds/manifest.json: every effect name and background name has a
-  clip, every clip exists and is a readable WAV.
+  clip, every clip exists and is Ogg Vorbis (or a readable WAV).
 - assets/fonts/: the font files and their licence.
 
 usage: check_assets.py ASSETS_DIR
@@ -150,6 +150,16 @@ def check_sounds(assets):
             fail("backgroundClips[%d] must be the %s loop" % (k, name))
     for rel in set(clips) | set(bg):
         path = os.path.join(snd, rel)
+        if rel.endswith(".ogg"):
+            try:
+                with open(path, "rb") as f:
+                    head = f.read(64)
+            except OSError as e:
+                fail("%s: %s" % (rel, e))
+                continue
+            if not head.startswith(b"OggS") or b"\x01vorbis" not in head:
+                fail("%s: not an Ogg Vorbis file" % rel)
+            continue
         try:
             with wave.open(path, "rb") as w:
                 if w.getnchannels() != 1 or w.getsampwidth() != 2 or w.getnframes() == 0:

@@ -12,7 +12,8 @@ if [ ! -d "$src" ]; then
 fi
 dst="$root/assets/fonts"
 mkdir -p "$dst"
-for weight in Regular Medium Bold; do
+# Regular and Bold are the weights the game draws with.
+for weight in Regular Bold; do
   cp "$src/Quicksand-$weight.ttf" "$dst/"
 done
 

@@ -28,6 +28,7 @@ std::string AppOptions::Usage(std::string_view program) {
       "\n"
       "  --data-dir DIR        keep the save and preferences in DIR\n"
       "                        (default $XDG_DATA_HOME/verdant or ~/.local/share/verdant)\n"
+      "  --data DIR            read the game's content (plants, items, ...) from DIR\n"
       "  --assets DIR          read pictures, sounds and fonts from DIR\n"
       "  --size WxH            window size in window coordinates (default 540x960)\n"
       "  --capture FILE.png    write a frame to FILE.png and quit\n"
@@ -36,6 +37,7 @@ std::string AppOptions::Usage(std::string_view program) {
       "                        <frame> down|move|up <x> <y> | <frame> back | <frame> scroll <d>\n"
       "  --software            use SDL's software renderer\n"
       "  --mute                no sound\n"
+      "  --debug               show the debug toggle and its panel of test buttons\n"
       "  --startup-report      print how long each start-up phase took and quit once the\n"
       "                        first frame is on screen\n"
       "  --help                show this and quit\n";
@@ -84,6 +86,9 @@ AppOptions::Result AppOptions::Parse(int argc, const char* const* argv, AppOptio
     } else if (name == "--data-dir") {
       if (!value(v)) return Result::Error;
       out.dataDir = std::filesystem::path(v);
+    } else if (name == "--data") {
+      if (!value(v)) return Result::Error;
+      out.contentDir = std::filesystem::path(v);
     } else if (name == "--assets") {
       if (!value(v)) return Result::Error;
       out.assetsDir = std::filesystem::path(v);
@@ -115,6 +120,9 @@ AppOptions::Result AppOptions::Parse(int argc, const char* const* argv, AppOptio
     } else if (name == "--mute") {
       if (!flag()) return Result::Error;
       out.mute = true;
+    } else if (name == "--debug") {
+      if (!flag()) return Result::Error;
+      out.debug = true;
     } else if (name == "--startup-report") {
       if (!flag()) return Result::Error;
       out.startupReport = true;

@@ -10,6 +10,7 @@ namespace verdant {
 // The game's command line.
 struct AppOptions {
   std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> contentDir;  // --data: the authored content
   std::optional<std::filesystem::path> assetsDir;
   int captureFrames = 0;  // 0: no capture
   std::optional<std::filesystem::path> capture;
@@ -18,6 +19,7 @@ struct AppOptions {
   int height = 960;
   bool software = false;
   bool mute = false;
+  bool debug = false;  // the debug toggle and panel (test buttons) on the heads-up display
   bool startupReport = false;  // print the start-up phases and quit after the first frame
 
   enum class Result { Run, Help, Error };

@@ -7,14 +7,20 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/ContentFolder.h"
 #include "core/GameController.h"
 #include "engine/Scene.h"
+#include "platform/ads/LocalAdSdk.h"
+#include "platform/gamesvc/LocalGameServices.h"
 #include "platform/net/CurlHttpClient.h"
+#include "platform/posix/InstallFolders.h"
 #include "platform/sdl/SdlHost.h"
+#include "platform/sdl/SdlLinkOpener.h"
 #include "platform/sdl/StartupReport.h"
 #include "scene/GameContent.h"
 #include "scene/JsonFields.h"
 #include "scene/MainScene.h"
+#include "services/GPGSIds.h"
 
 namespace {
 
@@ -64,20 +70,40 @@ int main(int argc, char** argv) {
     if (!config.script.Parse(text.str(), error)) return Fail(options.input->string() + ": " + error, 2);
   }
 
-  // The authored content: a missing or malformed file stops here, naming the file and field.
+  // The authored content: a missing folder stops here naming the folders tried, a missing or
+  // malformed file naming the file and field.
+  std::filesystem::path contentDir;
+  if (!ContentFolder::Locate(options.contentDir, InstallFolders::ExecutableDir(), contentDir, error)) {
+    return Fail(error, options.contentDir ? 2 : 1);
+  }
   GameContent content;
   try {
-    content = GameContent::Load(GameContent::DefaultFolder());
+    content = GameContent::Load(contentDir.string());
   } catch (const ContentError& e) {
     return Fail(std::string("cannot start: ") + e.what(), 1);
   }
+  content.debugPanel = options.debug;
   startup.Mark("content");
   if (options.startupReport) config.startup = &startup;
 
-  CurlHttpClient http;  // outlives the host, whose scene may still hold requests when it goes
+  // Both outlive the host, whose scene may still hold requests and advertisements when it goes.
+  CurlHttpClient http;
+  // The local stand-in advertisement network: its card covers the window while it plays.
+  LocalAdSdk::Settings adSettings;
+  adSettings.loadSeconds = content.ads.standInLoadSeconds;
+  adSettings.rewardSeconds = content.ads.standInRewardSeconds;
+  LocalAdSdk ads(adSettings);
   SdlHost host(std::move(config));
   if (!host.Init(error)) return Fail(error, 1);
   host.engine().http = &http;
+  host.engine().ads = &ads;
+  host.engine().overlay = &ads;
+  // The desktop's game service is the local stand-in; the store link opens in the browser.
+  LocalGameServices gameServices(&host.storage());
+  gameServices.SetLeaderboardTitle(GPGSIds::leaderboard_high_gold, content.settingsScreen.leaderboardTitle);
+  SdlLinkOpener links;
+  host.engine().gameServices = &gameServices;
+  host.engine().links = &links;
   // Closing the window (or a termination signal) takes the same path as the second Back press:
   // save, then quit. The controller is looked up, never created: a bare one would save an empty
   // game, and one that has not finished loading saves nothing.
@@ -89,5 +115,8 @@ int main(int argc, char** argv) {
   host.onBackground = [] {
     if (GameController* gc = GameController::Find()) gc->SaveInBackground();
   };
-  return host.Run([&content](Scene& s) { BuildMainScene(s, content); }, "Main");
+  const int code = host.Run([&content](Scene& s) { BuildMainScene(s, content); }, "Main");
+  host.engine().gameServices = nullptr;
+  host.engine().links = nullptr;
+  return code;
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/RichText.h"
 #include "garden/Garden.h"
 #include "items/BonusManager.h"
+#include "ui/AudioManager.h"
 #include "ui/MyColor.h"
 #include "ui/PromptManager.h"
 
@@ -32,6 +33,7 @@ void BoosterTimer::OnCreate() {
   garden = Garden::Instance();
   player = Player::Instance();
   promptManager = PromptManager::Instance();
+  audioManager = AudioManager::Instance();
 }
 
 void BoosterTimer::OnStart() {
@@ -42,6 +44,7 @@ void BoosterTimer::OnStart() {
 void BoosterTimer::OnClickUseBooster() {
   if (phase_ != Phase::Ready || !IsActiveAndEnabled()) return;
   if (useBoosterButton) useBoosterButton->interactable = false;
+  if (audioManager) audioManager->PlayAudio(AudioName::UseBooster);
   routine_ = StartRoutine(UseBooster());
 }
 

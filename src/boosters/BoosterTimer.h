@@ -8,6 +8,7 @@
 namespace verdant {
 
 class Booster;
+class AudioManager;
 class BonusManager;
 class Button;
 class Garden;
@@ -54,6 +55,7 @@ class BoosterTimer : public Component {
   Garden* garden = nullptr;
   Player* player = nullptr;
   PromptManager* promptManager = nullptr;
+  AudioManager* audioManager = nullptr;
 
  protected:
   void OnCreate() override;

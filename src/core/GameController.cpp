@@ -23,6 +23,9 @@
 #include "persistence/DefaultGameData.h"
 #include "persistence/GameData.h"
 #include "persistence/SaveSystem.h"
+#include "rewards/RewardManager.h"
+#include "rewards/RewardSet.h"
+#include "ui/Policy.h"
 #include "ui/ReportUI.h"
 
 namespace verdant {
@@ -38,6 +41,8 @@ void GameController::OnCreate() {
   plantShop = PlantShop::Instance();
   itemInventory = ItemInventory::Instance();
   boosterManager = BoosterManager::Instance();
+  rewardManager = RewardManager::Instance();
+  rewardSet = RewardSet::Instance();
   bonusManager = BonusManager::Instance();
   report = ReportUI::Instance();
   // 2. Let them cache their references.
@@ -47,6 +52,7 @@ void GameController::OnCreate() {
   player->ReferObject();
   plantInventory->ReferObject();
   bonusManager->ReferObjects();
+  rewardManager->ReferObjects();
   // 3. Alias the lists.
   gardenPlants = &garden->plants;
   gardenItems = &garden->items;
@@ -80,9 +86,9 @@ void GameController::LoadGame() {
     LoadPlantInventoryDatas(g);
     LoadPlantShopDatas(g);
     LoadItemInventoryData(g);
-    // Save sections still to come add their load step here, in file order: the reward slots
-    // (LoadRewardData) before the boosters, then the wheel's jackpot (LoadSpinData) and the last
-    // save's time for the idle reward (LoadLoginData).
+    LoadRewardData(g);
+    // Save sections still to come add their load step here, in file order: the wheel's jackpot
+    // (LoadSpinData) and the last save's time for the idle reward (LoadLoginData).
     LoadBoosterData(g);
   } else {
     DefaultGameData::CreateGardenPlantsDefaultData(*gardenPlants);
@@ -91,12 +97,16 @@ void GameController::LoadGame() {
     DefaultGameData::CreateShopPlantsDefaultData(*shopPlants, plantSet->plantSet);
     DefaultGameData::CreateItemInventoryDefaultData(*inventoryItems, itemSet->itemSet);
     DefaultGameData::CreateDefaultBoostersData(*boosterManager);
+    rewardManager->CreateDefaultRewardData();  // the reward slots start empty
     // Save sections still to come add their new-game step after the rows below: the wheel's
-    // jackpot 0 and the login's lastTimestamp 0. The reward slots start empty.
+    // jackpot 0 and the login's lastTimestamp 0.
     gardenUI->DrawCloudLands();
     gardenUI->InitGardenSlotsUI();
   }
-  loaded_ = true;
+  // A controller without the scene's catalogues (a bare one the accessor made) holds no real
+  // game: a save from it would replace the player's file with an empty garden.
+  loaded_ = !plantSet->plantSet.empty() && !itemSet->itemSet.empty();
+  if (!loaded_) Log::Error("the plant and item catalogues are missing; this run will not save");
 }
 
 void GameController::LoadCount(const GameData& g) {
@@ -223,6 +233,10 @@ void GameController::LoadItemInventoryData(const GameData& g) {
 
 void GameController::LoadBoosterData(const GameData& data) { boosterManager->LoadBoosterData(data.boosterListData); }
 
+void GameController::LoadRewardData(const GameData& data) {
+  rewardManager->LoadRewardData(data.rewardManagerData, *rewardSet);
+}
+
 void GameController::OnStart() {
   const std::string notice = SaveSystem::LoadNotice();
   if (report && !notice.empty()) report->ShowReport(notice);
@@ -234,6 +248,7 @@ void GameController::OnStart() {
 
 void GameController::OnUpdate() {
   if (!engine().GetInput().BackReleased()) return;
+  if (Policy* policy = Policy::Instance(); policy && policy->CloseOnBack()) return;  // an open policy closes first
   if (isBackPressed) {
     SaveAndQuit();
     return;

@@ -23,6 +23,8 @@ class PlantSet;
 class PlantShop;
 class Player;
 class ReportUI;
+class RewardManager;
+class RewardSet;
 struct GameData;
 struct ItemData;
 struct PlantData;
@@ -54,6 +56,7 @@ class GameController : public SceneSingleton<GameController> {
   void LoadPlantInventoryDatas(const GameData& gameData);
   void LoadPlantShopDatas(const GameData& gameData);
   void LoadItemInventoryData(const GameData& gameData);
+  void LoadRewardData(const GameData& gameData);
   void LoadBoosterData(const GameData& gameData);
   // Whether LoadGame has run to its end; until then nothing may be saved.
   bool IsLoaded() const { return loaded_; }
@@ -85,6 +88,8 @@ class GameController : public SceneSingleton<GameController> {
   PlantShop* plantShop = nullptr;
   ItemInventory* itemInventory = nullptr;
   BoosterManager* boosterManager = nullptr;
+  RewardManager* rewardManager = nullptr;
+  RewardSet* rewardSet = nullptr;
   BonusManager* bonusManager = nullptr;
   ReportUI* report = nullptr;
 

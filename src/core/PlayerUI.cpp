@@ -15,6 +15,7 @@
 #include "garden/PlantSet.h"
 #include "items/BonusManager.h"
 #include "plants/NewPlantIntroduction.h"
+#include "services/GoogleLevelUpRewardAds.h"
 #include "ui/AudioManager.h"
 #include "ui/DialogManager.h"
 
@@ -28,6 +29,7 @@ void PlayerUI::OnCreate() {
   newPlantIntroduction = NewPlantIntroduction::Instance();
   plantSet = PlantSet::Instance();
   garden = Garden::Instance();
+  googleLevelUpRewardAds = GoogleLevelUpRewardAds::Instance();
   player->OnUpdatePlayerUICallback.Add(this, &PlayerUI::UpdatePlayerUI);
   player->OnUpdateLevelUICallback.Add(this, &PlayerUI::UpdateLevelUI);
   player->OnUpdateLevelSliderUICallback.Add(this, &PlayerUI::UpdateLevelSliderUI);
@@ -95,10 +97,7 @@ std::string PlayerUI::RewardText() const {
          " <sprite=8>";
 }
 
-bool PlayerUI::LevelUpAdLoaded() const {
-  // This build has no advertisement service: the x2 button is shown but stays disabled.
-  return false;
-}
+bool PlayerUI::LevelUpAdLoaded() const { return googleLevelUpRewardAds && googleLevelUpRewardAds->IsLoaded(); }
 
 void PlayerUI::OnClickLevelUp() {
   if (audioManager) audioManager->PlayAudio(AudioName::ClickAnyButton);
@@ -120,7 +119,9 @@ void PlayerUI::OnClickLevelUp() {
 }
 
 void PlayerUI::WatchAds() {
-  // Without an advertisement service there is nothing to show; the button cannot be pressed.
+  if (!googleLevelUpRewardAds) return;
+  googleLevelUpRewardAds->AssignOnReward([this] { RewardUser(); });
+  googleLevelUpRewardAds->WatchAd();
 }
 
 void PlayerUI::RewardUser() {

@@ -11,6 +11,7 @@ class BonusManager;
 class CanvasGroup;
 class DialogManager;
 class Garden;
+class GoogleLevelUpRewardAds;
 class Image;
 class NewPlantIntroduction;
 class Player;
@@ -62,6 +63,7 @@ class PlayerUI : public SceneSingleton<PlayerUI> {
   NewPlantIntroduction* newPlantIntroduction = nullptr;
   PlantSet* plantSet = nullptr;
   Garden* garden = nullptr;
+  GoogleLevelUpRewardAds* googleLevelUpRewardAds = nullptr;
   bool isIncreaseRuby = false;
   int64_t deprecatedRuby = 0;  // the ruby value the label shows
   bool rubyChanged = false;

@@ -4,6 +4,8 @@
 
 #include "engine/Camera.h"
 #include "engine/HttpClient.h"
+#include "engine/Overlay.h"
+#include "engine/RewardedAdSdk.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 
@@ -46,14 +48,18 @@ void Engine::Step(float realSeconds) {
   inStep_ = true;
   time_.unscaledDeltaTime = realSeconds;
   time_.unscaledTime += static_cast<double>(realSeconds);
-  const float scale = time_.EffectiveScale();
-  time_.deltaTime = realSeconds * scale;
-  time_.time += static_cast<double>(realSeconds) * static_cast<double>(scale);
   ++time_.frameCount;
   input_.BeginFrame();
   // Answers that arrived since the last frame are handed over before the scene updates, so the
   // routines waiting on them resume in this frame.
   if (http) http->Poll();
+  // A full-screen overlay (an advertisement showing) takes the input before the scene sees it.
+  if (overlay && overlay->HandleInput(input_, screenSize_, time_.unscaledTime)) input_.Capture();
+  if (ads) ads->Poll(time_.unscaledTime);
+  // Game time moves after the platform's events, so a pause they bring holds from this frame on.
+  const float scale = time_.EffectiveScale();
+  time_.deltaTime = realSeconds * scale;
+  time_.time += static_cast<double>(realSeconds) * static_cast<double>(scale);
   if (scene_) {
     Scene::SetActive(scene_.get());
     scene_->Update();
@@ -90,6 +96,7 @@ void Engine::Render() {
     }
     for (Drawable* d : list) d->Draw(*renderer, *cam);
   }
+  if (overlay) overlay->Draw(*renderer, time_.unscaledTime);
   renderer->EndFrame();
 }
 

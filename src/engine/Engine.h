@@ -13,9 +13,13 @@ namespace verdant {
 
 class AudioOut;
 class Drawable;
+class GameServicesSdk;
+class LinkOpener;
 class HttpClient;
+class Overlay;
 class Prefs;
 class Renderer;
+class RewardedAdSdk;
 class Scene;
 class Storage;
 
@@ -43,7 +47,11 @@ class Engine {
   AudioOut* audio = nullptr;
   Storage* storage = nullptr;
   Prefs* prefs = nullptr;
+  GameServicesSdk* gameServices = nullptr;
+  LinkOpener* links = nullptr;
   HttpClient* http = nullptr;  // polled at the start of every frame
+  RewardedAdSdk* ads = nullptr;  // polled at the start of every frame; its events run then
+  Overlay* overlay = nullptr;    // sees input first and is drawn over the scene
 
   // Builds a scene with `build`, makes it the active scene and starts it. Called between frames
   // it happens at once; called during a frame it happens when the frame ends. The previous scene

@@ -20,6 +20,7 @@ void Input::QueueTouch(TouchPhase phase, Vec2 screen) {
 
 void Input::BeginFrame() {
   // Carry over: a released pointer or an ended touch is gone this frame.
+  captured_ = false;
   pointerDown_ = false;
   pointerUp_ = false;
   backReleased_ = false;

@@ -33,16 +33,18 @@ class Input {
 
   // --- engine side ---------------------------------------------------------------------------
   void BeginFrame();
+  // Hides this frame's input from the game (an overlay took it); the next frame sees its own.
+  void Capture() { captured_ = true; }
 
   // --- game side -----------------------------------------------------------------------------
-  bool GetPointerDown() const { return pointerDown_; }  // pressed this frame
-  bool GetPointer() const { return pointerHeld_; }      // held this frame (also the frame of the press)
-  bool GetPointerUp() const { return pointerUp_; }      // released this frame
+  bool GetPointerDown() const { return !captured_ && pointerDown_; }  // pressed this frame
+  bool GetPointer() const { return !captured_ && pointerHeld_; }      // held this frame (also the frame of the press)
+  bool GetPointerUp() const { return !captured_ && pointerUp_; }      // released this frame
   Vec2 PointerPosition() const { return pointerPos_; }
-  int TouchCount() const { return touchActive_ ? 1 : 0; }
-  Touch GetTouch(int index) const { return index == 0 ? touch_ : Touch{}; }
-  bool BackReleased() const { return backReleased_; }
-  float ScrollDelta() const { return scroll_; }
+  int TouchCount() const { return !captured_ && touchActive_ ? 1 : 0; }
+  Touch GetTouch(int index) const { return index == 0 && !captured_ ? touch_ : Touch{}; }
+  bool BackReleased() const { return !captured_ && backReleased_; }
+  float ScrollDelta() const { return captured_ ? 0.0f : scroll_; }
 
  private:
   enum class Kind { Down, Move, Up, TouchBegan, TouchMoved, TouchEnded, TouchCanceled, Back, Scroll };
@@ -63,6 +65,7 @@ class Input {
   Touch touch_;
   bool backReleased_ = false;
   float scroll_ = 0.0f;
+  bool captured_ = false;
 };
 
 }  // namespace verdant

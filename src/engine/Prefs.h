@@ -7,9 +7,10 @@
 namespace verdant {
 
 // The player's preferences as the platform keeps them: integers, floats and texts by key.
-// Reads fall back to the caller's default when a key is missing or holds another kind. Changes
-// are kept by Save(). PrefsFile keeps them as a file of the player's Storage; a platform with a
-// preference store of its own implements this instead.
+// Reads fall back to the caller's default when a key is missing or holds another kind. A change
+// is kept as soon as it is made; Save() keeps whatever could not be kept then. PrefsFile keeps
+// them as a file of the player's Storage; a platform with a preference store of its own
+// implements this instead.
 class Prefs {
  public:
   virtual ~Prefs() = default;

@@ -176,22 +176,27 @@ std::string PrefsFile::GetString(std::string_view key, std::string_view fallback
   return v ? *v : std::string(fallback);
 }
 
+void PrefsFile::Put(std::string_view key, Value value) {
+  auto it = values_.find(key);
+  if (it != values_.end() && it->second == value) return;  // unchanged: nothing to write
+  values_.insert_or_assign(std::string(key), std::move(value));
+  dirty_ = true;
+  Save();
+}
+
 void PrefsFile::SetInt(std::string_view key, int32_t value) {
   if (key.empty()) return;
-  values_.insert_or_assign(std::string(key), value);
-  dirty_ = true;
+  Put(key, value);
 }
 
 void PrefsFile::SetFloat(std::string_view key, float value) {
   if (key.empty() || !std::isfinite(value)) return;
-  values_.insert_or_assign(std::string(key), value);
-  dirty_ = true;
+  Put(key, value);
 }
 
 void PrefsFile::SetString(std::string_view key, std::string_view value) {
   if (key.empty()) return;
-  values_.insert_or_assign(std::string(key), std::string(value));
-  dirty_ = true;
+  Put(key, std::string(value));
 }
 
 bool PrefsFile::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -201,11 +206,13 @@ void PrefsFile::DeleteKey(std::string_view key) {
   if (it == values_.end()) return;
   values_.erase(it);
   dirty_ = true;
+  Save();
 }
 
 void PrefsFile::DeleteAll() {
   values_.clear();
   dirty_ = true;
+  Save();
 }
 
 }  // namespace verdant

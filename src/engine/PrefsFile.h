@@ -16,7 +16,8 @@ class Storage;
 // The preferences kept as one small text file of the player's Storage. A missing file means
 // defaults; a damaged line is skipped (its key reverts to the default) with one log line for
 // the whole file; a file that cannot be read (not a plain file, too large) gives the defaults and
-// one log line. Changes are written atomically by Save().
+// one log line. A change reaches the disk at once (an atomic write of the whole file), so a crash
+// later loses no setting; Save() retries a write that failed.
 class PrefsFile : public Prefs {
  public:
   static constexpr const char* kFileName = "prefs.txt";
@@ -48,6 +49,8 @@ class PrefsFile : public Prefs {
 
  private:
   using Value = std::variant<int32_t, float, std::string>;
+  // Stores a value and writes the file if it differs from what was there.
+  void Put(std::string_view key, Value value);
   const Storage* storage_;
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;

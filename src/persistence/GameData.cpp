@@ -10,6 +10,8 @@
 #include "items/ItemInventory.h"
 #include "plants/PlantInventory.h"
 #include "plants/PlantShop.h"
+#include "rewards/GameReward.h"
+#include "rewards/RewardManager.h"
 
 namespace verdant {
 
@@ -69,6 +71,18 @@ ItemInventoryData ItemInventoryData::From(const ItemInventory& itemInventory) {
   return {Entries<ItemData>(itemInventory.items)};
 }
 
+RewardData RewardData::From(const GameReward& reward) {
+  return {reward.rewardType, reward.amount, reward.isBonused, reward.bonusPercent};
+}
+
+RewardManagerData RewardManagerData::From(const RewardManager& rewardManager) {
+  RewardManagerData data;
+  for (const GameRewardPtr& r : rewardManager.rewards) {
+    if (r) data.rewardDatas.emplace_back(RewardData::From(*r));
+  }
+  return data;
+}
+
 GameData GameData::From(const GameController& gameController) {
   const GameController& gc = gameController;
   GameData data;
@@ -80,7 +94,7 @@ GameData GameData::From(const GameController& gameController) {
   if (gc.plantInventory) data.plantInventoryData = PlantInventoryData::From(*gc.plantInventory);
   if (gc.plantShop && gc.plantSet) data.plantShopData = PlantShopData::From(*gc.plantShop, *gc.plantSet);
   if (gc.itemInventory) data.itemInventoryData = ItemInventoryData::From(*gc.itemInventory);
-  data.rewardManagerData = RewardManagerData{};  // the reward slots: no stored rewards yet
+  if (gc.rewardManager) data.rewardManagerData = RewardManagerData::From(*gc.rewardManager);
   if (gc.boosterManager) data.boosterListData = gc.boosterManager->GetBoosterListData();
   data.spinData = SpinData{};                    // the lucky wheel: jackpot 0
   data.loginData = LoginData{};                  // the idle reward: no network time known

@@ -10,6 +10,7 @@
 namespace verdant {
 
 class GameController;
+class GameReward;
 class Garden;
 class Item;
 class ItemInventory;
@@ -18,6 +19,7 @@ class PlantInventory;
 class PlantSet;
 class PlantShop;
 class Player;
+class RewardManager;
 
 // The saved records: a plain snapshot of each saved subsystem, rooted in GameData. A null list
 // entry (std::nullopt) is an empty slot.
@@ -159,6 +161,7 @@ struct RewardData {
                       Field("isBonused", &RewardData::isBonused),
                       Field("bonusPercent", &RewardData::bonusPercent)};
   }
+  static RewardData From(const GameReward& reward);
   bool operator==(const RewardData&) const = default;
 };
 
@@ -168,6 +171,8 @@ struct RewardManagerData {
 
   static constexpr std::string_view kClassName = "RewardManagerData";
   static constexpr auto Members() { return std::tuple{Field("rewardDatas", &RewardManagerData::rewardDatas)}; }
+  // One entry per stored reward, in slot order; the live list has no gaps, so none is null.
+  static RewardManagerData From(const RewardManager& rewardManager);
   bool operator==(const RewardManagerData&) const = default;
 };
 

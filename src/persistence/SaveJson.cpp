@@ -181,7 +181,7 @@ SaveJsonResult SaveJson::FromJson(const nlohmann::ordered_json& json) {
   try {
     Reader reader;
     GameData g = reader.Record<GameData>(json);
-    if (std::optional<SaveRuleViolation> violation = SaveRules::Check(g)) {
+    if (std::optional<SaveRuleViolation> violation = SaveRules::CheckValues(g)) {
       result.error = violation->path + ": " + violation->message;
       return result;
     }

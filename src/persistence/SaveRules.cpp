@@ -1,5 +1,7 @@
 #include "persistence/SaveRules.h"
 
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 namespace verdant {
@@ -18,6 +20,36 @@ std::optional<SaveRuleViolation> CheckIds(const char* path, const std::vector<st
   }
   return std::nullopt;
 }
+
+// Walks the records of a save with the path of each, refusing the first impossible value.
+class ValueCheck {
+ public:
+  std::optional<SaveRuleViolation> failure;
+
+  void Range(const std::string& path, int64_t v, int64_t low, int64_t high, const char* what) {
+    if (failure || (v >= low && v <= high)) return;
+    const std::string where = high >= INT32_MAX ? " is below " + std::to_string(low)
+                                                : " is outside " + std::to_string(low) + ".." + std::to_string(high);
+    failure = SaveRuleViolation{path, std::string(what) + " " + std::to_string(v) + where};
+  }
+  void Amount(const std::string& path, int64_t v) {
+    if (!failure && v < 0) failure = SaveRuleViolation{path, "negative amount " + std::to_string(v)};
+  }
+  void Plant(const std::string& path, const PlantData& p, int32_t lowestLevel) {
+    Range(path + ".generation", p.generation, 1, INT32_MAX, "generation");
+    Range(path + ".level", p.level, lowestLevel, SaveRules::MAX_PLANT_LEVEL, "level");
+  }
+  void Item(const std::string& path, const ItemData& i) {
+    Range(path + ".level", i.level, 1, SaveRules::MAX_ITEM_LEVEL, "level");
+    Amount(path + ".amount", i.amount);
+  }
+  template <class T, class F>
+  void Each(const std::string& path, const std::vector<std::optional<T>>& list, F&& check) {
+    for (size_t i = 0; i < list.size() && !failure; ++i) {
+      if (list[i]) check(path + "[" + std::to_string(i) + "]", *list[i], i);
+    }
+  }
+};
 
 }  // namespace
 
@@ -48,16 +80,72 @@ std::optional<SaveRuleViolation> SaveRules::Check(const GameData& gameData) {
   if (boosters > BOOSTER_COUNT) {
     return SaveRuleViolation{"boosterListData.boosters", std::to_string(boosters) + " boosters; expected at most 4"};
   }
-  if (auto v = CheckIds("gardenData.plantDatas", gameData.gardenData.plantDatas, PLANT_KINDS, "plant")) return v;
-  if (auto v = CheckIds("gardenData.itemDatas", gameData.gardenData.itemDatas, ITEM_KINDS, "item")) return v;
-  if (auto v = CheckIds("plantInventoryData.plantDatas", gameData.plantInventoryData.plantDatas, PLANT_KINDS, "plant")) {
-    return v;
-  }
-  if (auto v = CheckIds("plantShopData.plantDatas", gameData.plantShopData.plantDatas, PLANT_KINDS, "plant")) return v;
-  if (auto v = CheckIds("itemInventoryData.itemDatas", gameData.itemInventoryData.itemDatas, ITEM_KINDS, "item")) {
-    return v;
-  }
   return std::nullopt;
+}
+
+}  // namespace verdant
+
+namespace verdant {
+
+std::optional<SaveRuleViolation> SaveRules::CheckValues(const GameData& g) {
+  if (std::optional<SaveRuleViolation> shape = Check(g)) return shape;
+  if (auto v = CheckIds("gardenData.plantDatas", g.gardenData.plantDatas, PLANT_KINDS, "plant")) return v;
+  if (auto v = CheckIds("gardenData.itemDatas", g.gardenData.itemDatas, ITEM_KINDS, "item")) return v;
+  if (auto v = CheckIds("plantInventoryData.plantDatas", g.plantInventoryData.plantDatas, PLANT_KINDS, "plant")) {
+    return v;
+  }
+  if (auto v = CheckIds("plantShopData.plantDatas", g.plantShopData.plantDatas, PLANT_KINDS, "plant")) return v;
+  if (auto v = CheckIds("itemInventoryData.itemDatas", g.itemInventoryData.itemDatas, ITEM_KINDS, "item")) return v;
+  ValueCheck c;
+  if (g.playerData) {
+    const PlayerData& p = *g.playerData;
+    c.Range("playerData.level", p.level, 1, INT32_MAX, "level");
+    c.Amount("playerData.currentExp", p.currentExp);
+    c.Amount("playerData.gold", p.gold);
+    c.Amount("playerData.ruby", p.ruby);
+    c.Amount("playerData.power", p.power);
+  }
+  c.Each("gardenData.plantDatas", g.gardenData.plantDatas, [&](const std::string& path, const PlantData& p, size_t) {
+    c.Plant(path, p, 1);
+  });
+  c.Each("gardenData.itemDatas", g.gardenData.itemDatas,
+         [&](const std::string& path, const ItemData& i, size_t) { c.Item(path, i); });
+  c.Each("plantInventoryData.plantDatas", g.plantInventoryData.plantDatas,
+         [&](const std::string& path, const PlantData& p, size_t) { c.Plant(path, p, 1); });
+  const auto& shop = g.plantShopData.plantDatas;
+  for (size_t i = 0; i < shop.size() && !c.failure; ++i) {
+    const std::string path = "plantShopData.plantDatas[" + std::to_string(i) + "]";
+    if (!shop[i]) {
+      c.failure = SaveRuleViolation{path, "the shop has a line at every index; this one is null"};
+      break;
+    }
+    if (shop[i]->id != static_cast<int32_t>(i)) {
+      c.failure = SaveRuleViolation{path + ".id", "shop line " + std::to_string(i) + " holds plant " +
+                                                      std::to_string(shop[i]->id) + "; each line holds its own plant"};
+      break;
+    }
+    c.Plant(path, *shop[i], 0);
+  }
+  c.Each("itemInventoryData.itemDatas", g.itemInventoryData.itemDatas,
+         [&](const std::string& path, const ItemData& i, size_t) { c.Item(path, i); });
+  c.Each("rewardManagerData.rewardDatas", g.rewardManagerData.rewardDatas,
+         [&](const std::string& path, const RewardData& r, size_t) {
+           c.Amount(path + ".amount", r.amount);
+           c.Amount(path + ".bonusPercent", r.bonusPercent);
+         });
+  c.Each("boosterListData.boosters", g.boosterListData.boosters,
+         [&](const std::string& path, const BoosterData& b, size_t) {
+           c.Range(path + ".level", b.level, 1, INT32_MAX, "level");
+         });
+  if (g.spinData) c.Amount("spinData.jackpotPrize", g.spinData->jackpotPrize);
+  if (g.loginData && !c.failure) {
+    const double t = g.loginData->lastTimeStamp;
+    if (!(t >= 0.0 && t <= LATEST_TIME_STAMP)) {
+      c.failure = SaveRuleViolation{"loginData.lastTimeStamp",
+                                    "time stamp " + std::to_string(t) + " is not 0 or a date between 1970 and 2100"};
+    }
+  }
+  return c.failure;
 }
 
 }  // namespace verdant

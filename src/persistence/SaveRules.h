@@ -15,9 +15,13 @@ struct SaveRuleViolation {
 };
 
 // The shape every save the game writes keeps, which loading relies on: the garden's two slot
-// lists equally long and whole rows, 20 inventory slots, 50 shop lines, at most ten rewards, at
-// most one entry per booster, and plant and item ids that name catalogue entries (loading looks
-// the templates up by them). A file outside it is refused rather than half loaded.
+// lists equally long and whole rows, 20 inventory slots, 50 shop lines, at most ten rewards and
+// at most one entry per booster. A file outside it is refused rather than half loaded. Values
+// inside records are the loader's business: it checks ids against the catalogues it has and
+// makes impossible levels and amounts sound.
+//
+// CheckValues is the stricter rule for saves made by hand (verdant-save import): it also
+// refuses every value no game could hold.
 class SaveRules {
  public:
   static constexpr size_t GARDEN_ROW_SLOTS = 4;
@@ -28,7 +32,16 @@ class SaveRules {
   static constexpr int32_t PLANT_KINDS = 50;
   static constexpr int32_t ITEM_KINDS = 18;
 
+  static constexpr int32_t MAX_PLANT_LEVEL = 40;
+  static constexpr int32_t MAX_ITEM_LEVEL = 30;
+  // Latest time stamp a save may carry: 2100-01-01 00:00 UTC.
+  static constexpr double LATEST_TIME_STAMP = 4102444800.0;
+
   static std::optional<SaveRuleViolation> Check(const GameData& gameData);
+  // Check, then: ids of the shipped catalogues (50 plants, 18 items), levels within their
+  // ranges, no negative amount, a time stamp of 0 or a date before 2100, a shop line at every
+  // index holding that index's plant.
+  static std::optional<SaveRuleViolation> CheckValues(const GameData& gameData);
 };
 
 }  // namespace verdant

@@ -76,7 +76,6 @@ bool SaveSystem::SetAside(Storage& storage, const char* name) {
       Log::Warning(std::string(name) + " could not be read and was kept as " + aside);
       return true;
     }
-    if (!storage.Exists(aside)) break;  // the move failed for another reason than the name
   }
   Log::Error(std::string(name) + " could not be read and could not be moved aside");
   return false;
@@ -118,7 +117,7 @@ std::optional<GameData> SaveSystem::LoadGame() {
 std::string SaveSystem::LoadNotice() {
   switch (lastSource_) {
     case LoadSource::Backup: return "The save could not be read: the previous save was restored";
-    case LoadSource::Damaged: return "Your save could not be read: a new game was started";
+    case LoadSource::Damaged: return "The save could not be read: a new game was started";
     case LoadSource::NoFile:
     case LoadSource::SaveFile: break;
   }

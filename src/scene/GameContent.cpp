@@ -23,8 +23,6 @@ void ReadClips(const JsonFields& list, std::array<std::string, N>& out) {
 
 }  // namespace
 
-std::string GameContent::DefaultFolder() { return std::string(VERDANT_SOURCE_DIR) + "/data"; }
-
 GameContent GameContent::Load(const std::string& folder) {
   GameContent c;
   {
@@ -57,6 +55,9 @@ GameContent GameContent::Load(const std::string& folder) {
   c.itemSet = ItemCatalogue::Load(folder);
   c.chests = ChestCatalogue::Load(folder, c.itemSet);
   c.boosters = BoosterCatalogue::Load(folder);
+  c.ads = AdsContent::Load(folder);
+  c.rewards = RewardContent::Load(folder);
+  c.settingsScreen = SettingsScreenContent::Load(folder);
   return c;
 }
 

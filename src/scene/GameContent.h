@@ -8,7 +8,10 @@
 #include "garden/Plant.h"
 #include "items/Chest.h"
 #include "items/Item.h"
+#include "scene/AdsContent.h"
 #include "scene/BoosterCatalogue.h"
+#include "scene/RewardContent.h"
+#include "scene/SettingsScreenContent.h"
 #include "ui/AudioManager.h"
 
 namespace verdant {
@@ -29,12 +32,22 @@ struct GameContent {
   std::vector<ItemPtr> itemSet;
   // chests.json: the chest shop's three chests
   std::array<Chest, 3> chests;
+  // settings_screen.json: the store link, the leaderboard title and the policy text
+  SettingsScreenContent settingsScreen;
+  // Not content: whether the scene carries the debug toggle and panel (the --debug option).
+  bool debugPanel = false;
   // boosters.json: the four boosters in the booster manager's order
   std::vector<BoosterContent> boosters;
+  // ads.json and rewards.json
+  AdsContent ads;
+  RewardContent rewards;
 
   static GameContent Load(const std::string& dataFolder);
-  // The folder shipped with the game's sources.
-  static std::string DefaultFolder();
+#ifdef VERDANT_SOURCE_DIR
+  // The folder in the game's sources, for tests and benchmarks (which know where the sources
+  // are). The game finds its content folder at start instead.
+  static std::string DefaultFolder() { return std::string(VERDANT_SOURCE_DIR) + "/data"; }
+#endif
 };
 
 }  // namespace verdant

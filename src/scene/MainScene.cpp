@@ -39,7 +39,9 @@
 #include "scene/BoosterPage.h"
 #include "scene/GameContent.h"
 #include "scene/ItemScreens.h"
+#include "scene/RewardsScene.h"
 #include "scene/SceneKit.h"
+#include "scene/SettingsScreen.h"
 #include "ui/AudioManager.h"
 #include "ui/DialogManager.h"
 #include "ui/ModifyGarden.h"
@@ -542,6 +544,8 @@ void BuildMainScene(Scene& s, const GameContent& content) {
   sc.hud = UIFactory::CreateCanvas(s, "HUD", 0);
   BuildPlayerDisplay(sc, Manager<PlayerUI>(s, &sc.hud->gameObject()));
   borderC->topLeftTrans = sc.topLeftCorner;
+  BuildAdvertisements(s, content);
+  BuildRewards(s, content, *sc.hud, borderC->topLeft, borderC->bottomRight);
   SceneObject& hud = sc.hud->gameObject();
 
   // Footer with its two buttons.
@@ -608,6 +612,8 @@ void BuildMainScene(Scene& s, const GameContent& content) {
   kit::OnClick(right.tabs[2], [rightC] { rightC->OnClickSetting(); });
   kit::OnClick(right.back, [rightC] { rightC->OnClickBack(); });
   BuildInventoryPage(right.pages[1]->gameObject(), Manager<PlantInventoryUI>(s, &right.pages[1]->gameObject()));
+  BuildSettingsScreen(s, right.pages[2]->gameObject(), content);
+  if (content.debugPanel) BuildDebugPanel(s, hud);
   touch->leftFeatureCG = left.group;
   touch->rightFeatureCG = right.group;
 

@@ -2,34 +2,38 @@
 
 #include "engine/AudioOut.h"
 #include "engine/Engine.h"
+#include "ui/SettingManager.h"
 
 namespace verdant {
 
-void AudioManager::OnStart() {
-  SetBackgroundSound();
-  PlayBackgroundSound();
+void AudioManager::OnCreate() { settingManager = SettingManager::Instance(); }
+
+float AudioManager::SfxVolume() const { return settingManager ? settingManager->SfxVolume() : 1.0f; }
+float AudioManager::BackgroundSoundVolume() const {
+  return settingManager ? settingManager->BackgroundSoundVolume() : 1.0f;
 }
+int32_t AudioManager::BackgroundSoundID() const { return settingManager ? settingManager->BackgroundSoundID() : 0; }
 
 void AudioManager::PlayAudio(AudioName audioName) {
   const auto i = static_cast<size_t>(audioName);
   AudioOut* out = engine().audio;
   if (!out || i >= sfxAudioClips.size() || sfxAudioClips[i].empty()) return;
-  out->PlayEffect(sfxAudioClips[i], sfxVolume);
+  out->PlayEffect(sfxAudioClips[i], SfxVolume());
 }
 
 void AudioManager::SetBackgroundSound() {
-  const auto i = static_cast<size_t>(backgroundSoundID);
+  const auto i = static_cast<size_t>(BackgroundSoundID());
   currentLoop_ = i < backgroundAudioClips.size() ? backgroundAudioClips[i] : std::string();
 }
 
 void AudioManager::PlayBackgroundSound() {
   AudioOut* out = engine().audio;
   if (!out || currentLoop_.empty()) return;
-  out->PlayLoop(currentLoop_, backgroundSoundVolume);
+  out->PlayLoop(currentLoop_, BackgroundSoundVolume());
 }
 
 void AudioManager::ChangeBackgroundSoundVolume() {
-  if (AudioOut* out = engine().audio) out->SetLoopVolume(backgroundSoundVolume);
+  if (AudioOut* out = engine().audio) out->SetLoopVolume(BackgroundSoundVolume());
 }
 
 }  // namespace verdant

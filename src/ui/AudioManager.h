@@ -8,6 +8,8 @@
 
 namespace verdant {
 
+class SettingManager;
+
 // Effect names; several share a clip.
 enum class AudioName : int32_t {
   PlantPlant = 0,
@@ -27,7 +29,8 @@ enum class AudioName : int32_t {
 
 enum class BackgroundSound : int32_t { Piano = 0, Bird = 1, Stream = 2, Rain = 3 };
 
-// Plays every sound of the game: effects on demand, and the chosen background loop.
+// Plays every sound of the game: effects on demand, and the chosen background loop. The
+// settings screen starts the loop when it has read the saved choice and volume.
 class AudioManager : public SceneSingleton<AudioManager> {
  public:
   static constexpr const char* kClassName = "AudioManager";
@@ -39,20 +42,19 @@ class AudioManager : public SceneSingleton<AudioManager> {
   void PlayBackgroundSound();
   void ChangeBackgroundSoundVolume();
 
-  // Volumes and loop choice; the settings screen owns them and writes them here.
-  float SfxVolume() const { return sfxVolume; }
-  float BackgroundSoundVolume() const { return backgroundSoundVolume; }
-  int32_t BackgroundSoundID() const { return backgroundSoundID; }
+  // Volumes and loop choice, as the settings screen holds them (full volume, Piano, without one).
+  float SfxVolume() const;
+  float BackgroundSoundVolume() const;
+  int32_t BackgroundSoundID() const;
+  // The clip of the looping source (empty before a loop is chosen).
+  const std::string& CurrentLoop() const { return currentLoop_; }
 
   std::array<std::string, kEffectCount> sfxAudioClips;       // indexed by AudioName value
   std::array<std::string, kLoopCount> backgroundAudioClips;  // indexed by BackgroundSound value
-  float sfxVolume = 1.0f;
-  float backgroundSoundVolume = 1.0f;
-  int32_t backgroundSoundID = 0;
+  SettingManager* settingManager = nullptr;                  // cached at creation
 
  protected:
-  // The chosen loop starts with the scene, at the saved volume.
-  void OnStart() override;
+  void OnCreate() override;
 
  private:
   std::string currentLoop_;

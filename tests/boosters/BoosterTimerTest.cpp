@@ -6,6 +6,7 @@
 #include "garden/Plant.h"
 #include "garden/PlantProfitUI.h"
 #include "garden/Pool.h"
+#include "ui/AudioManager.h"
 #include "ui/MyColor.h"
 
 namespace verdant {
@@ -257,6 +258,26 @@ TEST_F(BoosterTimerTest, ATimerStoppedMidUseEndsTheEffectAndIsReadyAgain) {
   host.Frame();
   EXPECT_EQ(TimerLabel(pest), "Ready");
   EXPECT_EQ(prompts->BoosterPromptFlag(), 2);
+}
+
+}  // namespace
+}  // namespace verdant
+
+namespace verdant {
+namespace {
+
+TEST_F(BoosterTimerTest, AUseAndAnUpgradeEachPlayTheirSound) {
+  OpenBoosters();
+  AudioManager* audio = AudioManager::Instance();
+  player->gold = 2970;
+  host.RunFor(1.1);
+  host.audio().effects.clear();
+  Use(watering);
+  Upgrade(pesticide);
+  const auto& e = host.audio().effects;
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(e[0].clip, audio->sfxAudioClips[static_cast<size_t>(AudioName::UseBooster)]);
+  EXPECT_EQ(e[1].clip, audio->sfxAudioClips[static_cast<size_t>(AudioName::UpgradeBooster)]);
 }
 
 }  // namespace

@@ -90,23 +90,23 @@ TEST_F(BoosterUpgradeTest, UpgradingThePesticideChangesTheAmountShownAndPaid) {
 TEST_F(BoosterUpgradeTest, EachBonusCallbackRedrawsExactlyItsOwnBooster) {
   struct Case {
     const char* what;
-    void (BonusManager::*set)(int32_t);
+    void (*set)(BonusManager&, int32_t);
     int32_t value;
     size_t booster;
     const char* description;
   };
   const Case cases[] = {
-      {"clicks", &BonusManager::SetClickPerSec, 3, 0, "8 click/s in 10s"},
-      {"x3 gold", &BonusManager::SetX3GoldPercent, 15, 1, "x2.15 gold in 10s"},
+      {"clicks", [](BonusManager& m, int32_t v) { m.SetClickPerSec(v); }, 3, 0, "8 click/s in 10s"},
+      {"x3 gold", [](BonusManager& m, int32_t v) { m.SetX3GoldPercent(v); }, 15, 1, "x2.15 gold in 10s"},
       // 1,980 + 10 % = 2,178.
-      {"pesticide gold", &BonusManager::SetGetGoldPercent, 10, 2, "Receive 2.17K gold"},
-      {"idle gold", &BonusManager::SetIdleGoldPercent, 100, 3, "Receive 6 gold/s while far away"},
+      {"pesticide gold", [](BonusManager& m, int32_t v) { m.SetGetGoldPercent(v); }, 10, 2, "Receive 2.17K gold"},
+      {"idle gold", [](BonusManager& m, int32_t v) { m.SetIdleGoldPercent(v); }, 100, 3, "Receive 6 gold/s while far away"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::string before[4];
     for (size_t i = 0; i < 4; ++i) before[i] = Desc(At(i));
-    (bonus->*c.set)(c.value);
+    c.set(*bonus, c.value);
     for (size_t i = 0; i < 4; ++i) {
       if (i == c.booster) EXPECT_EQ(Desc(At(i)), c.description);
       else EXPECT_EQ(Desc(At(i)), before[i]) << "booster " << i;

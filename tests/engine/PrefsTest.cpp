@@ -80,6 +80,57 @@ TEST(PrefsTest, MissingFileGivesDefaultsSilently) {
   EXPECT_TRUE(p.Save()) << "the folder is created on first write";
 }
 
+TEST(PrefsTest, AChangedKeyReachesTheDiskAtOnceAndAnUnchangedOneWritesNothing) {
+  TempFolder dir;
+  PosixStorage storage(dir.Path());
+  int writes = 0;
+  storage.beforeRename = [&writes](const std::filesystem::path&) {
+    ++writes;
+    return true;
+  };
+  PrefsFile p(&storage);
+  p.Load();
+  p.SetFloat("SFXVolume", 0.25f);
+  p.SetInt("BackgroundSoundID", 2);
+  p.SetString("name", "x");
+  EXPECT_EQ(writes, 3);
+  EXPECT_FALSE(p.Dirty());
+  {
+    // Another reader (a later start after a crash) sees every change without a Save().
+    PrefsFile q(&storage);
+    q.Load();
+    EXPECT_EQ(q.GetFloat("SFXVolume", -1.0f), 0.25f);
+    EXPECT_EQ(q.GetInt("BackgroundSoundID", -1), 2);
+    EXPECT_EQ(q.GetString("name"), "x");
+  }
+  p.SetFloat("SFXVolume", 0.25f);
+  p.SetInt("BackgroundSoundID", 2);
+  EXPECT_EQ(writes, 3) << "same values: nothing written";
+  p.SetInt("SFXVolume", 1);  // another kind under the key is a change
+  p.DeleteKey("name");
+  p.DeleteKey("name");  // already gone
+  EXPECT_EQ(writes, 5);
+  PrefsFile r(&storage);
+  r.Load();
+  EXPECT_FALSE(r.HasKey("name"));
+  EXPECT_EQ(r.GetInt("SFXVolume", -1), 1);
+}
+
+TEST(PrefsTest, AFailedWriteStaysPendingForTheNextSave) {
+  TempFolder dir;
+  PosixStorage storage(dir.Path());
+  PrefsFile p(&storage);
+  p.Load();
+  storage.beforeRename = [](const std::filesystem::path&) { return false; };
+  p.SetInt("LOGIN_GPS", 1);
+  EXPECT_TRUE(p.Dirty());
+  storage.beforeRename = nullptr;
+  EXPECT_TRUE(p.Save());
+  PrefsFile q(&storage);
+  q.Load();
+  EXPECT_EQ(q.GetInt("LOGIN_GPS", -1), 1);
+}
+
 // A store that keeps files in memory, as a platform without a file system might.
 class MemoryStorage : public Storage {
  public:
@@ -106,7 +157,7 @@ TEST(PrefsTest, ThePreferencesFileLivesInWhateverStorageThePlatformGives) {
     Prefs& prefs = p;  // the game sees only the interface
     prefs.SetFloat("BackgroundSoundVolume", 0.5f);
     prefs.SetString("LOGIN_GPS", "yes");
-    EXPECT_TRUE(prefs.Dirty());
+    EXPECT_FALSE(prefs.Dirty()) << "each change is kept at once";
     ASSERT_TRUE(prefs.Save());
     EXPECT_FALSE(prefs.Dirty());
   }

@@ -121,6 +121,19 @@ TEST_P(SaveFormatCorruptionTableTest, IsRefusedWithAClearError) {
   EXPECT_LE(error.offset, bytes.size());
 }
 
+// Ids are not the reader's business: a catalogue may grow, and the loader checks every id
+// against the catalogue it has (an unknown one is skipped there). The reader keeps them as read.
+TEST(SaveFormatCorruptionTest, IdsOutsideTheShippedCatalogueAreReadAsTheyAre) {
+  const std::string bytes = WithGame([](GameData& g) {
+    g.gardenData.plantDatas[2] = PlantData{50, 1, 1, false, false, false};
+    g.itemInventoryData.itemDatas[4].value().id = -1;
+  });
+  const SaveResult<GameData> read = SaveFormat::Read(bytes);
+  ASSERT_TRUE(read.Ok()) << read.error.ToString();
+  EXPECT_EQ(read.value->gardenData.plantDatas[2]->id, 50);
+  EXPECT_EQ(read.value->itemInventoryData.itemDatas[4]->id, -1);
+}
+
 const Corruption CORRUPTIONS[] = {
     {"Empty", [] { return std::string(); }, "empty stream", true},
     {"NotAStream", [] { return std::string("PK\x03\x04 zip file"); }, "not a serialization stream", true},
@@ -266,12 +279,6 @@ const Corruption CORRUPTIONS[] = {
      "rewardManagerData.rewardDatas: 11 rewards", true},
     {"FiveBoosters", [] { return WithGame([](GameData& g) { g.boosterListData.boosters.assign(5, BoosterData{}); }); },
      "boosterListData.boosters: 5 boosters", true},
-    {"PlantIdOutsideTheCatalogue",
-     [] { return WithGame([](GameData& g) { g.gardenData.plantDatas[2] = PlantData{50, 1, 1, true, false, false}; }); },
-     "gardenData.plantDatas[2].id: plant id 50 is not in the catalogue (0..49)", true},
-    {"ItemIdOutsideTheCatalogue",
-     [] { return WithGame([](GameData& g) { g.itemInventoryData.itemDatas[4].value().id = -1; }); },
-     "itemInventoryData.itemDatas[4].id: item id -1 is not in the catalogue (0..17)", true},
     {"TimeStampNotANumber",
      [] { return WithGame([](GameData& g) { g.loginData = LoginData{std::numeric_limits<double>::quiet_NaN()}; }); },
      "loginData.lastTimeStamp: time stamp is not a finite number", true},

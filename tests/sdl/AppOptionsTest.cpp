@@ -16,7 +16,7 @@ TEST(AppOptionsTest, ReadsEveryOptionInBothForms) {
   AppOptions o;
   std::string error;
   ASSERT_EQ(ParseArgs({"--data-dir", "/tmp/d", "--assets=/tmp/a", "--size", "720x1280", "--capture", "out.png",
-                 "--capture-frames=30", "--input", "taps.txt", "--software", "--mute"},
+                 "--capture-frames=30", "--input", "taps.txt", "--software", "--mute", "--debug"},
                 o, error),
             AppOptions::Result::Run)
       << error;
@@ -29,8 +29,10 @@ TEST(AppOptionsTest, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(o.input, std::filesystem::path("taps.txt"));
   EXPECT_TRUE(o.software);
   EXPECT_TRUE(o.mute);
+  EXPECT_TRUE(o.debug);
 
   ASSERT_EQ(ParseArgs({}, o, error), AppOptions::Result::Run);
+  EXPECT_FALSE(o.debug) << "a player's game has no debug panel";
   EXPECT_EQ(o.width, 540);
   EXPECT_EQ(o.height, 960);
   EXPECT_EQ(o.captureFrames, 0);
@@ -60,6 +62,7 @@ TEST(AppOptionsTest, RefusesWrongOptionsWithAMessage) {
       {{"--capture-frames", "ten", "--capture", "a.png"}, "--capture-frames expects"},
       {{"--capture-frames", "5"}, "--capture-frames needs --capture"},
       {{"--software=yes"}, "--software takes no value"},
+      {{"--debug=1"}, "--debug takes no value"},
   };
   for (const Case& c : cases) {
     AppOptions o;
@@ -68,6 +71,7 @@ TEST(AppOptionsTest, RefusesWrongOptionsWithAMessage) {
     EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error;
   }
   EXPECT_NE(AppOptions::Usage("verdant").find("--capture-frames N"), std::string::npos);
+  EXPECT_NE(AppOptions::Usage("verdant").find("--debug"), std::string::npos);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,25 @@ TEST_F(SdlAudioTest, PlaysByNameOnTheDummyDevice) {
   audio.SetLoopVolume(2.0f);  // clamped
   audio.StopLoop();
   EXPECT_EQ(audio.LoopClip(), "");
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+TEST_F(SdlAudioTest, TheGamesOggVorbisClipsDecode) {
+  AssetManifest game;
+  game.LoadFrom(std::filesystem::path(VERDANT_SOURCE_DIR) / "assets" / "sounds");
+  SdlAudio audio(game);
+  if (!audio.Open()) GTEST_SKIP() << "no audio driver at all here";
+  for (const char* clip : {"sfx/0_plant", "sfx/1_upgrade", "sfx/2_uproot", "sfx/3_hang_item", "sfx/4_takedown_item",
+                           "sfx/5_use_booster", "sfx/6_spin_wheel", "sfx/7_catch_butterfly", "sfx/8_click",
+                           "sfx/9_tap_plant"}) {
+    audio.PlayEffect(clip, 1.0f);
+  }
+  for (const char* loop : {"loops/0_piano", "loops/1_birds", "loops/2_stream", "loops/3_rain"}) {
+    audio.PlayLoop(loop, 1.0f);
+    EXPECT_TRUE(audio.IsLoopPlaying()) << loop;
+    EXPECT_EQ(audio.LoopClip(), loop);
+  }
+  audio.StopLoop();
   EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Measures Verdant's sound bank and fails when a file breaks the rules:
 
-- every file is 16-bit mono PCM WAV at 22050 or 44100 Hz;
+- every file is 16-bit mono PCM WAV, or Ogg Vorbis that decodes to it (read
+  through oggdec), at 22050 or 44100 Hz;
 - peak below -1 dBFS (no clipping, some headroom for overlapping effects);
 - effects start and end at silence (no click when they start or stop);
 - loops join end to start without a jump: the step across the seam is no
@@ -15,15 +16,26 @@ import json
 import math
 import os
 import struct
+import subprocess
 import sys
+import tempfile
 import wave
 
 
 def read(path):
+    if path.endswith(".ogg"):
+        with tempfile.TemporaryDirectory() as tmp:
+            wav = os.path.join(tmp, "decoded.wav")
+            subprocess.run(["oggdec", "-Q", "-b", "16", "-o", wav, path], check=True)
+            return read_wav(wav, path)
+    return read_wav(path, path)
+
+
+def read_wav(path, name):
     with wave.open(path, "rb") as w:
         if w.getnchannels() != 1 or w.getsampwidth() != 2 or w.getframerate() not in (22050, 44100):
             raise ValueError("%s: want 16-bit mono at 22050 or 44100 Hz, got %d ch, %d bytes, %d Hz"
-                             % (path, w.getnchannels(), w.getsampwidth(), w.getframerate()))
+                             % (name, w.getnchannels(), w.getsampwidth(), w.getframerate()))
         n = w.getnframes()
         data = w.readframes(n)
         rate = w.getframerate()

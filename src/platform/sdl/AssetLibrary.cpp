@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "platform/posix/InstallFolders.h"
 
 namespace verdant {
 namespace {
@@ -58,11 +59,7 @@ void PickFonts(const fs::path& fontsDir, fs::path& regular, fs::path& bold) {
 }
 }  // namespace
 
-fs::path AssetLibrary::ExecutableDir() {
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path{} : exe.parent_path();
-}
+fs::path AssetLibrary::ExecutableDir() { return InstallFolders::ExecutableDir(); }
 
 AssetLibrary AssetLibrary::FromFolder(const fs::path& root) {
   AssetLibrary lib;
@@ -106,24 +103,13 @@ bool AssetLibrary::Locate(const std::optional<fs::path>& override, const fs::pat
     out = FromFolder(*override);
     return true;
   }
-  std::vector<fs::path> candidates;
-  if (!exeDir.empty()) {
-    candidates.push_back(exeDir / "assets");
-    candidates.push_back(exeDir / ".." / "assets");
-    candidates.push_back(exeDir / ".." / "share" / "verdant" / "assets");
+  std::vector<fs::path> tried;
+  if (std::optional<fs::path> found = InstallFolders::Find("assets", exeDir, LooksLikeAssets, &tried)) {
+    out = FromFolder(*found);
+    return true;
   }
-#ifdef VERDANT_SOURCE_DIR
-  candidates.push_back(fs::path(VERDANT_SOURCE_DIR) / "assets");
-#endif
-  for (const fs::path& c : candidates) {
-    if (LooksLikeAssets(c)) {
-      std::error_code ec;
-      fs::path canonical = fs::weakly_canonical(c, ec);
-      out = FromFolder(ec ? c : canonical);
-      return true;
-    }
-  }
-  Log::Warning("no asset folder found: pictures and sounds are missing (use --assets DIR)");
+  Log::Warning("no asset folder found in " + InstallFolders::List(tried) +
+               ": pictures and sounds are missing (use --assets DIR)");
   out = FromFolder({});
   return true;
 }

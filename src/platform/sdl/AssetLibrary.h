@@ -9,8 +9,9 @@
 namespace verdant {
 
 // Where the game's pictures, sounds and fonts are. The asset folder is the one given on the
-// command line, else the first of <exe>/assets, <exe>/../assets, <exe>/../share/verdant/assets
-// and <source tree>/assets that holds art, sounds or fonts. Fonts fall back to the system's
+// command line, else the first folder named assets that InstallFolders finds (beside the
+// executable, the installed share folder, the source tree of a developer build) and that holds
+// art, sounds or fonts. Fonts fall back to the system's
 // Quicksand, then DejaVu Sans, so text shows even before the game's font is installed.
 struct AssetLibrary {
   std::filesystem::path root;  // empty when no asset folder was found

@@ -1,15 +1,7 @@
 // verdant-save: turns a save file into readable JSON and back, for inspecting and mending saves.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +9,7 @@
 
 #include "persistence/SaveFormat.h"
 #include "persistence/SaveJson.h"
+#include "platform/posix/PosixStorage.h"
 
 namespace {
 
@@ -26,7 +19,7 @@ constexpr int EXIT_REFUSED = 1;  // the input is not a valid save or valid save 
 constexpr int EXIT_USAGE = 2;
 constexpr int EXIT_IO = 3;  // a file could not be read or written
 
-constexpr std::uintmax_t MAX_INPUT_BYTES = std::uintmax_t{64} << 20;
+constexpr size_t MAX_INPUT_BYTES = size_t{64} << 20;
 
 const char* const USAGE =
     "usage: verdant-save export SAVE [OUT.json]\n"
@@ -44,76 +37,42 @@ int Usage(const std::string& problem) {
   return EXIT_USAGE;
 }
 
-bool ReadWhole(const std::string& path, std::string& bytes, std::string& error) {
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    error = "cannot read " + path + ": " + ec.message();
-    return false;
-  }
-  if (size > MAX_INPUT_BYTES) {
-    error = path + " is " + std::to_string(size) + " bytes, larger than any save";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (!in.good() && !in.eof()) {
-    error = "cannot read " + path;
-    return false;
-  }
-  bytes = content.str();
-  return true;
+// The folder and plain name of a path, as the data-folder storage takes them.
+struct Place {
+  std::filesystem::path folder;
+  std::string name;
+};
+
+Place PlaceOf(const std::string& path) {
+  const std::filesystem::path p(path);
+  return {p.has_parent_path() ? p.parent_path() : std::filesystem::path("."), p.filename().string()};
 }
 
-// Writes `bytes` to a temporary file beside `path`, flushes it to disk and renames it over
-// `path`, so a crash leaves either the old file or the new one, never a mix.
+// Reads only a regular file of sane size: a pipe, a device or a huge file is refused.
+bool ReadWhole(const std::string& path, std::string& bytes, std::string& error) {
+  const Place place = PlaceOf(path);
+  const verdant::PosixStorage folder(place.folder);
+  std::string problem;
+  switch (folder.ReadFile(place.name, bytes, MAX_INPUT_BYTES, &problem)) {
+    case verdant::Storage::ReadStatus::Ok: return true;
+    case verdant::Storage::ReadStatus::Missing: error = "cannot read " + path + ": no such file"; return false;
+    case verdant::Storage::ReadStatus::Unreadable: error = "cannot read " + problem; return false;
+  }
+  return false;
+}
+
+// The game's own atomic write: a temporary file created afresh beside `path` (never through a
+// link), flushed and renamed over it, so a crash leaves the old file or the new one, never a mix.
 bool WriteAtomically(const std::string& path, const std::string& bytes, std::string& error) {
-  const std::filesystem::path target(path);
-  const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  std::string temp = (dir / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
-  std::vector<char> name(temp.begin(), temp.end());
-  name.push_back('\0');
-  const int fd = mkstemp(name.data());
-  if (fd < 0) {
-    error = "cannot create a temporary file in " + dir.string() + ": " + std::strerror(errno);
+  const Place place = PlaceOf(path);
+  if (!verdant::Storage::IsValidName(place.name)) {
+    error = "cannot write " + path + ": not a file name";
     return false;
   }
-  temp = name.data();
-  auto fail = [&](const std::string& what) {
-    error = what + " " + temp + ": " + std::strerror(errno);
-    close(fd);
-    unlink(temp.c_str());
+  const verdant::PosixStorage folder(place.folder);
+  if (!folder.Write(place.name, bytes)) {
+    error = "cannot write " + path + " (see the message above)";
     return false;
-  };
-  struct stat existing {};
-  const mode_t mode = stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-  if (fchmod(fd, mode) != 0) return fail("cannot set the mode of");
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail("cannot write");
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (fsync(fd) != 0) return fail("cannot flush");
-  if (close(fd) != 0) {
-    error = "cannot close " + temp + ": " + std::strerror(errno);
-    unlink(temp.c_str());
-    return false;
-  }
-  if (rename(temp.c_str(), path.c_str()) != 0) {
-    error = "cannot rename " + temp + " to " + path + ": " + std::strerror(errno);
-    unlink(temp.c_str());
-    return false;
-  }
-  // Make the rename itself durable.
-  const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dirFd >= 0) {
-    fsync(dirFd);
-    close(dirFd);
   }
   return true;
 }

@@ -1,0 +1,128 @@
+#include "rewards/RewardSlot.h"
+
+#include "core/FormatNumber.h"
+#include "core/Player.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
+#include "rewards/RewardManager.h"
+#include "rewards/RewardManagerUI.h"
+#include "services/GoogleGoldRewardAds.h"
+#include "services/GoogleRubyRewardAds.h"
+#include "ui/AudioManager.h"
+#include "ui/DialogManager.h"
+
+namespace verdant {
+
+void RewardSlot::OnCreate() {
+  rewardManagerUI = RewardManagerUI::Instance();
+  dialogManager = DialogManager::Instance();
+  rewardManager = RewardManager::Instance();
+  player = Player::Instance();
+  googleGoldRewardAds = GoogleGoldRewardAds::Instance();
+  googleRubyRewardAds = GoogleRubyRewardAds::Instance();
+  audioManager = AudioManager::Instance();
+}
+
+void RewardSlot::AddReward(const GameRewardPtr& r) {
+  if (cg) {
+    cg->alpha = 1.0f;
+    cg->blocksRaycasts = true;
+  }
+  reward = r;
+  if (icon && r) icon->sprite = r->icon;
+}
+
+void RewardSlot::RemoveReward() {
+  if (cg) {
+    cg->alpha = 0.0f;
+    cg->blocksRaycasts = false;
+  }
+  reward.reset();
+}
+
+std::string RewardSlot::PayoutText(RewardType type, int64_t payout, bool formatted) {
+  if (type == RewardType::Ruby) {
+    return "+" + (formatted ? FormatNumber::ToFormatName(payout) : std::to_string(payout)) + " <sprite=8>";
+  }
+  return "+" + FormatNumber::ToFormatName(payout) + " <sprite=1>";
+}
+
+void RewardSlot::OnClickOpenReward() {
+  if (!reward || !dialogManager) return;
+  if (audioManager) audioManager->PlayAudio(AudioName::ClickAnyButton);
+  DialogManager* d = dialogManager;
+  d->AssignOKEvent([this] { OnOpenRewardSuccess(); });
+  d->AssignCancelEvent([this] { DestroyReward(); });
+  d->AssignSecondEvent([this] { WatchAds(); });
+  if (d->content) {
+    d->content->verticalAlignment = VerticalAlign::Top;
+    d->content->fontSize = fontSize;
+  }
+  if (d->firstButtonText) d->firstButtonText->SetText("Get");
+  const int64_t payout = reward->Payout();
+  const bool ruby = reward->rewardType == RewardType::Ruby;
+  if (d->secondButtonText) d->secondButtonText->SetText(ruby ? "x2 <sprite=1>" : "x3 <sprite=0>");
+  const bool loaded = ruby ? (googleRubyRewardAds && googleRubyRewardAds->IsLoaded())
+                           : (googleGoldRewardAds && googleGoldRewardAds->IsLoaded());
+  if (d->secondExButton) d->secondExButton->interactable = loaded;
+  dialogReward = reward;
+  d->ExposeDialog(ruby ? "Ruby Butterfly" : "Golden Butterfly", PayoutText(reward->rewardType, payout, false),
+                  !reward->isBonused, true);
+}
+
+void RewardSlot::WatchAds() {
+  if (!reward) return;
+  adReward = reward;
+  if (reward->rewardType == RewardType::Ruby) {
+    if (!googleRubyRewardAds) return;
+    googleRubyRewardAds->OnRewardUserCallback = [this] { RewardUser(); };
+    googleRubyRewardAds->WatchAd();
+  } else {
+    if (!googleGoldRewardAds) return;
+    googleGoldRewardAds->OnRewardUserCallback = [this] { RewardUser(); };
+    googleGoldRewardAds->WatchAd();
+  }
+}
+
+void RewardSlot::RewardUser() {
+  GameRewardPtr r = adReward;
+  // Late or repeated: the reward was taken or discarded meanwhile, or is bonused already.
+  if (!r || !rewardManager || !rewardManager->Holds(r) || r->isBonused) return;
+  r->isBonused = true;
+  r->bonusPercent = r->rewardType == RewardType::Ruby ? GameReward::RUBY_AD_PERCENT : GameReward::GOLD_AD_PERCENT;
+  // The dialog is rewritten only while it still shows this reward.
+  DialogManager* d = dialogManager;
+  if (!d || !d->IsOpen() || dialogReward != r) return;
+  if (d->secondButton) d->secondButton->SetActive(false);
+  if (d->content) d->content->SetText(PayoutText(r->rewardType, r->Payout(), true));
+}
+
+void RewardSlot::OnOpenRewardSuccess() {
+  // Only a reward that is still stored is paid.
+  if (!reward || !rewardManager || !rewardManager->Holds(reward)) return;
+  GameRewardPtr r = reward;
+  if (PassReward() && rewardManager) rewardManager->RemoveReward(r);
+}
+
+void RewardSlot::DestroyReward() {
+  if (reward && rewardManager) rewardManager->RemoveReward(reward);
+}
+
+bool RewardSlot::PassReward() {
+  if (!reward || !player) return false;
+  const int64_t payout = reward->Payout();
+  switch (reward->rewardType) {
+    case RewardType::Ruby:
+      player->GetRuby(payout);
+      return true;
+    case RewardType::Gold:
+      player->GetGold(payout);
+      return true;
+  }
+  return false;
+}
+
+}  // namespace verdant

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "rewards/GameReward.h"
+
+namespace verdant {
+
+class AudioManager;
+class CanvasGroup;
+class DialogManager;
+class GoogleGoldRewardAds;
+class GoogleRubyRewardAds;
+class Image;
+class Player;
+class RewardManager;
+class RewardManagerUI;
+
+// One of the ten reward slots: empty (invisible, not touchable) or showing one stored reward.
+// Opening it shows the reward dialog: "Get" pays and removes it, cancel discards it, and the
+// second button watches an advertisement that triples gold or doubles rubies first.
+class RewardSlot : public Component {
+ public:
+  void AddReward(const GameRewardPtr& reward);
+  void RemoveReward();
+  void OnClickOpenReward();
+  void WatchAds();
+  // The advertisement's reward: bonuses the reward the advertisement was watched for, once, and
+  // only while it is still stored.
+  void RewardUser();
+  void OnOpenRewardSuccess();
+  void DestroyReward();
+  bool PassReward();
+
+  // The dialog body for a payout of that type.
+  static std::string PayoutText(RewardType type, int64_t payout, bool formatted);
+
+  float fontSize = 150.0f;
+  CanvasGroup* cg = nullptr;
+  Image* icon = nullptr;
+  GameRewardPtr reward;
+  RewardManagerUI* rewardManagerUI = nullptr;
+  DialogManager* dialogManager = nullptr;
+  RewardManager* rewardManager = nullptr;
+  Player* player = nullptr;
+  GoogleGoldRewardAds* googleGoldRewardAds = nullptr;
+  GoogleRubyRewardAds* googleRubyRewardAds = nullptr;
+  AudioManager* audioManager = nullptr;
+
+  // The reward whose dialog this slot opened last, and the one an advertisement was asked for.
+  GameRewardPtr dialogReward;
+  GameRewardPtr adReward;
+
+ protected:
+  void OnCreate() override;
+};
+
+}  // namespace verdant

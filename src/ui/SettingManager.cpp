@@ -1,0 +1,119 @@
+#include "ui/SettingManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/MConstant.h"
+#include "engine/Engine.h"
+#include "engine/LinkOpener.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "ui/MyColor.h"
+#include "ui/Policy.h"
+#include "ui/ReportUI.h"
+
+namespace verdant {
+
+float SettingManager::ClampVolume(float value) {
+  if (!std::isfinite(value)) return 1.0f;
+  return std::clamp(value, 0.0f, 1.0f);
+}
+
+int32_t SettingManager::ClampSoundID(int32_t value) {
+  return std::clamp<int32_t>(value, 0, static_cast<int32_t>(AudioManager::kLoopCount) - 1);
+}
+
+void SettingManager::OnCreate() {
+  report = ReportUI::Instance();
+  policy = Policy::Instance();
+}
+
+void SettingManager::OnStart() {
+  // Resolved here rather than at creation: the audio manager resolves the settings when it is
+  // created, and two bare singletons creating each other would never end.
+  audioManager = AudioManager::Instance();
+  Prefs* prefs = engine().prefs;
+  // 1. The effect volume: read, or write the default on a first start.
+  float sfx = 1.0f;
+  if (prefs && prefs->HasKey(MConstant::SFX_VOLUME)) {
+    sfx = prefs->GetFloat(MConstant::SFX_VOLUME, 1.0f);
+  } else if (prefs) {
+    prefs->SetFloat(MConstant::SFX_VOLUME, 1.0f);
+  }
+  SetSfxVolume(sfx);
+  // 2. The background volume, through the property so the loop follows.
+  float background = 1.0f;
+  if (prefs && prefs->HasKey(MConstant::BACKGROUND_SOUND_VOLUME)) {
+    background = prefs->GetFloat(MConstant::BACKGROUND_SOUND_VOLUME, 1.0f);
+  } else if (prefs) {
+    prefs->SetFloat(MConstant::BACKGROUND_SOUND_VOLUME, 1.0f);
+  }
+  SetBackgroundSoundVolume(background);
+  // 3. The loop: recolours the toggles, selects the clip, starts it and writes the preference.
+  int32_t id = static_cast<int32_t>(BackgroundSound::Piano);
+  if (prefs && prefs->HasKey(MConstant::BACKGROUND_SOUND_ID)) id = prefs->GetInt(MConstant::BACKGROUND_SOUND_ID, id);
+  SetBackgroundSoundID(id);
+}
+
+void SettingManager::SetSfxVolume(float value) {
+  sfxVolume = ClampVolume(value);
+  if (sfxVolumeSlider) sfxVolumeSlider->SetValueWithoutNotify(sfxVolume);
+}
+
+void SettingManager::SetBackgroundSoundVolume(float value) {
+  backgroundSoundVolume = ClampVolume(value);
+  if (backgroundSoundVolumeSlider) backgroundSoundVolumeSlider->SetValueWithoutNotify(backgroundSoundVolume);
+  if (audioManager) audioManager->ChangeBackgroundSoundVolume();
+}
+
+void SettingManager::SetBackgroundSoundID(int32_t value) {
+  backgroundSoundID = ClampSoundID(value);
+  SetToggleUI();
+  if (audioManager) {
+    audioManager->SetBackgroundSound();
+    audioManager->PlayBackgroundSound();
+  }
+  if (Prefs* prefs = engine().prefs) prefs->SetInt(MConstant::BACKGROUND_SOUND_ID, backgroundSoundID);
+}
+
+void SettingManager::OnSFXVolumeChange() {
+  if (!sfxVolumeSlider) return;
+  sfxVolume = ClampVolume(sfxVolumeSlider->Value());
+  if (Prefs* prefs = engine().prefs) prefs->SetFloat(MConstant::SFX_VOLUME, sfxVolume);
+}
+
+void SettingManager::OnBackgroundSoundVolumeChange() {
+  if (!backgroundSoundVolumeSlider) return;
+  SetBackgroundSoundVolume(backgroundSoundVolumeSlider->Value());
+  if (Prefs* prefs = engine().prefs) prefs->SetFloat(MConstant::BACKGROUND_SOUND_VOLUME, backgroundSoundVolume);
+}
+
+std::string SettingManager::StoreLink() const {
+  if (!storePageAddress.empty()) return storePageAddress;
+  return STORE_LINK_PREFIX + packageIdentifier;
+}
+
+void SettingManager::OnclickRateTheGane() {
+  LinkOpener* links = engine().links;
+  if (!links || !links->OpenUrl(StoreLink())) Log::Warning("the store page could not be opened");
+}
+
+void SettingManager::OnClickRatio() {
+  if (report) report->ShowReport("Comming soon");
+}
+
+void SettingManager::OnClickPolicy() {
+  if (policy) policy->ShowPolicy();
+}
+
+void SettingManager::SetToggleUI() {
+  for (size_t i = 0; i < backgroundSoundToggle.size(); ++i) {
+    if (Image* toggle = backgroundSoundToggle[i]) {
+      toggle->color = static_cast<int32_t>(i) == backgroundSoundID ? MyColor::BLUE : MyColor::LIGHT_BLUE;
+    }
+  }
+}
+
+}  // namespace verdant
