@@ -4,11 +4,7 @@ ASAN_DIR  ?= build-asan
 JOBS      ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-<<<<<<< HEAD
-.PHONY: deps configure build run test asan-test bench fuzz-smoke clean web web-serve web-test
-=======
-.PHONY: deps configure build run test install package asan-test bench fuzz-smoke clean
->>>>>>> main
+.PHONY: deps configure build run test install package asan-test bench fuzz-smoke clean web web-serve web-test
 
 deps:
 	@bash scripts/install-deps.sh
