@@ -39,8 +39,6 @@ verdant_layer(verdant_engine FOLDERS engine LINKS verdant_web_compat)
 verdant_layer(verdant_game
   FOLDERS core garden plants items boosters rewards wheel persistence services ui LINKS verdant_engine)
 verdant_layer(verdant_scene FOLDERS scene LINKS verdant_game)
-# The content and assets are packed at /data and /assets of the page's file system.
-target_compile_definitions(verdant_scene PUBLIC VERDANT_SOURCE_DIR="")
 verdant_layer(verdant_posix FOLDERS platform/posix LINKS verdant_engine)
 add_library(verdant_web_sdl_libs INTERFACE)
 target_include_directories(verdant_web_sdl_libs SYSTEM INTERFACE ${VERDANT_WEB_SDL_INCLUDES})

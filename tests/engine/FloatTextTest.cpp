@@ -41,8 +41,39 @@ TEST(FloatTextTest, PortableReaderAgreesWithTheLibrary) {
   }
 }
 
-// Both writers give a text that reads back to the very same float, and the portable one is as
-// short as the shortest exact form.
+// The same for doubles (the leaderboard's time stamps).
+TEST(FloatTextTest, PortableDoubleReaderAgreesWithTheLibrary) {
+  const char* cases[] = {"1766500000", "-0.5", "1e308", "1e309", "4.9e-324", "1e-400", "0.1", "2.5E+3", "nan",
+                         "", "+2", "1e", " 3", "3 ", "0x1p3", "1.7976931348623157e308"};
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    const std::string_view s(text);
+    double lib = 7.0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), lib);
+    const bool libOk = ec == std::errc{} && p == s.data() + s.size();
+    double mine = 7.0;
+    EXPECT_EQ(FloatText::ParsePortable(s, mine), libOk);
+    if (libOk && !std::isnan(lib)) {
+      EXPECT_EQ(mine, lib);
+    }
+  }
+  for (double v : {0.0, 0.1, 1766500000.0, -2.5e-7, 1.0 / 3.0, std::numeric_limits<double>::max(),
+                   std::numeric_limits<double>::denorm_min()}) {
+    double back = 1.0;
+    ASSERT_TRUE(FloatText::Parse(FloatText::FormatPortable(v), back)) << FloatText::FormatPortable(v);
+    EXPECT_EQ(back, v);
+    ASSERT_TRUE(FloatText::ParsePortable(FloatText::Format(v), back)) << FloatText::Format(v);
+    EXPECT_EQ(back, v);
+  }
+  // The portable writer spells numbers as the library does (time stamps as plain digits).
+  for (double v : {1766500000.0, 0.1, 1e-7, 2.5e-7, 1e22, 123.25, -0.0, 1e300}) {
+    EXPECT_EQ(FloatText::FormatPortable(v), FloatText::Format(v)) << v;
+  }
+  EXPECT_EQ(FloatText::FormatPortable(1766500000.0), "1766500000");
+}
+
+// Both writers give a text that reads back to the very same float, and the portable one spells
+// it as the library does (the shortest exact form).
 TEST(FloatTextTest, WrittenFloatsReadBackExactly) {
   const float values[] = {0.0f, -0.0f, 0.1f, 1.0f / 3.0f, 0.75f, 1.0f, -2.5f, 123456789.0f, 1e-7f,
                           std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
@@ -55,21 +86,7 @@ TEST(FloatTextTest, WrittenFloatsReadBackExactly) {
       EXPECT_EQ(back, v) << text;
       EXPECT_EQ(std::signbit(back), std::signbit(v)) << text;
     }
-    char shortest[48];
-    auto r = std::to_chars(shortest, shortest + sizeof shortest, v, std::chars_format::general);
-    // %g and to_chars may spell the exponent differently; the digits needed are the same.
-    auto significant = [](const std::string& t) {
-      int n = 0;
-      bool seenNonZero = false;
-      for (char c : t) {
-        if (c == 'e' || c == 'E') break;
-        if (c >= '1' && c <= '9') seenNonZero = true;
-        if (c >= '0' && c <= '9' && seenNonZero) ++n;
-      }
-      return n;
-    };
-    EXPECT_LE(significant(FloatText::FormatPortable(v)), std::max(1, significant(std::string(shortest, r.ptr))))
-        << FloatText::FormatPortable(v) << " vs " << std::string(shortest, r.ptr);
+    EXPECT_EQ(FloatText::FormatPortable(v), FloatText::Format(v)) << "spelled as the library spells it";
   }
 }
 

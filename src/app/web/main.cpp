@@ -99,6 +99,10 @@ int main() {
     return 1;
   }
 
+  // A page may read the answers of its own origin only (another site's answer arrives as a
+  // failure): the addresses the game checks its connection against are the page's own.
+  game->content.ads.connectivityUrls = {WebPage::Origin()};
+
   SdlHostConfig config;
   config.assetsDir = WebPage::kAssetFolder;
   config.dataDir = WebPage::kDataFolder;
