@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -104,9 +105,15 @@ void BM_FullGardenFrame(benchmark::State& state) {
     }
     SdlRenderer::FrameStats total;
     int frames = 0;
+    double stepNs = 0, drawNs = 0;
+    auto cpu = [] { timespec t; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t); return t.tv_sec * 1e9 + t.tv_nsec; };
     for (auto _ : state) {
+      double a = cpu();
       engine.Step(kStep);
+      double b = cpu();
       engine.Render();
+      double c = cpu();
+      stepNs += b - a; drawNs += c - b;
       const SdlRenderer::FrameStats& f = renderer.Stats();
       total.sprites += f.sprites;
       total.texts += f.texts;
@@ -116,6 +123,8 @@ void BM_FullGardenFrame(benchmark::State& state) {
       ++frames;
     }
     const double n = frames > 0 ? frames : 1;
+    state.counters["step_ms"] = stepNs / n / 1e6;
+    state.counters["draw_ms"] = drawNs / n / 1e6;
     state.counters["sprites"] = total.sprites / n;
     state.counters["texts"] = total.texts / n;
     state.counters["culled"] = total.culled / n;

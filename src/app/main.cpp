@@ -3,12 +3,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/AssetCheck.h"
 #include "app/ContentFolder.h"
 #include "core/GameController.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "platform/ads/LocalAdSdk.h"
 #include "platform/gamesvc/LocalGameServices.h"
@@ -70,6 +73,10 @@ int main(int argc, char** argv) {
     if (!config.script.Parse(text.str(), error)) return Fail(options.input->string() + ": " + error, 2);
   }
 
+  // Chests and every other draw differ from one start to the next; a scripted run (captures,
+  // input files) keeps the fixed sequence so it repeats exactly.
+  if (!options.capture && !options.input) Random::Shared().Seed(std::random_device{}());
+
   // The authored content: a missing folder stops here naming the folders tried, a missing or
   // malformed file naming the file and field.
   std::filesystem::path contentDir;
@@ -95,6 +102,10 @@ int main(int argc, char** argv) {
   LocalAdSdk ads(adSettings);
   SdlHost host(std::move(config));
   if (!host.Init(error)) return Fail(error, 1);
+  // Every picture and sound the content names must be there: no game that starts half-drawn.
+  if (const std::string missing = AssetCheck::Missing(content.assets, host.assets()); !missing.empty()) {
+    return Fail("cannot start: " + missing, 1);
+  }
   host.engine().http = &http;
   host.engine().ads = &ads;
   host.engine().overlay = &ads;

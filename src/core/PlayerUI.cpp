@@ -125,7 +125,7 @@ void PlayerUI::WatchAds() {
 }
 
 void PlayerUI::RewardUser() {
-  if (dialogManager && dialogManager->secondButton) dialogManager->secondButton->SetActive(false);
+  if (dialogManager) dialogManager->EnableDialog(false, false);  // "Get" moves to the middle
   goldReward = Mathf::MulSat64(goldReward, 2);
   rubyReward = Mathf::MulSat64(rubyReward, 2);
   if (dialogManager && dialogManager->content) dialogManager->content->SetText(RewardText());

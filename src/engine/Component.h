@@ -42,6 +42,9 @@ class Component {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
+  // (Drawables whose object has a visibility listener) inside the camera's view at the last
+  // test; false before the first test.
+  bool IsVisible() const { return visible_; }
 
   // Timed routines owned by this component; they end when its object is deactivated or destroyed.
   RoutineHandle StartRoutine(Routine routine);

@@ -45,9 +45,12 @@ class Delegate {
   using Handler = std::function<void(Args...)>;
 
   void Add(DelegateKey key, Handler handler) {
-    auto next = std::make_shared<List>(handlers_ ? *handlers_ : List{});
-    next->push_back(Entry{key, std::move(handler)});
-    handlers_ = std::move(next);
+    // Copied only while a raise holds a snapshot; otherwise changed in place, so subscribing
+    // many handlers in a row (a large garden loading) costs no copy per handler.
+    if (!handlers_ || handlers_.use_count() > 1) {
+      handlers_ = std::make_shared<List>(handlers_ ? *handlers_ : List{});
+    }
+    handlers_->push_back(Entry{key, std::move(handler)});
   }
 
   template <class T>
@@ -59,9 +62,10 @@ class Delegate {
     if (!handlers_) return false;
     auto it = std::find_if(handlers_->rbegin(), handlers_->rend(), [&](const Entry& e) { return e.key == key; });
     if (it == handlers_->rend()) return false;
-    auto next = std::make_shared<List>(*handlers_);
-    next->erase(next->begin() + (std::distance(it, handlers_->rend()) - 1));
-    handlers_ = next->empty() ? nullptr : std::move(next);
+    const auto index = std::distance(it, handlers_->rend()) - 1;
+    if (handlers_.use_count() > 1) handlers_ = std::make_shared<List>(*handlers_);
+    handlers_->erase(handlers_->begin() + index);
+    if (handlers_->empty()) handlers_.reset();
     return true;
   }
 
@@ -98,7 +102,7 @@ class Delegate {
     Handler handler;
   };
   using List = std::vector<Entry>;
-  std::shared_ptr<const List> handlers_;
+  std::shared_ptr<List> handlers_;  // shared with the snapshots of raises under way
 };
 
 }  // namespace verdant

@@ -19,7 +19,8 @@ class Random {
   // [0, 1], inclusive.
   float Value();
 
-  // The process-wide source the game draws from (seeded from the clock at start; tests reseed).
+  // The process-wide source the game draws from: a fixed seed until the app seeds it at start
+  // (tests and scripted runs keep or set their own).
   static Random& Shared();
 
  private:

@@ -15,6 +15,11 @@ void ItemStar::OnDisable() {
   if (ownsUpgrade_) Invoke([this] { SettleUpgrade(); }, 0.0f);
 }
 
+void ItemStar::OnDestroy() {
+  // The flag outlives the scene: a scene closed mid-animation must not block the next one.
+  FinishUpgrade();
+}
+
 void ItemStar::SetItem(const ItemPtr& v) {
   item = v;
   if (!item) return;

@@ -47,6 +47,7 @@ class ItemStar : public Component {
  protected:
   void OnCreate() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   ItemPtr upgradingItem_;    // the entry the running upgrade is for

@@ -96,7 +96,7 @@ void RewardSlot::RewardUser() {
   // The dialog is rewritten only while it still shows this reward.
   DialogManager* d = dialogManager;
   if (!d || !d->IsOpen() || dialogReward != r) return;
-  if (d->secondButton) d->secondButton->SetActive(false);
+  d->EnableDialog(false, true);  // the second button goes; "Get" moves to the middle
   if (d->content) d->content->SetText(PayoutText(r->rewardType, r->Payout(), true));
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
+#include "engine/SpriteRenderer.h"
 #include "rewards/Butterfly.h"
 
 namespace verdant {
@@ -14,6 +15,9 @@ void Wander::OnCreate() {
 }
 
 void Wander::OnStart() {
+  // The camera reports changes only: a butterfly that starts unseen has to know it.
+  auto* picture = gameObject().GetComponent<SpriteRenderer>();
+  speed = picture && picture->IsVisible() ? 1.0f : 2.0f;
   GetCorners();
   wanderCo = StartRoutine(ButterflyWander());
 }

@@ -22,7 +22,7 @@ std::vector<BoosterContent> BoosterCatalogue::Parse(const nlohmann::json& docume
     b.id = id.Int();
     const JsonFields name = e.Field("name");
     b.name = name.String();
-    b.picture = e.Field("picture").String();
+    b.picture = e.Field("picture").Picture();
     for (const BoosterContent& earlier : out) {
       if (earlier.id == b.id) id.Fail("is used twice");
       if (earlier.name == b.name) name.Fail("is used twice");

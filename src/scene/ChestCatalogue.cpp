@@ -27,7 +27,7 @@ Chest ReadChest(const JsonFields& f, const std::vector<ItemPtr>& itemSet) {
   Chest c;
   c.name = f.Field("name").String();
   c.chestType = ReadType(f.Field("chestType"));
-  c.sprite = f.Field("sprite").String();
+  c.sprite = f.Field("sprite").Picture();
   c.desc = f.Field("desc").String(true);
   c.itemNumber = f.Field("itemNumber").Int(1, ChestCatalogue::MAX_ITEMS);
   c.price = f.Field("price").Int(1, ChestCatalogue::MAX_PRICE);

@@ -18,13 +18,14 @@ Mode ReadMode(const JsonFields& f) {
 template <size_t N>
 void ReadClips(const JsonFields& list, std::array<std::string, N>& out) {
   list.ArraySize(N);
-  for (size_t i = 0; i < N; ++i) out[i] = list.At(i).String();
+  for (size_t i = 0; i < N; ++i) out[i] = list.At(i).Sound();
 }
 
 }  // namespace
 
 GameContent GameContent::Load(const std::string& folder) {
   GameContent c;
+  const ContentAssets::Recording recording(c.assets);  // every picture and sound name read below
   {
     const nlohmann::json j = ReadJsonFile(folder, "settings.json");
     JsonFields f(j, "settings.json");
@@ -48,7 +49,7 @@ GameContent GameContent::Load(const std::string& folder) {
       Plant::Pictures pictures;
       JsonFields stages = e.Field("stages");
       stages.ArraySize(Plant::kGrowthStages);
-      for (size_t s = 0; s < pictures.size(); ++s) pictures[s] = stages.At(s).String();
+      for (size_t s = 0; s < pictures.size(); ++s) pictures[s] = stages.At(s).Picture();
       c.plants.push_back(Plant::MakeTemplate(id, e.Field("name").String(), std::move(pictures)));
     }
   }

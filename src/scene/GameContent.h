@@ -10,6 +10,7 @@
 #include "items/Item.h"
 #include "scene/AdsContent.h"
 #include "scene/BoosterCatalogue.h"
+#include "scene/ContentAssets.h"
 #include "scene/RewardContent.h"
 #include "scene/SettingsScreenContent.h"
 #include "ui/AudioManager.h"
@@ -41,6 +42,8 @@ struct GameContent {
   // ads.json and rewards.json
   AdsContent ads;
   RewardContent rewards;
+  // Every picture and sound name read above, with the file and field naming it
+  ContentAssets assets;
 
   static GameContent Load(const std::string& dataFolder);
 #ifdef VERDANT_SOURCE_DIR

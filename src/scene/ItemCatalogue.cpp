@@ -85,8 +85,8 @@ std::vector<ItemPtr> ItemCatalogue::Parse(const nlohmann::json& document, const 
       rarity.Fail(std::string("expected \"") + kRarityNames[static_cast<size_t>(expected)] +
                   "\" (six kinds per rarity, Normal to Legendary, in id order)");
     }
-    t->sprite = f.Field("sprite").String();
-    t->background = f.Field("background").String();
+    t->sprite = f.Field("sprite").Picture();
+    t->background = f.Field("background").Picture();
     t->description = f.Field("description").String(true);
     t->skill = ReadSkill(f.Field("skill"), t->rarity);
     t->level = 1;

@@ -58,7 +58,7 @@ std::shared_ptr<AnimatorController> StarController() {
 }
 
 ItemStar* BuildStars(SceneObject& row, const std::shared_ptr<AnimatorController>& starCtrl) {
-  Image* back = kit::Panel(row, "Stars", {0.0f, 0.5f}, {320, -2}, {252, 54}, Color(0.24f, 0.18f, 0.12f, 0.78f),
+  Image* back = kit::Panel(row, "Stars", {0.0f, 0.5f}, {320, -2}, {252, 54}, Color(0.58f, 0.52f, 0.46f, 1.0f),
                            "ui/panel", 26);
   back->raycastTarget = false;
   auto* stars = back->gameObject().AddComponent<ItemStar>();

@@ -1,8 +1,13 @@
 #include "scene/JsonFields.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
+
+#include "scene/ContentAssets.h"
 
 namespace verdant {
 
@@ -35,6 +40,41 @@ std::string JsonFields::String(bool allowEmpty) const {
   if (!value_.is_string()) Fail("expected a text");
   std::string s = value_.get<std::string>();
   if (!allowEmpty && s.empty()) Fail("must not be empty");
+  if (s.size() > kMaxTextLength) Fail("is longer than " + std::to_string(kMaxTextLength) + " characters");
+  return s;
+}
+
+std::string JsonFields::AssetName(const char* kind) const {
+  if (!value_.is_string()) Fail(std::string("expected the name of a ") + kind);
+  std::string s = value_.get<std::string>();
+  if (s.empty()) Fail("must not be empty");
+  if (s.size() > kMaxAssetNameLength) {
+    Fail(std::string("a ") + kind + " name is at most " + std::to_string(kMaxAssetNameLength) + " characters");
+  }
+  bool partStart = true;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                       c == '-' || c == '.';
+    if (c == '/' && !partStart && i + 1 < s.size()) {
+      partStart = true;
+      continue;
+    }
+    if (!plain || (partStart && c == '.')) Fail(std::string("'") + s + "' is not a valid " + kind + " name");
+    partStart = false;
+  }
+  return s;
+}
+
+std::string JsonFields::Picture() const {
+  std::string s = AssetName("picture");
+  ContentAssets::AddPicture({s, file_, path_});
+  return s;
+}
+
+std::string JsonFields::Sound() const {
+  std::string s = AssetName("sound");
+  ContentAssets::AddSound({s, file_, path_});
   return s;
 }
 
@@ -70,13 +110,50 @@ bool JsonFields::Bool() const {
 }
 
 nlohmann::json ReadJsonFile(const std::string& folder, const std::string& name) {
-  std::ifstream in(folder + "/" + name, std::ios::binary);
-  if (!in) throw ContentError(name, "", "cannot be read (missing file?)");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (j.is_discarded()) throw ContentError(name, "", "is not valid JSON");
-  return j;
+  namespace fs = std::filesystem;
+  const fs::path path = fs::path(folder) / name;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);  // follows links: what would be opened
+  if (!fs::exists(status)) throw ContentError(name, "", "cannot be read (missing file?)");
+  if (!fs::is_regular_file(status)) throw ContentError(name, "", "is not a regular file");
+  const uintmax_t size = fs::file_size(path, ec);
+  if (ec) throw ContentError(name, "", "cannot be read: " + ec.message());
+  if (size > kMaxContentFileBytes) {
+    throw ContentError(name, "", "is larger than " + std::to_string(kMaxContentFileBytes) + " bytes");
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ContentError(name, "", "cannot be read");
+  std::string text;
+  text.resize(static_cast<size_t>(size));
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (in.bad()) throw ContentError(name, "", "cannot be read");
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    // The byte the parser stopped at, as the line and column an editor shows (from 1).
+    const size_t at = e.byte == 0 ? 0 : std::min(static_cast<size_t>(e.byte - 1), text.size());
+    size_t line = 1;
+    size_t column = 1;
+    for (size_t i = 0; i < at; ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    // The library's own text after its prefix says what it expected.
+    std::string what = e.what();
+    if (const size_t colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
+    if (const size_t read = what.find("; last read"); read != std::string::npos) {
+      const size_t expected = what.find("; expected", read);
+      what = what.substr(0, read) + (expected == std::string::npos ? std::string() : what.substr(expected));
+    }
+    throw ContentError(name, "",
+                       "is not valid JSON: line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+                           what);
+  }
 }
 
 }  // namespace verdant

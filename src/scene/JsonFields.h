@@ -39,7 +39,15 @@ class JsonFields {
   JsonFields At(size_t index) const;  // element of an array
   size_t ArraySize(size_t exact = SIZE_MAX) const;  // requires an array (of this size when given)
 
-  std::string String(bool allowEmpty = false) const;
+  // Longest text a content file may hold in one value, and longest picture or sound name.
+  static constexpr size_t kMaxTextLength = 4096;
+  static constexpr size_t kMaxAssetNameLength = 128;
+
+  std::string String(bool allowEmpty = false) const;  // at most kMaxTextLength bytes
+  // The name of a picture or a sound: letters, digits, '_', '-', '.' and '/' between parts, at
+  // most kMaxAssetNameLength bytes. Recorded for the start-up check against the asset manifests.
+  std::string Picture() const;
+  std::string Sound() const;
   int32_t Int(int64_t min = INT32_MIN, int64_t max = INT32_MAX) const;
   int64_t Int64() const;
   double Number(double min, double max) const;
@@ -48,12 +56,19 @@ class JsonFields {
   [[noreturn]] void Fail(const std::string& problem) const { throw ContentError(file_, path_, problem); }
 
  private:
+  std::string AssetName(const char* kind) const;
+
   const nlohmann::json& value_;
   std::string file_;
   std::string path_;
 };
 
-// Reads and parses a JSON file; a missing or unparsable file throws ContentError.
+// Largest content file read.
+inline constexpr size_t kMaxContentFileBytes = size_t{8} << 20;
+
+// Reads and parses a JSON file. A missing file, anything but a regular file (a folder, a pipe,
+// a device: refused before it is opened, so nothing blocks), a file larger than
+// kMaxContentFileBytes and a syntax error (with its line and column) throw ContentError.
 nlohmann::json ReadJsonFile(const std::string& folder, const std::string& name);
 
 }  // namespace verdant

@@ -18,7 +18,7 @@ RewardContent RewardContent::Load(const std::string& folder) {
     }
     auto r = std::make_shared<GameReward>();
     r->rewardType = i == 0 ? RewardType::Gold : RewardType::Ruby;
-    r->icon = e.Field("icon").String();
+    r->icon = e.Field("icon").Picture();
     c.rewards.push_back(std::move(r));
   }
   JsonFields flies = f.Field("butterflies");
@@ -30,7 +30,7 @@ RewardContent RewardContent::Load(const std::string& folder) {
     if (kind == "Golden") b.kind = Kind::Golden;
     else if (kind == "Ruby") b.kind = Kind::Ruby;
     else e.Field("kind").Fail("expected \"Golden\" or \"Ruby\"");
-    b.picture = e.Field("picture").String();
+    b.picture = e.Field("picture").Picture();
     b.count = e.Field("count").Int(0, 10);
     b.period = static_cast<float>(e.Field("period").Number(0.1, 3600.0));
     JsonFields range = e.Field("range");

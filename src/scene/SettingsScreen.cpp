@@ -94,7 +94,6 @@ void BuildLoops(SceneObject& page, SettingManager* settings) {
 }
 
 void BuildServiceButtons(SceneObject& page, Leaderboard* board, SettingManager* settings) {
-  kit::Panel(page, "Services", {0.5f, 1.0f}, {0, -790}, {900, 170}, kSection, "ui/slot", 36)->raycastTarget = false;
   Button* show = kit::TextButton(page, "ShowLeaderboard", "Leaderboard", 38, {0.5f, 1.0f}, {-200, -790}, {440, 130},
                                  MyColor::GREEN);
   kit::SetPlace(show->gameObject().FindChild("Label")->GetComponent<RichText>(), {0.5f, 0.5f}, {40, 0}, {320, 60});

@@ -282,3 +282,30 @@ TEST_F(BoosterTimerTest, AUseAndAnUpgradeEachPlayTheirSound) {
 
 }  // namespace
 }  // namespace verdant
+
+namespace verdant {
+namespace {
+
+TEST_F(BoosterTimerTest, LeavingTheSceneWhileEffectsRunEndsThemCleanly) {
+  garden->PlantPlant(Sprout(plantSet), 0);
+  OpenBoosters();
+  Use(fertilizer);
+  Use(watering);
+  host.RunFor(2.0);
+  ASSERT_TRUE(bonus->IsX3Gold());
+  // The next run of the scene starts from nothing running.
+  host.engine().LoadScene("Main", [this](Scene& s) { BuildMainScene(s, content); });
+  host.Frame();
+  BonusManager* fresh = BonusManager::Instance();
+  ASSERT_NE(fresh, bonus);
+  EXPECT_FALSE(fresh->IsX3Gold());
+  EXPECT_EQ(PromptManager::Instance()->BoosterPromptFlag(), 3);
+  for (size_t i = 0; i < 3; ++i) {
+    BoosterTimer* t = TimerOf(BoosterManager::Instance()->boosters[i]);
+    EXPECT_EQ(t->CurrentPhase(), BoosterTimer::Phase::Ready);
+    EXPECT_EQ(TimerLabel(t), "Ready");
+  }
+}
+
+}  // namespace
+}  // namespace verdant

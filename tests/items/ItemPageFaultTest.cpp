@@ -131,5 +131,15 @@ TEST_F(ItemPageFaultTest, PlacingWaitsForAnUpgradeUnderWay) {
   EXPECT_EQ(HungOfKind(7), 0);
 }
 
+TEST_F(ItemPageFaultTest, ASceneClosedMidAnimationLeavesNoUpgradePending) {
+  MakeList();
+  ItemInventorySlotUI* row = RowOf(A);
+  ASSERT_TRUE(PressOnRow(row, row->upgradeButton));
+  ASSERT_TRUE(ItemInventory::isUpgrading);
+  host.engine().LoadScene("Main", [this](Scene& s) { BuildMainScene(s, content); });
+  host.Frame();
+  EXPECT_FALSE(ItemInventory::isUpgrading) << "the next scene's first upgrade press must not say \"Upgrading\"";
+}
+
 }  // namespace
 }  // namespace verdant

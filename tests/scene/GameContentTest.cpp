@@ -2,6 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+
+#include <sys/stat.h>
 
 #include "platform/headless/TempFolder.h"
 #include "scene/GameContent.h"
@@ -80,6 +84,101 @@ TEST(GameContentTest, ArrayLengthsAndElementsAreChecked) {
     EXPECT_EQ(e.Field(), "effects");
     EXPECT_NE(std::string(e.what()).find("expected 10 entries"), std::string::npos);
   }
+}
+
+// A copy of the shipped data in a temporary folder, to damage one file of.
+class DataCopy {
+ public:
+  DataCopy() {
+    for (const auto& e : std::filesystem::directory_iterator(GameContent::DefaultFolder())) {
+      std::filesystem::copy_file(e.path(), dir_.Path() / e.path().filename());
+    }
+  }
+  std::filesystem::path Path(const std::string& name) const { return dir_.Path() / name; }
+  std::string Folder() const { return dir_.Path().string(); }
+  // Replaces the first occurrence of `from` in the file with `to`.
+  void Edit(const std::string& name, const std::string& from, const std::string& to) const {
+    std::ifstream in(Path(name));
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    std::ofstream(Path(name), std::ios::trunc) << text;
+  }
+  // The message of the refusal, or "accepted".
+  std::string Refusal() const {
+    try {
+      GameContent::Load(Folder());
+      return "accepted";
+    } catch (const ContentError& e) {
+      return e.what();
+    }
+  }
+
+ private:
+  TempFolder dir_;
+};
+
+TEST(GameContentTest, ASyntaxErrorGivesTheLineAndColumn) {
+  DataCopy data;
+  // Line 3 of settings.json loses the quotes of its key: the parser stops at its first letter.
+  std::ofstream(data.Path("settings.json"), std::ios::trunc)
+      << "{\n  \"adMode\": \"TestMode\",\n  reportMode: \"TestMode\"\n}\n";
+  const std::string message = data.Refusal();
+  EXPECT_NE(message.find("settings.json: is not valid JSON: line 3, column 3"), std::string::npos) << message;
+}
+
+TEST(GameContentTest, APathThatIsNotARegularFileIsRefusedWithoutWaiting) {
+  {
+    DataCopy data;
+    std::filesystem::remove(data.Path("plants.json"));
+    // A pipe with no writer: opening it for reading would wait for ever.
+    ASSERT_EQ(::mkfifo(data.Path("plants.json").c_str(), 0600), 0);
+    EXPECT_EQ(data.Refusal(), "plants.json: is not a regular file");
+  }
+  {
+    DataCopy data;
+    std::filesystem::remove(data.Path("items.json"));
+    std::filesystem::create_directory(data.Path("items.json"));
+    EXPECT_EQ(data.Refusal(), "items.json: is not a regular file");
+  }
+}
+
+TEST(GameContentTest, PictureAndSoundNamesAreCheckedAndRecorded) {
+  struct Case {
+    const char* file;
+    const char* from;
+    std::string to;
+    const char* message;
+  };
+  const std::string longName = "\"plant/" + std::string(JsonFields::kMaxAssetNameLength, 'x') + "\"";
+  const Case cases[] = {
+      {"plants.json", "\"plant/0/0\"", longName, "plants.json: plants[0].stages[0]: a picture name is at most 128"},
+      {"plants.json", "\"plant/0/1\"", "\"../secret\"", "plants.json: plants[0].stages[1]: '../secret' is not a valid picture name"},
+      {"audio.json", "\"sfx/8_click\"", "\"sfx//click\"", "audio.json: effects[8]: 'sfx//click' is not a valid sound name"},
+      {"items.json", "\"item/0\"", "\"/item/0\"", "items.json: items[0].sprite: '/item/0' is not a valid picture name"},
+  };
+  for (const Case& c : cases) {
+    DataCopy data;
+    data.Edit(c.file, c.from, c.to);
+    const std::string message = data.Refusal();
+    EXPECT_EQ(message.find(c.message), 0u) << message;
+  }
+  // What the shipped data names is recorded with the file and field, for the start-up check.
+  const GameContent shipped = GameContent::Load(GameContent::DefaultFolder());
+  ASSERT_FALSE(shipped.assets.pictures.empty());
+  EXPECT_EQ(shipped.assets.pictures.front().name, "plant/0/0");
+  EXPECT_EQ(shipped.assets.pictures.front().file, "plants.json");
+  EXPECT_EQ(shipped.assets.pictures.front().field, "plants[0].stages[0]");
+  ASSERT_EQ(shipped.assets.sounds.size(), 14u);  // ten effects and four loops
+  EXPECT_EQ(shipped.assets.sounds[8].name, "sfx/8_click");
+}
+
+TEST(GameContentTest, TextsHaveALengthLimit) {
+  DataCopy data;
+  data.Edit("plants.json", "\"Sprout\"", "\"" + std::string(JsonFields::kMaxTextLength + 1, 'a') + "\"");
+  const std::string message = data.Refusal();
+  EXPECT_EQ(message.find("plants.json: plants[0].name: is longer than 4096 characters"), 0u) << message;
 }
 
 }  // namespace

@@ -1,14 +1,21 @@
 // Runs the real game executable: a capture of the first scene, scripted input, and refusals.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "SdlTestSupport.h"
 #include "engine/Scene.h"
+#include "persistence/SaveFormat.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/TempFolder.h"
 
@@ -31,8 +38,8 @@ TEST(AppRunTest, CapturesTheFirstSceneAfterTheGivenFrames) {
   const auto png = dir.Path() / "shot.png";
   const auto script = dir.Path() / "taps.txt";
   std::ofstream(script) << "# a tap in the middle\n2 down 135 240\n3 up 135 240\n";
-  const std::string args = "--size 270x480 --software --mute --assets '" + FixtureAssets().string() +
-                           "' --data-dir '" + (dir.Path() / "data").string() + "' --input '" + script.string() +
+  const std::string args = "--size 270x480 --software --mute --data-dir '" + (dir.Path() / "data").string() +
+                           "' --input '" + script.string() +
                            "' --capture-frames 5 --capture '" + png.string() + "'";
   ASSERT_EQ(RunGame(args, dir.Path() / "log.txt"), 0) << ReadAll(dir.Path() / "log.txt");
   SurfacePtr shot(IMG_Load(png.c_str()));
@@ -40,6 +47,42 @@ TEST(AppRunTest, CapturesTheFirstSceneAfterTheGivenFrames) {
   EXPECT_EQ(shot->w, 270);
   EXPECT_EQ(shot->h, 480);
   EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "data"));
+}
+
+// Ending the game by a signal takes the save-and-quit path: the game saves, then exits cleanly.
+TEST(AppRunTest, TerminationHangupAndQuitSignalsSaveBeforeLeaving) {
+  for (const int sig : {SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(sig));
+    TempFolder dir;
+    const std::filesystem::path data = dir.Path() / "data";
+    const std::string exe = VERDANT_GAME_EXE;
+    const std::string dataArg = data.string();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      const int devnull = open("/dev/null", O_WRONLY);
+      dup2(devnull, 1);
+      dup2(devnull, 2);
+      execl(exe.c_str(), exe.c_str(), "--size", "270x480", "--software", "--mute", "--data-dir", dataArg.c_str(),
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // The data folder appears while the game starts; then it is given time to open its scene.
+    for (int i = 0; i < 250 && !std::filesystem::is_directory(data); ++i) usleep(20'000);
+    usleep(1'500'000);
+    ASSERT_EQ(kill(pid, sig), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+    if (WIFEXITED(status)) {
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    std::ifstream in(data / "gamedata.dat", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const SaveResult<GameData> save = SaveFormat::Read(bytes);
+    ASSERT_TRUE(save.Ok()) << save.error.ToString();
+    EXPECT_EQ(save.value->playerData->gold, 2000);
+  }
 }
 
 TEST(AppRunTest, RefusesBadInputWithExitCodeTwo) {
@@ -55,6 +98,7 @@ TEST(AppRunTest, RefusesBadInputWithExitCodeTwo) {
       {"--input '" + bad.string() + "'", "line 2: unknown event 'jump'"},
       {"--input '" + (dir.Path() / "missing.txt").string() + "'", "cannot read the input script"},
       {"--assets '" + (dir.Path() / "nowhere").string() + "'", "does not exist"},
+      {"--data '" + (dir.Path() / "nowhere").string() + "'", "content folder"},
   };
   for (const Case& c : cases) {
     const auto log = dir.Path() / "log.txt";
@@ -62,7 +106,44 @@ TEST(AppRunTest, RefusesBadInputWithExitCodeTwo) {
     EXPECT_NE(ReadAll(log).find(c.message), std::string::npos) << ReadAll(log);
   }
   EXPECT_EQ(RunGame("--help", dir.Path() / "help.txt"), 0);
+  EXPECT_NE(ReadAll(dir.Path() / "help.txt").find("--data DIR"), std::string::npos);
   EXPECT_NE(ReadAll(dir.Path() / "help.txt").find("--capture FILE.png"), std::string::npos);
+}
+
+// Content and assets that do not belong together stop the game before its window shows the
+// garden half-drawn, naming the file, the field and the name.
+TEST(AppRunTest, ContentNamingMissingPicturesOrSoundsDoesNotStart) {
+  TempFolder dir;
+  const std::filesystem::path data = std::filesystem::path(VERDANT_SOURCE_DIR) / "data";
+  const auto copyWith = [&](const std::string& name, const std::string& from, const std::string& to) {
+    const auto folder = dir.Path() / name;
+    std::filesystem::create_directories(folder);
+    for (const auto& e : std::filesystem::directory_iterator(data)) std::filesystem::copy_file(e.path(), folder / e.path().filename());
+    const auto file = folder / (from.find("sfx/") == 0 ? "audio.json" : "plants.json");
+    std::string text = ReadAll(file);
+    const size_t at = text.find('"' + from + '"');
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at + 1, from.size(), to);
+    std::ofstream(file, std::ios::trunc) << text;
+    return folder;
+  };
+  struct Case {
+    std::string args;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"--data '" + copyWith("picture", "plant/3/2", "plant/3/9").string() + "'",
+       {"cannot start", "plants.json: plants[3].stages[2]: picture 'plant/3/9' is not in"}},
+      {"--data '" + copyWith("sound", "sfx/8_click", "sfx/8_clack").string() + "'",
+       {"cannot start", "audio.json: effects[8]: sound 'sfx/8_clack' is not in"}},
+      {"--assets '" + FixtureAssets().string() + "'", {"cannot start", "is not in", "more"}},
+  };
+  for (const Case& c : cases) {
+    const auto log = dir.Path() / "log.txt";
+    EXPECT_EQ(RunGame("--software --mute --data-dir '" + (dir.Path() / "home").string() + "' " + c.args, log), 1)
+        << c.args;
+    for (const std::string& s : c.said) EXPECT_NE(ReadAll(log).find(s), std::string::npos) << s << "\n" << ReadAll(log);
+  }
 }
 
 }  // namespace

@@ -44,6 +44,36 @@ TEST_F(SdlAudioTest, PlaysByNameOnTheDummyDevice) {
   EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
+// Opening beside the first frames: the loop asked for meanwhile starts once the device is there,
+// with the last volume set; effects asked for meanwhile are dropped without a word.
+TEST_F(SdlAudioTest, ALoopAskedForWhileTheDeviceOpensStartsOnceItIsOpen) {
+  SdlAudio audio(sounds);
+  audio.OpenInBackground();
+  audio.PlayEffect("sfx/blip", 1.0f);
+  audio.PlayLoop("bgm/hum", 0.5f);
+  audio.SetLoopVolume(0.25f);
+  for (int i = 0; i < 500 && audio.IsOpening(); ++i) {
+    audio.Poll();
+    SDL_Delay(2);
+  }
+  audio.Poll();
+  if (!audio.IsOpen()) GTEST_SKIP() << "no audio driver at all here";
+  EXPECT_EQ(audio.LoopClip(), "bgm/hum");
+  EXPECT_TRUE(audio.IsLoopPlaying());
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+TEST_F(SdlAudioTest, ALoopStoppedBeforeTheDeviceOpensNeverStarts) {
+  SdlAudio audio(sounds);
+  audio.OpenInBackground();
+  audio.PlayLoop("bgm/hum", 0.5f);
+  audio.StopLoop();
+  if (!audio.Open()) GTEST_SKIP() << "no audio driver at all here";  // waits for the helper
+  EXPECT_EQ(audio.LoopClip(), "");
+  EXPECT_FALSE(audio.IsLoopPlaying());
+}
+
 TEST_F(SdlAudioTest, TheGamesOggVorbisClipsDecode) {
   AssetManifest game;
   game.LoadFrom(std::filesystem::path(VERDANT_SOURCE_DIR) / "assets" / "sounds");

@@ -11,7 +11,14 @@
 namespace verdant {
 
 EventSystem* EventSystem::For(Scene& scene) {
-  if (EventSystem* es = scene.FindComponent<EventSystem>()) return es;
+  // Every canvas asks when it is created; the last answer is kept so a scene with thousands of
+  // objects (a large garden's labels) is not searched once per canvas.
+  static Ref<EventSystem> last;
+  if (EventSystem* es = last.get(); es && &es->scene() == &scene && es->gameObject().ActiveInHierarchy()) return es;
+  if (EventSystem* es = scene.FindComponent<EventSystem>()) {
+    last = es;
+    return es;
+  }
   // Set before the component exists, so it registers straight into its place in the order.
   scene.SetExecutionOrder<EventSystem>(EXECUTION_ORDER);
   return scene.CreateObject("EventSystem")->AddComponent<EventSystem>();

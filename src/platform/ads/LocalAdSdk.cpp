@@ -205,8 +205,8 @@ void LocalAdSdk::Draw(Renderer& r, double realTime) {
   gift.size = {cw * 0.38f, cw * 0.38f};
   r.DrawSprite(gift);
 
-  CentredText(r, "Advertisement", cx, top + 22.0f * u, 22.0f * u, Color(0.45f, 0.40f, 0.33f, 1.0f), false);
-  CentredText(r, "Garden Goods Market", cx, top + 52.0f * u, 30.0f * u, kInk, true);
+  CentredText(r, "Advertisement", cx, top + 38.0f * u, 22.0f * u, Color(0.45f, 0.40f, 0.33f, 1.0f), false);
+  CentredText(r, "Garden Goods Market", cx, top + 66.0f * u, 30.0f * u, kInk, true);
   CentredText(r, "Fresh seeds every day!", cx, top + ch * 0.72f, 24.0f * u, kInk, false);
 
   // Progress of the reward and its countdown.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/sdl/AssetManifest.h"
 
@@ -14,6 +16,10 @@ namespace verdant {
 // art, sounds or fonts. Fonts fall back to the system's
 // Quicksand, then DejaVu Sans, so text shows even before the game's font is installed.
 struct AssetLibrary {
+  // The file endings a picture or a sound name may have when it is found by file name.
+  static constexpr std::array<std::string_view, 2> kPictureExtensions = {".svg", ".png"};
+  static constexpr std::array<std::string_view, 3> kSoundExtensions = {".wav", ".ogg", ".mp3"};
+
   std::filesystem::path root;  // empty when no asset folder was found
   AssetManifest art;           // <root>/art
   AssetManifest sounds;        // <root>/sounds

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "platform/sdl/AssetLibrary.h"
 
 #if !SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
 #error "SDL2_image 2.6 or newer is needed (IMG_LoadSizedSVG_RW)"
@@ -18,7 +19,7 @@
 
 namespace verdant {
 namespace {
-constexpr std::array<std::string_view, 2> kExtensions = {".svg", ".png"};
+constexpr const auto& kExtensions = AssetLibrary::kPictureExtensions;
 constexpr int64_t kPendingPurgeInterval = 120;  // frames
 
 uint64_t Key(uint32_t id, int w, int h) {
@@ -41,12 +42,18 @@ int Side(float px) {
   return static_cast<int>(std::lround(std::min(px, static_cast<float>(ImageCache::kMaxSide))));
 }
 
-bool AllOpaque(SDL_Surface* s) {
-  if (!s->format->Amask) return true;
+// The longest run of fully opaque rows, [top, bottom).
+void OpaqueRows(SDL_Surface* s, int& top, int& bottom) {
+  top = bottom = 0;
+  if (!s->format->Amask) {
+    bottom = s->h;
+    return;
+  }
   if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-  bool opaque = true;
-  for (int y = 0; y < s->h && opaque; ++y) {
+  int runStart = 0;
+  for (int y = 0; y < s->h; ++y) {
     const Uint8* row = static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+    bool opaque = true;
     for (int x = 0; x < s->w; ++x) {
       Uint32 p = 0;
       std::memcpy(&p, row + static_cast<ptrdiff_t>(x) * 4, 4);
@@ -55,9 +62,14 @@ bool AllOpaque(SDL_Surface* s) {
         break;
       }
     }
+    if (!opaque) {
+      runStart = y + 1;
+    } else if (y + 1 - runStart > bottom - top) {
+      top = runStart;
+      bottom = y + 1;
+    }
   }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-  return opaque;
 }
 }  // namespace
 
@@ -168,14 +180,15 @@ ImageCache::Picture ImageCache::Get(std::string_view name, float w, float h) {
 
 ImageCache::Picture ImageCache::Make(Source& src, uint64_t key, int w, int h) {
   Picture pic;
-  pic.texture = Rasterise(src, w, h, pic.opaque);
+  pic.texture = Rasterise(src, w, h, pic);
   if (!pic.texture) return {};
-  SDL_QueryTexture(pic.texture, nullptr, nullptr, &pic.w, &pic.h);
+  SDL_QueryTexture(pic.texture, &pic.format, nullptr, &pic.w, &pic.h);
+  pic.serial = nextSerial_++;
   src.keys.push_back(key);
   return textures_.Insert(key, pic, static_cast<size_t>(pic.w) * static_cast<size_t>(pic.h) * 4u);
 }
 
-SDL_Texture* ImageCache::Rasterise(Source& src, int w, int h, bool& opaque) {
+SDL_Texture* ImageCache::Rasterise(Source& src, int w, int h, Picture& pic) {
   const Uint64 began = SDL_GetPerformanceCounter();
   struct Timed {
     Uint64 began;
@@ -209,7 +222,8 @@ SDL_Texture* ImageCache::Rasterise(Source& src, int w, int h, bool& opaque) {
     Fail(src, std::string("cannot decode ") + src.path + ": " + IMG_GetError());
     return nullptr;
   }
-  opaque = AllOpaque(surface);
+  OpaqueRows(surface, pic.opaqueTop, pic.opaqueBottom);
+  pic.opaque = pic.opaqueTop == 0 && pic.opaqueBottom == surface->h;
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (!t) {

@@ -34,6 +34,12 @@ class ImageCache {
     int w = 0;
     int h = 0;
     bool opaque = false;  // every pixel has full alpha: can be copied without blending
+    // The longest run of rows whose every pixel has full alpha, [opaqueTop, opaqueBottom): a
+    // backdrop whose soft edge lies off screen is opaque where it shows.
+    int opaqueTop = 0;
+    int opaqueBottom = 0;
+    uint32_t serial = 0;  // unique to this texture: no later texture has the same
+    Uint32 format = 0;    // the texture's pixel format
   };
 
   ImageCache(SDL_Renderer* renderer, const AssetManifest& art, size_t budgetBytes = 192u << 20);
@@ -78,7 +84,7 @@ class ImageCache {
 
   Source& SourceFor(std::string_view name, uint32_t& id);
   Picture Make(Source& src, uint64_t key, int w, int h);
-  SDL_Texture* Rasterise(Source& src, int w, int h, bool& opaque);
+  SDL_Texture* Rasterise(Source& src, int w, int h, Picture& pic);
   void Fail(Source& src, const std::string& why);
   void Forget(uint64_t key);
 
@@ -90,6 +96,7 @@ class ImageCache {
   std::unordered_map<uint64_t, Pending> pending_;  // sizes asked for but not yet given a texture
   int64_t frame_ = 0;
   int rasterisations_ = 0;
+  uint32_t nextSerial_ = 1;
   double rasterMs_ = 0.0;
 };
 

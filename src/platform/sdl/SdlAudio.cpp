@@ -6,11 +6,12 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "platform/sdl/AssetLibrary.h"
 #include "engine/Math.h"
 
 namespace verdant {
 namespace {
-constexpr std::array<std::string_view, 3> kExtensions = {".wav", ".ogg", ".mp3"};
+constexpr const auto& kExtensions = AssetLibrary::kSoundExtensions;
 
 int MixVolume(float v) { return static_cast<int>(std::lround(Mathf::Clamp01(std::isnan(v) ? 0.0f : v) * MIX_MAX_VOLUME)); }
 }  // namespace
@@ -18,6 +19,8 @@ int MixVolume(float v) { return static_cast<int>(std::lround(Mathf::Clamp01(std:
 SdlAudio::SdlAudio(const AssetManifest& sounds) : sounds_(sounds) {}
 
 SdlAudio::~SdlAudio() {
+  if (opening_.joinable()) opening_.join();
+  open_ = open_ || openedInBackground_;
   if (open_) {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -35,6 +38,43 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::Open() {
   if (open_) return true;
+  if (opening_.joinable()) {
+    FinishOpening();
+    return open_;
+  }
+  open_ = OpenDevice();
+  return open_;
+}
+
+void SdlAudio::OpenInBackground() {
+  if (open_ || opening_.joinable()) return;
+  openingDone_ = false;
+  opening_ = std::thread([this] {
+    openedInBackground_ = OpenDevice();
+    openingDone_ = true;
+  });
+}
+
+void SdlAudio::Poll() {
+  if (opening_.joinable() && openingDone_) FinishOpening();
+}
+
+void SdlAudio::FinishOpening() {
+  opening_.join();
+  open_ = openedInBackground_;
+  if (!open_) return;
+  if (paused_) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  }
+  if (!wantedLoop_.empty()) {
+    const std::string clip = std::move(wantedLoop_);
+    wantedLoop_.clear();
+    PlayLoop(clip, wantedLoopVolume_);
+  }
+}
+
+bool SdlAudio::OpenDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Info(std::string("no audio: ") + SDL_GetError());
     return false;
@@ -49,7 +89,6 @@ bool SdlAudio::Open() {
     return false;
   }
   Mix_AllocateChannels(kChannels);
-  open_ = true;
   return true;
 }
 
@@ -82,7 +121,13 @@ void SdlAudio::PlayEffect(std::string_view clip, float volume) {
 }
 
 void SdlAudio::PlayLoop(std::string_view clip, float volume) {
-  if (!open_) return;
+  if (!open_) {
+    if (opening_.joinable()) {
+      wantedLoop_ = std::string(clip);
+      wantedLoopVolume_ = volume;
+    }
+    return;
+  }
   if (clip.empty()) {
     StopLoop();
     return;
@@ -107,6 +152,7 @@ void SdlAudio::PlayLoop(std::string_view clip, float volume) {
 }
 
 void SdlAudio::StopLoop() {
+  wantedLoop_.clear();
   if (!loop_) return;
   Mix_HaltMusic();
   Mix_FreeMusic(loop_);
@@ -115,6 +161,7 @@ void SdlAudio::StopLoop() {
 }
 
 void SdlAudio::SetLoopVolume(float volume) {
+  wantedLoopVolume_ = volume;
   if (open_) Mix_VolumeMusic(MixVolume(volume));
 }
 

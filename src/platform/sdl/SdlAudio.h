@@ -2,8 +2,10 @@
 
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/AudioOut.h"
@@ -25,7 +27,14 @@ class SdlAudio : public AudioOut {
 
   // Opens the device; false (and silence from then on) when there is none.
   bool Open();
+  // Opens the device on a helper thread, so a slow sound system never holds up the first
+  // frame. Until it is open, effects are dropped and the loop asked for (with its volume) is
+  // remembered and started once the device is there; Poll() picks the device up.
+  void OpenInBackground();
+  // Called every frame by the host: finishes an opening begun in the background.
+  void Poll();
   bool IsOpen() const { return open_; }
+  bool IsOpening() const { return opening_.joinable(); }
 
   void PlayEffect(std::string_view clip, float volume) override;
   // Starts `clip` looping; the same clip already looping only takes the new volume.
@@ -42,6 +51,8 @@ class SdlAudio : public AudioOut {
  private:
   Mix_Chunk* Chunk(std::string_view clip);
   std::string PathOf(std::string_view clip);  // empty and logged once when missing
+  bool OpenDevice();  // touches no member the game's thread uses while it runs in the background
+  void FinishOpening();  // waits for the helper, then starts what was asked for meanwhile
 
   const AssetManifest& sounds_;
   bool open_ = false;
@@ -51,6 +62,11 @@ class SdlAudio : public AudioOut {
   std::unordered_map<std::string, bool> warned_;
   Mix_Music* loop_ = nullptr;
   std::string loopClip_;
+  std::thread opening_;
+  std::atomic<bool> openingDone_{false};
+  bool openedInBackground_ = false;  // the helper's result, read after it has ended
+  std::string wantedLoop_;           // asked for while the device was opening
+  float wantedLoopVolume_ = 1.0f;
 };
 
 }  // namespace verdant

@@ -73,7 +73,8 @@ bool SdlHost::Init(std::string& error) {
   renderer_ = std::make_unique<SdlRenderer>(window_->Renderer(), assets_);
   Mark("window", window_->RendererName());
   audio_ = std::make_unique<SdlAudio>(assets_.sounds);
-  if (config_.audio) audio_->Open();
+  // Opened beside the first frames: a sound system can take a tenth of a second to answer.
+  if (config_.audio) audio_->OpenInBackground();
   Mark("audio");
 
   std::signal(SIGHUP, OnHangupSignal);
@@ -161,6 +162,7 @@ bool SdlHost::Frame() {
   if (!running_) return false;
   wait_ = 0.0;
   const bool capturing = config_.captureFrames > 0;
+  audio_->Poll();
   PumpEvents();
   if (engine_.QuitRequested()) return Stop();
   SyncScreen();

@@ -27,10 +27,19 @@ Vec2 OnSquare(float angle) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const AssetLibrary& assets)
-    : renderer_(renderer), images_(renderer, assets.art), texts_(renderer, assets.regularFont, assets.boldFont) {
+    : renderer_(renderer),
+      images_(renderer, assets.art),
+      texts_(renderer, assets.regularFont, assets.boldFont),
+      scaled_(renderer) {
   SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (software_) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    const Uint32 f = window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+    if (f != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(f) == 4) windowFormat_ = f;
+  }
   // SDL's software renderer turns a picture five times faster without filtering.
-  smoothRotation = SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+  smoothRotation = !software_;
 }
 
 Vec2 SdlRenderer::OutputSize() const {
@@ -41,6 +50,7 @@ Vec2 SdlRenderer::OutputSize() const {
 
 void SdlRenderer::BeginFrame(Color clear) {
   images_.BeginFrame();
+  scaled_.BeginFrame();
   stats_ = {};
   clips_.clear();
   clipEmpty_ = false;
@@ -65,19 +75,29 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
   if (clipEmpty_ || d.sprite.empty() || d.color.a <= 0.0f) return;
   if (!(d.size.x >= 0.5f && d.size.y >= 0.5f)) return;  // also refuses NaN
   if (d.fill != FillMethod::None && !(d.fillAmount > 0.0f)) return;
+  {
+    // Nothing of it can be seen: not even its picture is made. A turned picture stays within
+    // the circle through its corners.
+    const float hx = d.rotation == 0.0f ? d.size.x * 0.5f : std::hypot(d.size.x, d.size.y) * 0.5f;
+    const float hy = d.rotation == 0.0f ? d.size.y * 0.5f : hx;
+    if (!Visible(d.center.x - hx, d.center.y - hy, d.center.x + hx, d.center.y + hy)) {
+      ++stats_.culled;
+      return;
+    }
+  }
   const ImageCache::Picture pic = images_.Get(d.sprite, d.size.x, d.size.y);
   if (!pic.texture) return;
   SDL_Texture* t = pic.texture;
   const SDL_Color tint = ToSdl(d.color);
   const bool partial = d.fill != FillMethod::None && d.fillAmount < 1.0f;
   // Opaque pictures at full alpha are copied, not blended: far cheaper for large backgrounds.
-  const bool copyOnly = pic.opaque && tint.a == 255 && !partial;
+  // (Blending a pixel of full alpha gives exactly that pixel, so the copy shows the same.)
+  bool copyOnly = pic.opaque && tint.a == 255 && !partial;
   SDL_SetTextureBlendMode(t, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (d.rotation != 0.0f || d.flipX || pic.w != static_cast<int>(std::lround(d.size.x)) ||
-      pic.h != static_cast<int>(std::lround(d.size.y))) {
+  auto countScaled = [&] {
     ++stats_.scaledCopies;
     stats_.scaledPixels += static_cast<int64_t>(std::lround(d.size.x)) * std::lround(d.size.y);
-  }
+  };
   if (partial && d.fill == FillMethod::Radial360) {
     FlushClear();
     DrawRadial(t, d, tint);
@@ -94,7 +114,20 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
       // Made for this size: a one-to-one copy on whole pixels, sharp and cheap.
       const SDL_Rect dst{static_cast<int>(std::lround(d.center.x - static_cast<float>(pic.w) * 0.5f)),
                          static_cast<int>(std::lround(d.center.y - static_cast<float>(pic.h) * 0.5f)), pic.w, pic.h};
+      if (!copyOnly && tint.a == 255 && OpaqueWhereSeen(pic, dst)) {
+        copyOnly = true;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+      }
       const bool coversOutput = dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= outputW_ && dst.y + dst.h >= outputH_;
+      if (copyOnly && windowFormat_ && pic.format != windowFormat_) {
+        // Already in the window's format, the copy needs no conversion of each pixel.
+        const int made = scaled_.Made();
+        if (SDL_Texture* same = scaled_.Get(t, pic.serial, pic.w, pic.h, windowFormat_)) {
+          if (scaled_.Made() != made) ApplyClip();  // making it switched the render target
+          SDL_SetTextureBlendMode(same, SDL_BLENDMODE_NONE);
+          t = same;
+        }
+      }
       if (copyOnly && coversOutput && clips_.empty()) {
         clearPending_ = false;  // every pixel is about to be replaced
       } else {
@@ -103,12 +136,41 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
       SDL_RenderCopy(renderer_, t, nullptr, &dst);
       return;
     }
-    FlushClear();
     const SDL_FRect dst{d.center.x - d.size.x * 0.5f, d.center.y - d.size.y * 0.5f, d.size.x, d.size.y};
+    if (software_) {
+      // The whole pixels SDL's software renderer draws a float rectangle at.
+      const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                           static_cast<int>(dst.h)};
+      if (!copyOnly && tint.a == 255 && OpaqueWhereSeen(pic, whole)) {
+        copyOnly = true;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+      }
+      if (StretchesWhole(whole)) {
+        const int made = scaled_.Made();
+        const Uint32 format = copyOnly && windowFormat_ ? windowFormat_ : 0;
+        if (SDL_Texture* copy = scaled_.Get(t, pic.serial, whole.w, whole.h, format)) {
+          if (scaled_.Made() != made) ApplyClip();  // making it switched the render target
+          const bool coversOutput =
+              whole.x <= 0 && whole.y <= 0 && whole.x + whole.w >= outputW_ && whole.y + whole.h >= outputH_;
+          if (copyOnly && coversOutput && clips_.empty()) {
+            clearPending_ = false;  // every pixel is about to be replaced
+          } else {
+            FlushClear();
+          }
+          SDL_SetTextureBlendMode(copy, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+          Tint(copy, tint);
+          SDL_RenderCopy(renderer_, copy, nullptr, &whole);
+          return;
+        }
+      }
+    }
+    FlushClear();
+    countScaled();
     SDL_RenderCopyF(renderer_, t, nullptr, &dst);
     return;
   }
   FlushClear();
+  countScaled();
   const SDL_FRect dst{d.center.x - d.size.x * 0.5f, d.center.y - d.size.y * 0.5f, d.size.x, d.size.y};
   const bool rough = d.rotation != 0.0f && !smoothRotation;
   if (rough) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
@@ -213,9 +275,59 @@ void SdlRenderer::DrawRect(Rect rect, Color color) {
   SDL_RenderFillRectF(renderer_, &r);
 }
 
+bool SdlRenderer::Visible(float left, float top, float right, float bottom) const {
+  float x0 = 0.0f, y0 = 0.0f, x1 = static_cast<float>(outputW_), y1 = static_cast<float>(outputH_);
+  if (!clips_.empty()) {
+    const SDL_Rect& c = clips_.back();
+    x0 = std::max(x0, static_cast<float>(c.x));
+    y0 = std::max(y0, static_cast<float>(c.y));
+    x1 = std::min(x1, static_cast<float>(c.x + c.w));
+    y1 = std::min(y1, static_cast<float>(c.y + c.h));
+  }
+  return right > x0 && bottom > y0 && left < x1 && top < y1;
+}
+
+bool SdlRenderer::OpaqueWhereSeen(const ImageCache::Picture& pic, const SDL_Rect& dst) const {
+  if (pic.opaque) return true;
+  if (pic.opaqueBottom <= pic.opaqueTop || dst.h <= 0) return false;
+  int y0 = 0, y1 = outputH_;
+  if (!clips_.empty()) {
+    y0 = std::max(y0, clips_.back().y);
+    y1 = std::min(y1, clips_.back().y + clips_.back().h);
+  }
+  // The rows of the drawing that show.
+  const int first = std::max(dst.y, y0) - dst.y;
+  const int end = std::min(dst.y + dst.h, y1) - dst.y;
+  if (end <= first) return true;
+  if (dst.h == pic.h) return first >= pic.opaqueTop && end <= pic.opaqueBottom;
+  // Stretched: a row mixes the two nearest rows of the picture; one more each side to be safe.
+  const double k = static_cast<double>(pic.h) / static_cast<double>(dst.h);
+  const double a = (first + 0.5) * k - 0.5;
+  const double b = (end - 0.5) * k - 0.5;
+  return std::floor(a) - 1.0 >= pic.opaqueTop && std::ceil(b) + 1.0 < pic.opaqueBottom;
+}
+
+bool SdlRenderer::StretchesWhole(const SDL_Rect& dst) const {
+  if (dst.w <= 0 || dst.h <= 0) return false;
+  // Reaching past the output: SDL stretches the whole picture into a temporary surface and
+  // copies the part that shows.
+  if (dst.x < 0 || dst.y < 0 || dst.x + dst.w > outputW_ || dst.y + dst.h > outputH_) return true;
+  // Inside the output: SDL stretches only the part inside the clip, which is the whole
+  // picture only when the clip does not cut it.
+  if (clips_.empty()) return true;
+  const SDL_Rect& c = clips_.back();
+  return dst.x >= c.x && dst.y >= c.y && dst.x + dst.w <= c.x + c.w && dst.y + dst.h <= c.y + c.h;
+}
+
 void SdlRenderer::DrawText(const TextDraw& d) {
   ++stats_.texts;
   if (clipEmpty_ || d.text.empty() || d.color.a <= 0.0f) return;
+  // Labels run right and down from their position, a line box at most about twice the size
+  // high: one wholly past an edge of the output is not even rendered.
+  if (!Visible(d.position.x, d.position.y, 1e9f, d.position.y + 2.0f * d.pixelSize + 2.0f)) {
+    ++stats_.culled;
+    return;
+  }
   const TextCache::Label* label = texts_.Get(d.text, d.pixelSize, d.bold);
   if (!label) return;
   FlushClear();
@@ -305,6 +417,7 @@ void SdlRenderer::EndFrame() {
 }
 
 void SdlRenderer::ForgetTextures() {
+  scaled_.Clear();
   images_.Clear();
   texts_.Clear();
 }

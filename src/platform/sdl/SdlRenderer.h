@@ -11,6 +11,7 @@
 #include "engine/Renderer.h"
 #include "platform/sdl/AssetLibrary.h"
 #include "platform/sdl/ImageCache.h"
+#include "platform/sdl/ScaledCopyCache.h"
 #include "platform/sdl/TextCache.h"
 
 namespace verdant {
@@ -68,6 +69,7 @@ class SdlRenderer : public Renderer {
   const FrameStats& Stats() const { return stats_; }
 
   ImageCache& Images() { return images_; }
+  ScaledCopyCache& ScaledCopies() { return scaled_; }
   TextCache& Texts() { return texts_; }
   SDL_Renderer* Sdl() const { return renderer_; }
 
@@ -76,10 +78,21 @@ class SdlRenderer : public Renderer {
   void FlushClear();
   void DrawFilled(SDL_Texture* texture, const SpriteDraw& d, SDL_Color tint);
   void DrawRadial(SDL_Texture* texture, const SpriteDraw& d, SDL_Color tint);
+  // Whether the part of the output a draw covers can be seen (inside the output and the clip).
+  bool Visible(float left, float top, float right, float bottom) const;
+  // Whether SDL's software renderer would stretch the whole picture to `dst` before clipping
+  // it, so that a copy stretched beforehand gives the same pixels.
+  bool StretchesWhole(const SDL_Rect& dst) const;
+  // Whether every pixel of `pic` drawn (stretched if need be) into `dst` that shows has full
+  // alpha, so that copying gives what blending would.
+  bool OpaqueWhereSeen(const ImageCache::Picture& pic, const SDL_Rect& dst) const;
 
   SDL_Renderer* renderer_;
   ImageCache images_;
   TextCache texts_;
+  ScaledCopyCache scaled_;
+  bool software_ = false;      // SDL's software renderer, which scales and converts slowly
+  Uint32 windowFormat_ = 0;    // its window's pixel format (0 when unknown)
   std::vector<SDL_Rect> clips_;  // each already intersected with the one below
   bool clipEmpty_ = false;       // the current clip has no area: draw nothing
   bool clearPending_ = false;

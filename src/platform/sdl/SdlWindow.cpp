@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include <filesystem>
 #include <string_view>
 
 #include "engine/Log.h"
@@ -23,6 +24,21 @@ bool OpenGlIsEmulated(SDL_Renderer* renderer) {
   }
   return false;
 }
+// Whether the machine can have a GPU at all. On Linux every GPU driver (Intel, AMD, Nouveau,
+// NVIDIA's own, virtual GPUs) offers a DRM render node; without one, OpenGL can only be
+// emulated on the CPU, and building an OpenGL renderer just to find that out costs tens of
+// milliseconds and keeps the emulator's libraries in memory.
+bool MayHaveGpu() {
+#ifdef __linux__
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
 }  // namespace
 
 SdlWindow::SdlWindow(const WindowConfig& config) {
@@ -37,13 +53,16 @@ SdlWindow::SdlWindow(const WindowConfig& config) {
     return;
   }
   SDL_SetWindowMinimumSize(window_, 180, 320);
-  if (!config.software) {
+  const bool chosenDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  const bool software = config.software || (!chosenDriver && !MayHaveGpu());
+  if (software && !config.software) Log::Info("no GPU here; using the software renderer");
+  if (!software) {
     Uint32 rflags = SDL_RENDERER_ACCELERATED;
     if (config.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
     if (!renderer_) {
       Log::Info(std::string("no accelerated renderer (") + SDL_GetError() + "), using software");
-    } else if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && OpenGlIsEmulated(renderer_)) {
+    } else if (!chosenDriver && OpenGlIsEmulated(renderer_)) {
       // OpenGL emulated on the CPU (llvmpipe on a machine without a GPU, a virtual display)
       // spends several times the CPU of SDL's own software renderer for the same frame.
       Log::Info("OpenGL is emulated on the CPU here; using the software renderer");
