@@ -87,9 +87,9 @@ void GameController::LoadGame() {
     LoadPlantShopDatas(g);
     LoadItemInventoryData(g);
     LoadRewardData(g);
+    LoadBoosterData(g);
     // Save sections still to come add their load step here, in file order: the wheel's jackpot
     // (LoadSpinData) and the last save's time for the idle reward (LoadLoginData).
-    LoadBoosterData(g);
   } else {
     DefaultGameData::CreateGardenPlantsDefaultData(*gardenPlants);
     DefaultGameData::CreateGardenItemsDefaultData(*gardenItems);

@@ -96,8 +96,8 @@ GameData GameData::From(const GameController& gameController) {
   if (gc.itemInventory) data.itemInventoryData = ItemInventoryData::From(*gc.itemInventory);
   if (gc.rewardManager) data.rewardManagerData = RewardManagerData::From(*gc.rewardManager);
   if (gc.boosterManager) data.boosterListData = gc.boosterManager->GetBoosterListData();
-  data.spinData = SpinData{};                    // the lucky wheel: jackpot 0
-  data.loginData = LoginData{};                  // the idle reward: no network time known
+  data.spinData = SpinData{};    // the lucky wheel: jackpot 0
+  data.loginData = LoginData{};  // the idle reward: no network time known
   return data;
 }
 

@@ -112,6 +112,45 @@ TEST(RewardedAdsWithoutAddresses, TheConnectionTestAlwaysFailsAndNothingIsEverLo
   host.engine().ads = nullptr;
 }
 
+TEST(RewardedAdsRealMode, TheNetworkIsInitialisedAndEachPlacementUsesItsOwnUnit) {
+  HeadlessHost host;
+  FakeHttpClient http;
+  LocalAdSdk ads{LocalAdSdk::Settings{0.5, 5.0}};
+  http.Serve("http://up.test/", FakeHttpClient::Answer(204));
+  host.engine().http = &http;
+  host.engine().ads = &ads;
+  GoogleGoldRewardAds* gold = nullptr;
+  GoogleRubyRewardAds* ruby = nullptr;
+  host.engine().LoadScene("ads", [&](Scene& s) {
+    SceneObject* gc = s.CreateObject("GameController");
+    gc->SetTag("GameController");
+    gc->AddComponent<GameController>()->adMode = AdMode::RealMode;
+    SceneObject* base = s.CreateObject("GoogleAdsManager");
+    base->SetTag("GoogleAdsManager");
+    auto* b = base->AddComponent<GoogleAdsManager>();
+    b->appId = "app-1";
+    b->testAdUnitId = "test-unit";
+    b->urls = {"http://up.test/"};
+    SceneObject* g = s.CreateObject("GoogleGoldRewardAds");
+    g->SetTag("GoogleGoldRewardAds");
+    gold = g->AddComponent<GoogleGoldRewardAds>();
+    gold->realAdUnitId = "gold-unit";
+    SceneObject* r = s.CreateObject("GoogleRubyRewardAds");
+    r->SetTag("GoogleRubyRewardAds");
+    ruby = r->AddComponent<GoogleRubyRewardAds>();
+    ruby->realAdUnitId = "ruby-unit";
+  });
+  host.RunFor(3.0);
+  EXPECT_TRUE(ads.initialized);
+  EXPECT_EQ(ads.appId, "app-1");
+  EXPECT_EQ(gold->urls, std::vector<std::string>{"http://up.test/"}) << "taken from the base object";
+  EXPECT_EQ(ads.createdUnits, (std::vector<std::string>{"gold-unit", "ruby-unit"}));
+  EXPECT_TRUE(gold->IsLoaded());
+  EXPECT_TRUE(ruby->IsLoaded());
+  host.engine().http = nullptr;
+  host.engine().ads = nullptr;
+}
+
 TEST_F(RewardedAds, NothingOnGameTimeMovesWhileTheCardShowsAndItTakesEveryTouchAndBack) {
   WaitForAds();
   BuyAndPlantFirst();
@@ -135,6 +174,18 @@ TEST_F(RewardedAds, NothingOnGameTimeMovesWhileTheCardShowsAndItTakesEveryTouchA
   EXPECT_NE(Text(ReportUI::Instance()->report), "Press Back again to quit");
   EXPECT_FALSE(dialog->IsOpen());
   EXPECT_EQ(ads.CountdownText(RealTime()), "Reward in 2 s");
+  // The card is drawn over the whole window, after the game: its countdown, its close button.
+  host.Render();
+  const auto& texts = host.renderer().texts;
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back(), "Reward in 2 s");
+  const Vec2 window = host.renderer().OutputSize();
+  bool shade = false;
+  for (const auto& r : host.renderer().filledRects) {
+    shade |= r.rect.x == 0 && r.rect.y == 0 && r.rect.w == window.x && r.rect.h == window.y && r.color.a > 0.9f;
+  }
+  EXPECT_TRUE(shade) << "a nearly opaque shade covers the window";
+  EXPECT_EQ(host.renderer().sprites.back().sprite, "icon/close");
   // Closed early: time and sound come back, no reward, the next advertisement loads at once.
   int rewarded = 0;
   gold->AssignOnReward([&] { ++rewarded; });
