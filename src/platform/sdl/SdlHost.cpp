@@ -81,7 +81,8 @@ bool SdlHost::Init(std::string& error) {
   std::signal(SIGHUP, OnHangupSignal);
   std::signal(SIGQUIT, OnHangupSignal);
 
-  storage_ = std::make_unique<PosixStorage>(config_.dataDir ? *config_.dataDir : PosixStorage::DefaultFolder());
+  const std::filesystem::path folder = config_.dataDir ? *config_.dataDir : PosixStorage::DefaultFolder();
+  storage_ = config_.makeStorage ? config_.makeStorage(folder) : std::make_unique<PosixStorage>(folder);
   storage_->EnsureFolder();
   prefs_ = std::make_unique<PrefsFile>(storage_.get());
   prefs_->Load();

@@ -35,6 +35,8 @@ struct SdlHostConfig {
   // When set, the host marks its start-up phases in it, prints it once the first frame is
   // presented and quits.
   StartupReport* startup = nullptr;
+  // Makes the player's data folder (a browser keeps it in its own store); empty: a PosixStorage.
+  std::function<std::unique_ptr<PosixStorage>(const std::filesystem::path& folder)> makeStorage;
 };
 
 // The game on a desktop: SDL's window, renderer, audio, input and clock wired into an Engine,
@@ -70,6 +72,8 @@ class SdlHost {
   // How long the caller may wait before the next Frame to keep the frame rate (0 with vsync
   // or while capturing).
   double SecondsBeforeNextFrame() const { return wait_; }
+  // Frames drawn since Start (an idle window skips some).
+  int FramesDrawn() const { return drawn_; }
   // Saves the preferences. Returns the process exit code (1 when a requested capture could not
   // be written).
   int Finish();
