@@ -68,6 +68,9 @@ void Garden::Subscribe(const PlantPtr& plant) {
     if (PlantPtr p = weak.lock()) Formula::GetTotalExpProfit(*p);
   });
   subscribed_.push_back(key);
+  // A plant coming back from the inventory missed every bonus change while it was stored.
+  Formula::GetTotalGoldProfit(*plant);
+  Formula::GetTotalExpProfit(*plant);
 }
 
 void Garden::Unsubscribe(const PlantPtr& plant) {
@@ -138,7 +141,10 @@ void Garden::PlantPlant(GardenPlantSlotUI* slot) {
   if (!slot || slot->plant || !plantNeedPlanting) return;
   PlantPtr plant = plantNeedPlanting;
   // The buy button may be up to a second stale: check the gold now and do nothing if short.
-  if (player->gold < plant->upgradePrice) return;
+  if (player->gold < plant->upgradePrice) {
+    if (report) report->ShowReport("Not enough gold");
+    return;
+  }
   if (audioManager) audioManager->PlayAudio(AudioName::PlantPlant);
   player->SubtractGold(plant->upgradePrice);
   plant->SetLevel(plant->level + 1);

@@ -40,6 +40,9 @@ void TopCloud::ExpandGarden() {
   if (gardenUI) {
     gardenUI->DrawOneCloudland(n);
     gardenUI->RegatherAfterExpansion();
+    // The new row's empty slots take the marks of the mode the garden is in.
+    gardenUI->ChangePlantMask();
+    gardenUI->ChangeItemMark();
   }
 }
 

@@ -39,6 +39,8 @@ void PlantShopSlotUI::OnStart() {
 void PlantShopSlotUI::SetEnoughLevel(bool v) {
   if (v == enoughLevel) return;
   enoughLevel = v;
+  // A row unlocked at a level-up shows what the gold buys now, not at the last check.
+  if (enoughLevel && plant && player_) enoughGold = player_->gold >= plant->upgradePrice;
   ChangeButtonBackground();
 }
 

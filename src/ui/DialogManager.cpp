@@ -85,11 +85,12 @@ void DialogManager::SetDefault() {
 }
 
 void DialogManager::OnClickOKButton() {
-  // Taken out before running: the callback may open a new dialog with its own OK action.
+  // Closed before the action runs: an action that opens another dialog keeps it open, with
+  // the default look and none of this dialog's button actions.
   Callback cb = std::move(OKButtonEvent);
   OKButtonEvent = nullptr;
-  if (cb) cb();
   DisableDialog();
+  if (cb) cb();
 }
 
 void DialogManager::OnClickSecondButton() {
@@ -101,8 +102,8 @@ void DialogManager::OnClickSecondButton() {
 void DialogManager::OnClickCancelButton() {
   Callback cb = std::move(CancelButtonEvent);
   CancelButtonEvent = nullptr;
-  if (cb) cb();
   DisableDialog();
+  if (cb) cb();
 }
 
 void DialogManager::OnClickDisposeDialog() {

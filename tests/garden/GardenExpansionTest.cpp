@@ -33,7 +33,7 @@ TEST_F(GardenExpansionTest, NewGameHasOneRowAndTheCloudAboveIt) {
   EXPECT_FLOAT_EQ(CloudPoint().y, 0.5f);
   EXPECT_FLOAT_EQ(CloudPoint().x, 0.0f);
   EXPECT_EQ(topCloud->levelText->Text(), "Level 20");
-  EXPECT_EQ(topCloud->goldText->Text(), FormatNumber::ToFormatName(Formula::GetExpandGardenPrice(1)));
+  EXPECT_EQ(topCloud->goldText->Text(), "504K");  // 504 000 gold for the second row
   EXPECT_FLOAT_EQ(touch->top, 0.5f);  // the clamp's lower end
   EXPECT_FLOAT_EQ(touch->bottom, 0.0f);
 }
@@ -74,7 +74,7 @@ TEST_P(GardenExpandCaseTest, TapOnTheTopCloud) {
   EXPECT_FLOAT_EQ(RowHeight(1), 0.5f);
   EXPECT_FLOAT_EQ(CloudPoint().y, 3.5f);
   EXPECT_EQ(topCloud->levelText->Text(), "Level 40");
-  EXPECT_EQ(topCloud->goldText->Text(), FormatNumber::ToFormatName(Formula::GetExpandGardenPrice(2)));
+  EXPECT_EQ(topCloud->goldText->Text(), FormatNumber::ToFormatName(INT64_C(10850000)));  // the third row
   ASSERT_EQ(gardenUI->gardenPlantSlots.size(), 8u);
   ASSERT_EQ(gardenUI->gardenItemSlots.size(), 8u);
   for (int32_t i = 0; i < 8; ++i) {
@@ -99,6 +99,50 @@ INSTANTIATE_TEST_SUITE_P(Levels, GardenExpandCaseTest,
                                            ExpandCase{"Level20GoldExact", 20, 0, true},
                                            ExpandCase{"Level39Rich", 39, 12345, true}),
                          [](const ::testing::TestParamInfo<ExpandCase>& i) { return std::string(i.param.name); });
+
+struct MarkCase {
+  const char* name;
+  GardenMode mode;
+  bool plantMarks;
+  bool itemMarks;
+};
+
+class GardenExpandMarkTest : public GardenExpansionTest, public ::testing::WithParamInterface<MarkCase> {};
+
+// A row bought while placing or rearranging shows the marks of that mode on its empty slots.
+TEST_P(GardenExpandMarkTest, TheNewRowTakesTheMarksOfTheMode) {
+  const MarkCase& c = GetParam();
+  player->level = 20;
+  player->gold = Formula::GetExpandGardenPrice(1);
+  switch (c.mode) {
+    case GardenMode::PLANT: garden->ChangeToPlantMode(shop->plants[0]); break;
+    case GardenMode::PUTPLANT:
+      ASSERT_TRUE(plantInventory->AddPlant(MakePlant(0, 1)));
+      garden->ChangeToPutPlantMode(0);
+      break;
+    case GardenMode::MODIFY: ToggleModify(); break;
+    case GardenMode::HANGITEM: garden->ChangeToHangItemMode(); break;
+    case GardenMode::NORMAL: break;
+  }
+  ASSERT_EQ(garden->Mode(), c.mode);
+  TapWorld(CloudPoint());
+  ASSERT_EQ(gardenUI->gardenPlantSlots.size(), 8u);
+  for (int32_t i = 4; i < 8; ++i) {
+    SCOPED_TRACE("slot " + std::to_string(i));
+    ASSERT_FALSE(PlantSlot(i)->plantMark.empty());
+    ASSERT_FALSE(ItemSlot(i)->itemMark.empty());
+    EXPECT_EQ(SlotPicture(i), c.plantMarks ? PlantSlot(i)->plantMark : std::string());
+    EXPECT_EQ(ItemSlot(i)->sprite->sprite, c.itemMarks ? ItemSlot(i)->itemMark : std::string());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GardenExpandMarkTest,
+                         ::testing::Values(MarkCase{"Normal", GardenMode::NORMAL, false, false},
+                                           MarkCase{"Plant", GardenMode::PLANT, true, false},
+                                           MarkCase{"PutPlant", GardenMode::PUTPLANT, true, false},
+                                           MarkCase{"Modify", GardenMode::MODIFY, true, true},
+                                           MarkCase{"HangItem", GardenMode::HANGITEM, false, true}),
+                         [](const ::testing::TestParamInfo<MarkCase>& i) { return std::string(i.param.name); });
 
 TEST_F(GardenExpansionTest, TapsReachTheNewSlots) {
   player->level = 20;

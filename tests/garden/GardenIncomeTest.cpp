@@ -30,12 +30,15 @@ constexpr double kFrame = 1.0 / 60.0;
 
 TEST_F(GardenIncomeTest, PaysOnceASecondFromPlacingUntilEmptied) {
   PlantPtr p = MakePlant(6, 12);
+  player->levelUpExp = INT64_C(1) << 40;  // a bar far from full takes every tick's experience
   const double t0 = Now();
   Place(p, 1);
   const int64_t gold = player->gold;
+  const int64_t exp = player->currentExp;
   auto paid = PaymentsUntil(t0 + 2.5);
   garden->UprootPlant(1);
   auto more = PaymentsUntil(t0 + 6.0);
+  EXPECT_EQ(player->currentExp, exp + 2 * p->baseExp) << "each tick pays the experience too";
 
   ASSERT_EQ(paid.size(), 2u);
   EXPECT_NEAR(paid[0], t0 + 1.0, kFrame * 1.01);
@@ -44,6 +47,36 @@ TEST_F(GardenIncomeTest, PaysOnceASecondFromPlacingUntilEmptied) {
   EXPECT_TRUE(more.empty());
   EXPECT_EQ(player->gold, gold + 2 * p->totalGold);
   EXPECT_FALSE(PlantSlot(1)->IsTicking());
+}
+
+TEST_F(GardenIncomeTest, APlantBackFromTheInventoryEarnsWithTodaysBonuses) {
+  // Id 0 at level 1 makes 25 gold and 25 experience a tick before bonuses.
+  PlantPtr p = MakePlant(0, 1);
+  Place(p, 0);
+  ASSERT_EQ(p->totalGold, 25);
+  // Stored, as modify mode's inventory button does; the bonuses change while it waits there.
+  garden->UprootPlant(0);
+  ASSERT_TRUE(plantInventory->AddPlant(p));
+  bonus->SetGoldPercent(100);
+  bonus->SetExpPercent(50);
+  ASSERT_EQ(p->totalGold, 25) << "a stored plant hears no bonus change";
+  // Put back: 25 x 2 gold and trunc(25 x 1.5) = 37 experience, from the first tick on.
+  ASSERT_EQ(plantInventory->plants[0], p);
+  garden->ChangeToPutPlantMode(0);
+  TapPlantSlot(3);
+  ASSERT_EQ(garden->plants[3], p);
+  EXPECT_EQ(p->totalGold, 50);
+  EXPECT_EQ(p->totalExp, 37);
+  const double t0 = Now();
+  const int64_t gold = player->gold;
+  const int64_t exp = player->currentExp;
+  PaymentsUntil(t0 + 1.5);
+  EXPECT_EQ(player->gold, gold + 50);
+  EXPECT_EQ(player->currentExp, exp + 37);
+  // A move inside the garden keeps the totals and the subscriptions.
+  garden->SwapPlants(3, 1);
+  bonus->SetGoldPercent(200);
+  EXPECT_EQ(p->totalGold, 75);
 }
 
 TEST_F(GardenIncomeTest, LabelShowsTheTickNotTheBalance) {

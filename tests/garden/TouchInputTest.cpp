@@ -201,5 +201,94 @@ TEST_F(TouchInputTest, AFullyShownPanelBlocksEvenWhereItDoesNotCoverTheGarden) {
   }
 }
 
+// The same gestures through both ways a press reaches the game: a mouse (desktop), and a finger
+// on a phone, which has no mouse and reports touch phases along with the pointer it drives (as
+// the platform layer queues them).
+enum class Way { Mouse, Finger };
+enum class Gesture { TapPlant, Drag, InterfacePress };
+struct WayCase {
+  const char* name;
+  Way way;
+  Gesture gesture;
+};
+
+class WayTest : public TouchInputTest, public ::testing::WithParamInterface<WayCase> {
+ protected:
+  bool Finger() const { return GetParam().way == Way::Finger; }
+  void Down(Vec2 at) {
+    if (Finger()) host.input().QueueTouch(TouchPhase::Began, at);
+    host.input().QueuePointerDown(at);
+    host.Frame();
+  }
+  void Move(Vec2 at) {
+    if (Finger()) host.input().QueueTouch(TouchPhase::Moved, at);
+    host.input().QueuePointerMove(at);
+    host.Frame();
+  }
+  void Up(Vec2 at) {
+    if (Finger()) host.input().QueueTouch(TouchPhase::Ended, at);
+    host.input().QueuePointerUp(at);
+    host.Frame();
+  }
+};
+
+TEST_P(WayTest, TapsDragsAndInterfacePressesAct) {
+  ExpandTo(3);  // room to scroll, bought with the mouse
+  host.input().mousePresent = !Finger();
+  PlantPtr p = MakePlant(3, 5);
+  Place(p, 1);
+  const int64_t gold = player->gold;
+  const float camY = CameraY();
+  const size_t taps = pool->tapsMade;
+  const size_t profits = pool->profitsMade;
+  switch (GetParam().gesture) {
+    case Gesture::TapPlant: {
+      const Vec2 at = ToScreen(PlantSlotPoint(1));
+      Down(at);
+      Up(at);
+      EXPECT_EQ(player->gold, gold + p->totalGold);
+      EXPECT_EQ(pool->profitsMade, profits + 1);
+      EXPECT_FLOAT_EQ(CameraY(), camY);
+      break;
+    }
+    case Gesture::Drag: {
+      // Finger down the screen by one world unit (96 px) from the plant: the camera rises by
+      // as much, and the plant is not tapped.
+      const Vec2 at = ToScreen(PlantSlotPoint(1));
+      Down(at);
+      for (int i = 1; i <= 8; ++i) Move({at.x, at.y + 12.0f * static_cast<float>(i)});
+      Up({at.x, at.y + 96.0f});
+      EXPECT_NEAR(CameraY(), camY + 1.0f, 1e-4f);
+      EXPECT_EQ(player->gold, gold);
+      EXPECT_EQ(pool->tapsMade, taps);
+      break;
+    }
+    case Gesture::InterfacePress: {
+      SceneObject* shopButton = scene->FindComponent<UIFooter>()->gameObject().FindChild("Left");
+      for (const SceneObject* o = shopButton; o; o = o->Parent()) {
+        if (auto* c = o->GetComponent<Canvas>()) c->Layout();
+      }
+      const Rect r = shopButton->GetComponent<RectTransform>()->ScreenRect();
+      const Vec2 at{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+      Down(at);
+      Up(at);
+      Advance(0.5);
+      EXPECT_EQ(touch->leftFeatureCG->alpha, 1.0f) << "the footer's shop button opened the shop";
+      EXPECT_EQ(pool->tapsMade, taps) << "the garden under the button saw nothing";
+      EXPECT_EQ(player->gold, gold);
+      break;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WayTest,
+                         ::testing::Values(WayCase{"MouseTap", Way::Mouse, Gesture::TapPlant},
+                                           WayCase{"MouseDrag", Way::Mouse, Gesture::Drag},
+                                           WayCase{"MouseInterfacePress", Way::Mouse, Gesture::InterfacePress},
+                                           WayCase{"FingerTap", Way::Finger, Gesture::TapPlant},
+                                           WayCase{"FingerDrag", Way::Finger, Gesture::Drag},
+                                           WayCase{"FingerInterfacePress", Way::Finger, Gesture::InterfacePress}),
+                         [](const ::testing::TestParamInfo<WayCase>& i) { return std::string(i.param.name); });
+
 }  // namespace
 }  // namespace verdant

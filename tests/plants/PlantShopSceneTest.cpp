@@ -6,6 +6,7 @@
 #include "core/FormatNumber.h"
 #include "engine/SpriteRenderer.h"
 #include "plants/ShopSceneFixture.h"
+#include "ui/ReportUI.h"
 #include "ui/MyColor.h"
 
 namespace verdant {
@@ -14,7 +15,7 @@ namespace {
 using PlantShopScene = ShopSceneFixture;
 
 // What a row shows about its lock, checked field by field.
-void ExpectLockLook(const PlantShopSlotUI& r, bool locked, int32_t playerLevel) {
+void ExpectLockLook(const PlantShopSlotUI& r, bool locked, int32_t playerLevel, int64_t gold) {
   SCOPED_TRACE("row " + std::to_string(r.plant->id) + " at player level " + std::to_string(playerLevel));
   EXPECT_EQ(r.EnoughLevel(), !locked);
   if (locked) {
@@ -29,6 +30,10 @@ void ExpectLockLook(const PlantShopSlotUI& r, bool locked, int32_t playerLevel) 
     EXPECT_EQ(ShopSceneFixture::Text(r.buyText), "Buy");
     EXPECT_TRUE(r.buyPricePanel->ActiveSelf());
     EXPECT_EQ(ShopSceneFixture::Text(r.plantProfit), FormatNumber::ToFormatName(r.plant->baseGold));
+    // From the moment it unlocks, not from the next one-second check.
+    const bool affordable = gold >= r.plant->upgradePrice;
+    EXPECT_EQ(r.buyButton->interactable, affordable);
+    EXPECT_TRUE(ShopSceneFixture::SameColor(r.buyButtonImage->color, affordable ? MyColor::GREEN : MyColor::BRED));
   }
   EXPECT_EQ(r.plantImage->sprite, r.plant->ShowcasePicture()) << "a level-0 entry shows its showcase picture";
 }
@@ -39,7 +44,11 @@ TEST_F(PlantShopScene, RowsUnlockAtFiveTimesTheirIdAsSoonAsTheLevelIsClaimed) {
     ClaimLevelUpsTo(level);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(player->level, level);
-    for (int32_t id : {0, 1, 2}) ExpectLockLook(*Row(id), level / 5 < id, level);
+    // Row 1's buy price, 15 000, is beyond the level-up rewards so far.
+    if (level == 5) {
+      ASSERT_LT(player->gold, 15000);
+    }
+    for (int32_t id : {0, 1, 2}) ExpectLockLook(*Row(id), level / 5 < id, level, player->gold);
   }
 }
 
@@ -209,8 +218,9 @@ TEST_F(PlantShopScene, AStaleBuyButtonCannotPlantWithoutTheGold) {
   host.RunFor(0.6);
   const int64_t before = player->gold;
   ASSERT_TRUE(TapSlot(1));
-  EXPECT_GE(player->gold, before) << "the purchase is refused at planting time";
-  EXPECT_GE(player->gold, 0);
+  EXPECT_EQ(player->gold, before) << "the purchase is refused at planting time";
+  EXPECT_EQ(ReportUI::Instance()->report->Text(), "Not enough gold") << "and the player is told why";
+  EXPECT_EQ(garden->Mode(), GardenMode::PLANT) << "still choosing: the player may cancel";
   EXPECT_EQ(garden->plants[1], nullptr);
   EXPECT_EQ(Slot(1)->plant, nullptr);
   EXPECT_EQ(offered->level, 0);

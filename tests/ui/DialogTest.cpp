@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/SpineFixture.h"
 #include "engine/Animator.h"
 #include "engine/SceneObject.h"
@@ -64,6 +66,34 @@ TEST_F(DialogTest, ButtonsRunTheirCallbackOnceAndTheSecondLeavesTheDialogOpen) {
   EXPECT_EQ(ok, 1);
   EXPECT_FALSE(Open());
   EXPECT_FALSE(d->secondButton->ActiveSelf());
+}
+
+// An action that opens the next dialog (a chain of level-ups, a reward after a question) leaves
+// that dialog open, with the default look, and its own OK action runs on the next press.
+TEST_F(DialogTest, ADialogOpenedFromAButtonActionStaysOpen) {
+  for (const char* button : {"OK", "Cancel"}) {
+    SCOPED_TRACE(button);
+    int first = 0, next = 0;
+    auto openNext = [&] {
+      ++first;
+      d->AssignOKEvent([&] { ++next; });
+      d->ExposeDialog("Next", "second dialog", false, false);
+    };
+    if (std::string(button) == "OK") d->AssignOKEvent(openNext);
+    else d->AssignCancelEvent(openNext);
+    d->firstButtonText->SetText("Get");
+    d->ExposeDialog("First", "first dialog", true, true);
+    Press(Child(button));
+    EXPECT_EQ(first, 1);
+    EXPECT_TRUE(Open()) << "the dialog the action opened is still up";
+    EXPECT_EQ(d->title->Text(), "Next");
+    EXPECT_EQ(d->firstButtonText->Text(), "OK") << "the first dialog's look is gone";
+    EXPECT_FALSE(d->secondButton->ActiveSelf());
+    Press(Child("OK"));
+    EXPECT_EQ(next, 1);
+    EXPECT_EQ(first, 1);
+    EXPECT_FALSE(Open());
+  }
 }
 
 TEST_F(DialogTest, AnEmptyBackdropActionKeepsTheDialogAndTheDefaultBackdropCloses) {
