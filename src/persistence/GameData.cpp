@@ -12,6 +12,7 @@
 #include "plants/PlantShop.h"
 #include "rewards/GameReward.h"
 #include "rewards/RewardManager.h"
+#include "wheel/SpinManager.h"
 
 namespace verdant {
 
@@ -83,6 +84,8 @@ RewardManagerData RewardManagerData::From(const RewardManager& rewardManager) {
   return data;
 }
 
+SpinData SpinData::From(const SpinManager& spinManager) { return SpinData{spinManager.JackpotPrize()}; }
+
 GameData GameData::From(const GameController& gameController) {
   const GameController& gc = gameController;
   GameData data;
@@ -96,7 +99,7 @@ GameData GameData::From(const GameController& gameController) {
   if (gc.itemInventory) data.itemInventoryData = ItemInventoryData::From(*gc.itemInventory);
   if (gc.rewardManager) data.rewardManagerData = RewardManagerData::From(*gc.rewardManager);
   if (gc.boosterManager) data.boosterListData = gc.boosterManager->GetBoosterListData();
-  data.spinData = SpinData{};    // the lucky wheel: jackpot 0
+  data.spinData = gc.spinManager ? SpinData::From(*gc.spinManager) : SpinData{};
   data.loginData = LoginData{};  // the idle reward: no network time known
   return data;
 }

@@ -13,6 +13,7 @@
 #include "scene/ContentAssets.h"
 #include "scene/RewardContent.h"
 #include "scene/SettingsScreenContent.h"
+#include "scene/WheelCatalogue.h"
 #include "ui/AudioManager.h"
 
 namespace verdant {
@@ -42,6 +43,8 @@ struct GameContent {
   // ads.json and rewards.json
   AdsContent ads;
   RewardContent rewards;
+  // wheel.json: the lucky wheel's sectors, chances, prizes and spin curves
+  WheelContent wheel;
   // Every picture and sound name read above, with the file and field naming it
   ContentAssets assets;
 
