@@ -22,6 +22,7 @@
 #include "items/BonusManager.h"
 #include "persistence/DefaultGameData.h"
 #include "persistence/GameData.h"
+#include "persistence/Login.h"
 #include "persistence/SaveSystem.h"
 #include "rewards/RewardManager.h"
 #include "rewards/RewardSet.h"
@@ -45,6 +46,7 @@ void GameController::OnCreate() {
   rewardSet = RewardSet::Instance();
   bonusManager = BonusManager::Instance();
   report = ReportUI::Instance();
+  login = Login::Instance();
   // 2. Let them cache their references.
   Formula::ReferObject();
   garden->ReferObject();
@@ -88,8 +90,8 @@ void GameController::LoadGame() {
     LoadItemInventoryData(g);
     LoadRewardData(g);
     LoadBoosterData(g);
-    // Save sections still to come add their load step here, in file order: the wheel's jackpot
-    // (LoadSpinData) and the last save's time for the idle reward (LoadLoginData).
+    // The wheel's jackpot (LoadSpinData) joins here, in file order, when the wheel comes.
+    LoadLoginData(g);
   } else {
     DefaultGameData::CreateGardenPlantsDefaultData(*gardenPlants);
     DefaultGameData::CreateGardenItemsDefaultData(*gardenItems);
@@ -98,8 +100,8 @@ void GameController::LoadGame() {
     DefaultGameData::CreateItemInventoryDefaultData(*inventoryItems, itemSet->itemSet);
     DefaultGameData::CreateDefaultBoostersData(*boosterManager);
     rewardManager->CreateDefaultRewardData();  // the reward slots start empty
-    // Save sections still to come add their new-game step after the rows below: the wheel's
-    // jackpot 0 and the login's lastTimestamp 0.
+    login->lastTimestamp = 0.0;  // no time away to pay for on a first start
+    // The wheel's jackpot 0 joins here when the wheel comes.
     gardenUI->DrawCloudLands();
     gardenUI->InitGardenSlotsUI();
   }
@@ -232,6 +234,10 @@ void GameController::LoadItemInventoryData(const GameData& g) {
 }
 
 void GameController::LoadBoosterData(const GameData& data) { boosterManager->LoadBoosterData(data.boosterListData); }
+
+void GameController::LoadLoginData(const GameData& data) {
+  login->lastTimestamp = data.loginData ? data.loginData->lastTimeStamp : 0.0;
+}
 
 void GameController::LoadRewardData(const GameData& data) {
   rewardManager->LoadRewardData(data.rewardManagerData, *rewardSet);

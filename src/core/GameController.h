@@ -18,6 +18,7 @@ class Garden;
 class GardenUI;
 class ItemInventory;
 class ItemSet;
+class Login;
 class PlantInventory;
 class PlantSet;
 class PlantShop;
@@ -58,6 +59,7 @@ class GameController : public SceneSingleton<GameController> {
   void LoadItemInventoryData(const GameData& gameData);
   void LoadRewardData(const GameData& gameData);
   void LoadBoosterData(const GameData& gameData);
+  void LoadLoginData(const GameData& gameData);
   // Whether LoadGame has run to its end; until then nothing may be saved.
   bool IsLoaded() const { return loaded_; }
   void ShowLoadingUI();
@@ -92,6 +94,7 @@ class GameController : public SceneSingleton<GameController> {
   RewardSet* rewardSet = nullptr;
   BonusManager* bonusManager = nullptr;
   ReportUI* report = nullptr;
+  Login* login = nullptr;
 
   // Aliases of the managers' own lists.
   std::vector<PlantPtr>* gardenPlants = nullptr;

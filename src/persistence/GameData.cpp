@@ -9,6 +9,7 @@
 #include "items/Item.h"
 #include "items/ItemInventory.h"
 #include "plants/PlantInventory.h"
+#include "persistence/Login.h"
 #include "plants/PlantShop.h"
 #include "rewards/GameReward.h"
 #include "rewards/RewardManager.h"
@@ -83,6 +84,8 @@ RewardManagerData RewardManagerData::From(const RewardManager& rewardManager) {
   return data;
 }
 
+LoginData LoginData::From(const Login& login) { return {login.SaveTimestamp()}; }
+
 GameData GameData::From(const GameController& gameController) {
   const GameController& gc = gameController;
   GameData data;
@@ -97,7 +100,7 @@ GameData GameData::From(const GameController& gameController) {
   if (gc.rewardManager) data.rewardManagerData = RewardManagerData::From(*gc.rewardManager);
   if (gc.boosterManager) data.boosterListData = gc.boosterManager->GetBoosterListData();
   data.spinData = SpinData{};    // the lucky wheel: jackpot 0
-  data.loginData = LoginData{};  // the idle reward: no network time known
+  data.loginData = gc.login ? LoginData::From(*gc.login) : LoginData{};
   return data;
 }
 

@@ -10,6 +10,7 @@
 #include "items/Item.h"
 #include "scene/AdsContent.h"
 #include "scene/BoosterCatalogue.h"
+#include "scene/NetworkTimeContent.h"
 #include "scene/ContentAssets.h"
 #include "scene/RewardContent.h"
 #include "scene/SettingsScreenContent.h"
@@ -42,6 +43,8 @@ struct GameContent {
   // ads.json and rewards.json
   AdsContent ads;
   RewardContent rewards;
+  // time.json: where the launch's network time comes from
+  NetworkTimeContent time;
   // Every picture and sound name read above, with the file and field naming it
   ContentAssets assets;
 
