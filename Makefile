@@ -4,7 +4,7 @@ ASAN_DIR  ?= build-asan
 JOBS      ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test install package asan-test bench fuzz-smoke clean
+.PHONY: deps configure build run test install package asan-test bench fuzz-smoke clean web web-serve web-test
 
 deps:
 	@bash scripts/install-deps.sh
@@ -45,5 +45,21 @@ fuzz-smoke: deps
 bench: build
 	@for b in $(BUILD_DIR)/bench/*; do [ -x "$$b" ] && "$$b"; done
 
+# The browser build (build-web/) with Debian's emscripten; its SDL libraries are built once from
+# Debian's sources into ~/.cache/verdant-web.
+WEB_DIR ?= build-web
+WEB_PORT ?= 8080
+
+web: deps
+	@JOBS=$(JOBS) bash scripts/web/build.sh $(WEB_DIR)
+
+# Serves build-web/ on http://127.0.0.1:$(WEB_PORT)/ for trying the game in a browser.
+web-serve: web
+	@node scripts/web/serve.mjs $(WEB_DIR) $(WEB_PORT)
+
+# Plays the browser build in headless Chromium: buy, plant, reload, check the save.
+web-test: web
+	@bash tests/web/run.sh $(WEB_DIR)
+
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(WEB_DIR)

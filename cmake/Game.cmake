@@ -9,7 +9,7 @@ verdant_layer(verdant_sdl FOLDERS platform/sdl platform/ads platform/gamesvc
   LINKS verdant_lib verdant_posix PkgConfig::SDL2)
 
 # The app's own sources except main(), shared with the tests (options).
-verdant_layer(verdant_app FOLDERS app EXCLUDE "/src/app/main\\.cpp$" LINKS verdant_sdl)
+verdant_layer(verdant_app FOLDERS app EXCLUDE "/src/app/(main\\.cpp|web/)" LINKS verdant_sdl)
 
 add_executable(verdant src/app/main.cpp)
 target_compile_options(verdant PRIVATE ${VERDANT_WARNINGS})

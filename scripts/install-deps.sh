@@ -13,7 +13,14 @@ packages=(
   xvfb xauth
   fonts-quicksand fonts-dejavu-core
   vorbis-tools
+  # the browser build and its test: emscripten, Debian's source packages, headless Chromium
+  emscripten node-acorn dpkg-dev chromium
 )
+
+# npm for the browser test's driver: Debian's, unless a Node.js that brings its own is installed.
+if ! command -v npm >/dev/null 2>&1; then
+  packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

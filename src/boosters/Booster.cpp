@@ -1,10 +1,8 @@
 #include "boosters/Booster.h"
 
-#include <array>
-#include <charconv>
-
 #include "core/FormatNumber.h"
 #include "core/Player.h"
+#include "engine/FloatText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
 #include "items/BonusManager.h"
@@ -12,12 +10,7 @@
 
 namespace verdant {
 
-std::string ShortestNumber(float value) {
-  std::array<char, 32> buf{};
-  const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value);
-  if (ec != std::errc()) return "0";
-  return std::string(buf.data(), end);
-}
+std::string ShortestNumber(float value) { return FloatText::Format(value); }
 
 void Booster::SetLevel(int32_t value) {
   level = value;

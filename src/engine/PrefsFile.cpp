@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/FloatText.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 
@@ -109,8 +110,7 @@ int PrefsFile::Parse(std::string_view text) {
       values_[*key] = v;
     } else if (kind == 'f') {
       float v = 0.0f;
-      auto [p, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), v);
-      if (ec != std::errc{} || p != raw.data() + raw.size() || !std::isfinite(v)) {
+      if (!FloatText::Parse(raw, v) || !std::isfinite(v)) {
         ++bad;
         continue;
       }
@@ -139,8 +139,7 @@ std::string PrefsFile::Serialize() const {
       auto r = std::to_chars(buf, buf + sizeof buf, *i);
       out += "i\t" + Escape(key) + '\t' + std::string(buf, r.ptr) + '\n';
     } else if (const auto* f = std::get_if<float>(&value)) {
-      auto r = std::to_chars(buf, buf + sizeof buf, *f);  // shortest form that reads back exactly
-      out += "f\t" + Escape(key) + '\t' + std::string(buf, r.ptr) + '\n';
+      out += "f\t" + Escape(key) + '\t' + FloatText::Format(*f) + '\n';  // reads back exactly
     } else {
       out += "s\t" + Escape(key) + '\t' + Escape(std::get<std::string>(value)) + '\n';
     }

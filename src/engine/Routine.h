@@ -44,7 +44,7 @@ class [[nodiscard]] Routine {
 
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    void await_suspend(Handle h) noexcept;
     void await_resume() noexcept {}
   };
 
@@ -86,7 +86,7 @@ class [[nodiscard]] Routine {
         if (inner) inner.destroy();
       }
       bool await_ready() const noexcept { return !inner || inner.done(); }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<> outer) noexcept;
+      void await_suspend(std::coroutine_handle<> outer) noexcept;
       void await_resume() const noexcept {}
     };
 

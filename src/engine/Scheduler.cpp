@@ -24,16 +24,15 @@ void Routine::promise_type::unhandled_exception() noexcept {
   if (scheduler && slot != UINT32_MAX) scheduler->slots_[slot].stopRequested = true;
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+void Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
   promise_type& p = h.promise();
   if (p.continuation && p.scheduler && p.slot != UINT32_MAX) {
     Scheduler::Slot& s = p.scheduler->slots_[p.slot];
     if (!s.stopRequested) {
       s.current = p.continuation;
-      return p.continuation;
+      s.handOver = true;  // the awaiting routine goes on in the same resume
     }
   }
-  return std::noop_coroutine();
 }
 
 void Routine::promise_type::TimedAwaiter::await_suspend(std::coroutine_handle<> h) noexcept {
@@ -56,13 +55,14 @@ void Routine::promise_type::UntilAwaiter::await_suspend(std::coroutine_handle<> 
   promise->scheduler->Suspend(promise->slot, h, Scheduler::Wait::Until, 0.0, std::move(predicate));
 }
 
-std::coroutine_handle<> Routine::promise_type::NestedAwaiter::await_suspend(std::coroutine_handle<> outer) noexcept {
+void Routine::promise_type::NestedAwaiter::await_suspend(std::coroutine_handle<> outer) noexcept {
   promise_type& ip = inner.promise();
   ip.scheduler = promise->scheduler;
   ip.slot = promise->slot;
   ip.continuation = outer;
-  promise->scheduler->slots_[promise->slot].current = inner;
-  return inner;
+  Scheduler::Slot& s = promise->scheduler->slots_[promise->slot];
+  s.current = inner;
+  s.handOver = true;  // the inner routine starts in the same resume
 }
 
 // --- Scheduler ----------------------------------------------------------------------------
@@ -173,8 +173,16 @@ void Scheduler::Resume(uint32_t index) {
     Slot& s = slots_[index];
     s.wait = Wait::None;
     ++s.running;
-    std::coroutine_handle<> h = s.current;
+  }
+  // Runs the routine's current coroutine, and the next one each time it hands over (a nested
+  // routine starting or ending), until one of them waits or the routine ends.
+  bool more = true;
+  while (more) {
+    std::coroutine_handle<> h = slots_[index].current;
+    slots_[index].handOver = false;
     h.resume();  // may grow slots_: re-fetch the slot afterwards
+    const Slot& after = slots_[index];
+    more = after.handOver;
   }
   Slot& s = slots_[index];
   --s.running;

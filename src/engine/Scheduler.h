@@ -66,6 +66,11 @@ class Scheduler {
     const void* owner = nullptr;
     Routine::Handle root;
     std::coroutine_handle<> current;  // innermost suspended coroutine
+    // Set when the running coroutine suspended only to hand over to another one of this routine
+    // (a nested routine starting, or ending into the one that awaited it): Resume runs `current`
+    // next. A loop instead of a tail call, so no platform needs tail calls (WebAssembly
+    // without them cannot).
+    bool handOver = false;
     std::function<bool()> predicate;
     std::function<void()> call;
   };

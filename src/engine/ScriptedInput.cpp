@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <type_traits>
+
+#include "engine/FloatText.h"
 
 namespace verdant {
 namespace {
@@ -21,8 +24,12 @@ std::vector<std::string_view> Words(std::string_view line) {
 
 template <class T>
 bool ParseNumber(std::string_view s, T& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc{} && p == s.data() + s.size();
+  if constexpr (std::is_floating_point_v<T>) {
+    return FloatText::Parse(s, out);
+  } else {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc{} && p == s.data() + s.size();
+  }
 }
 }  // namespace
 

@@ -4,8 +4,10 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/Engine.h"
+#include "engine/FloatText.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Storage.h"
@@ -22,8 +24,12 @@ double SystemNow() {
 
 template <class T>
 bool ParseNumber(std::string_view s, T& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc{} && p == s.data() + s.size();
+  if constexpr (std::is_floating_point_v<T>) {
+    return FloatText::Parse(s, out);
+  } else {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc{} && p == s.data() + s.size();
+  }
 }
 
 void Keep(std::vector<LocalGameServices::Score>& scores) {
@@ -114,7 +120,7 @@ std::string LocalGameServices::Serialize(const Boards& boards) {
       out += '\t';
       out.append(buf, std::to_chars(buf, buf + sizeof buf, s.score).ptr);
       out += '\t';
-      out.append(buf, std::to_chars(buf, buf + sizeof buf, std::floor(s.timestamp)).ptr);
+      out += FloatText::Format(std::floor(s.timestamp));
       out += '\n';
     }
   }

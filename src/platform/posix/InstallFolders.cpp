@@ -12,7 +12,7 @@ fs::path Canonical(const fs::path& p) {
   return ec ? p.lexically_normal() : c;
 }
 
-bool Inside(const fs::path& path, const fs::path& folder) {
+[[maybe_unused]] bool Inside(const fs::path& path, const fs::path& folder) {
   const fs::path rel = path.lexically_relative(folder);
   return !rel.empty() && *rel.begin() != "..";
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <locale>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -84,6 +85,7 @@ ImageCache::~ImageCache() { textures_.Clear(); }
 void ImageCache::Clear() {
   textures_.Clear();
   pending_.clear();
+  parts_.clear();
 }
 
 void ImageCache::Forget(uint64_t key) {
@@ -95,6 +97,7 @@ void ImageCache::Forget(uint64_t key) {
 
 void ImageCache::BeginFrame() {
   ++frame_;
+  unsettled_ = 0;
   if (frame_ % kPendingPurgeInterval == 0) {
     std::erase_if(pending_, [this](const auto& kv) { return kv.second.lastFrame < frame_ - 1; });
   }
@@ -156,6 +159,7 @@ ImageCache::Picture ImageCache::Get(std::string_view name, float w, float h) {
     return Make(src, key, ew, eh);
   }
   // The size is on the move: the smallest texture that covers it, else the largest, when close.
+  ++unsettled_;
   uint64_t best = 0;
   const Picture* bestPic = nullptr;
   for (uint64_t k : src.keys) {
@@ -188,7 +192,111 @@ ImageCache::Picture ImageCache::Make(Source& src, uint64_t key, int w, int h) {
   return textures_.Insert(key, pic, static_cast<size_t>(pic.w) * static_cast<size_t>(pic.h) * 4u);
 }
 
-SDL_Texture* ImageCache::Rasterise(Source& src, int w, int h, Picture& pic) {
+bool ImageCache::ReadSvg(Source& src) {
+  if (!src.bytes.empty()) return true;
+  std::ifstream in(src.path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  src.bytes = text.str();
+  if (!in || src.bytes.empty()) {
+    Fail(src, "cannot read " + src.path);
+    return false;
+  }
+  return true;
+}
+
+namespace {
+constexpr int kMaxPartsPerPicture = 8;
+constexpr uint64_t kPartFlag = 0x8000;  // in the width field of a key: sizes never reach it
+
+// The numbers of an attribute of the root <svg> tag, or an empty list.
+std::vector<float> RootNumbers(std::string_view tag, std::string_view name) {
+  std::vector<float> out;
+  const std::string needle = " " + std::string(name) + "=\"";
+  const size_t at = tag.find(needle);
+  if (at == std::string_view::npos) return out;
+  const size_t start = at + needle.size();
+  const size_t end = tag.find('"', start);
+  if (end == std::string_view::npos) return out;
+  std::string value(tag.substr(start, end - start));
+  for (char& c : value) {
+    if (c == ',') c = ' ';
+  }
+  std::istringstream in(value);
+  in.imbue(std::locale::classic());
+  for (float f; in >> f;) out.push_back(f);
+  return out;
+}
+
+// Drops ` name="..."` from a tag.
+void DropAttribute(std::string& tag, std::string_view name) {
+  const std::string needle = " " + std::string(name) + "=\"";
+  const size_t at = tag.find(needle);
+  if (at == std::string::npos) return;
+  const size_t end = tag.find('"', at + needle.size());
+  if (end == std::string::npos) return;
+  tag.erase(at, end + 1 - at);
+}
+
+// The SVG text showing only the region (x, y, w, h) of its own view box, stretched to
+// outW×outH. Empty when the root tag cannot be read.
+std::string CroppedSvg(const std::string& svg, float x, float y, float w, float h, int outW, int outH) {
+  const size_t open = svg.find("<svg");
+  if (open == std::string::npos) return {};
+  const size_t close = svg.find('>', open);
+  if (close == std::string::npos) return {};
+  std::string tag = svg.substr(open, close - open);  // without the '>'
+  const bool selfClosing = !tag.empty() && tag.back() == '/';
+  if (selfClosing) return {};
+  std::vector<float> box = RootNumbers(tag, "viewBox");
+  if (box.size() != 4) {
+    const std::vector<float> width = RootNumbers(tag, "width");
+    const std::vector<float> height = RootNumbers(tag, "height");
+    if (width.size() != 1 || height.size() != 1) return {};
+    box = {0.0f, 0.0f, width[0], height[0]};
+  }
+  if (!(box[2] > 0.0f && box[3] > 0.0f)) return {};
+  for (std::string_view a : {"width", "height", "viewBox", "preserveAspectRatio"}) DropAttribute(tag, a);
+  // The region given in fractions of the view box (x, y, w, h are fractions of it).
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out.precision(9);
+  out << tag << " width=\"" << outW << "\" height=\"" << outH << "\" viewBox=\"" << box[0] + x * box[2] << ' '
+      << box[1] + y * box[3] << ' ' << w * box[2] << ' ' << h * box[3] << "\" preserveAspectRatio=\"none\"";
+  return svg.substr(0, open) + out.str() + svg.substr(close);
+}
+}  // namespace
+
+ImageCache::Picture ImageCache::GetVisiblePart(std::string_view name, Rect drawn, int w, int h) {
+  uint32_t id = 0;
+  Source& src = SourceFor(name, id);
+  if (src.failed || !src.svg || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return {};
+  if (!(drawn.w > 0.0f && drawn.h > 0.0f)) return {};
+  int count = 0;
+  for (const Part& p : parts_) {
+    if (p.id != id) continue;
+    ++count;
+    if (p.w == w && p.h == h && p.drawn.x == drawn.x && p.drawn.y == drawn.y && p.drawn.w == drawn.w &&
+        p.drawn.h == drawn.h) {
+      if (Picture* pic = textures_.Find(p.key)) return *pic;
+    }
+  }
+  if (count >= kMaxPartsPerPicture || !ReadSvg(src)) return {};
+  const std::string text = CroppedSvg(src.bytes, -drawn.x / drawn.w, -drawn.y / drawn.h, static_cast<float>(w) / drawn.w,
+                                      static_cast<float>(h) / drawn.h, w, h);
+  if (text.empty()) return {};
+  const uint64_t key = Key(id, static_cast<int>(kPartFlag | static_cast<uint64_t>(parts_.size() & 0x7FFF)), 0);
+  Picture pic;
+  pic.texture = Rasterise(src, w, h, pic, &text);
+  if (!pic.texture) return {};
+  SDL_QueryTexture(pic.texture, &pic.format, nullptr, &pic.w, &pic.h);
+  pic.serial = nextSerial_++;
+  // Not among the source's sizes: a part must never stand in for the whole picture.
+  parts_.push_back({id, drawn, w, h, key});
+  return textures_.Insert(key, pic, static_cast<size_t>(pic.w) * static_cast<size_t>(pic.h) * 4u);
+}
+
+SDL_Texture* ImageCache::Rasterise(Source& src, int w, int h, Picture& pic, const std::string* svgText) {
   const Uint64 began = SDL_GetPerformanceCounter();
   struct Timed {
     Uint64 began;
@@ -200,17 +308,9 @@ SDL_Texture* ImageCache::Rasterise(Source& src, int w, int h, Picture& pic) {
   } timed{began, rasterMs_};
   SDL_Surface* surface = nullptr;
   if (src.svg) {
-    if (src.bytes.empty()) {
-      std::ifstream in(src.path, std::ios::binary);
-      std::stringstream text;
-      text << in.rdbuf();
-      src.bytes = text.str();
-      if (!in || src.bytes.empty()) {
-        Fail(src, "cannot read " + src.path);
-        return nullptr;
-      }
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
+    if (!ReadSvg(src)) return nullptr;
+    const std::string& bytes = svgText ? *svgText : src.bytes;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     // Fits the picture into w×h keeping its proportions.
     surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Math.h"
 #include "platform/sdl/AssetManifest.h"
 #include "platform/sdl/LruCache.h"
 
@@ -51,6 +52,12 @@ class ImageCache {
   void BeginFrame();
   // A texture for drawing `name` at w×h pixels; a null texture when the picture is missing.
   Picture Get(std::string_view name, float w, float h);
+  // A backdrop drawn far larger than the output, rasterised only where it shows: the part of
+  // the SVG picture drawn at `drawn` (output pixels) that covers the output's [0,w)×[0,h),
+  // as a w×h texture to copy one to one at the output's corner. Made once per placement (a few
+  // placements per picture at most, e.g. after resizes); a null texture when the picture is no
+  // SVG or has had too many, and the caller draws the whole picture instead.
+  Picture GetVisiblePart(std::string_view name, Rect drawn, int w, int h);
   // Forgets every texture (the renderer lost them, e.g. after a device reset).
   void Clear();
 
@@ -59,6 +66,9 @@ class ImageCache {
 
   // For tests and benchmarks.
   int Rasterisations() const { return rasterisations_; }
+  // Pictures drawn this frame from a stand-in texture while their size settles: drawing the
+  // same again later can give a sharper picture.
+  int Unsettled() const { return unsettled_; }
   double RasterMs() const { return rasterMs_; }  // time spent decoding and rasterising, in all
   size_t TextureBytes() const { return textures_.Used(); }
   size_t TextureCount() const { return textures_.Size(); }
@@ -84,7 +94,8 @@ class ImageCache {
 
   Source& SourceFor(std::string_view name, uint32_t& id);
   Picture Make(Source& src, uint64_t key, int w, int h);
-  SDL_Texture* Rasterise(Source& src, int w, int h, Picture& pic);
+  SDL_Texture* Rasterise(Source& src, int w, int h, Picture& pic, const std::string* svgText = nullptr);
+  bool ReadSvg(Source& src);
   void Fail(Source& src, const std::string& why);
   void Forget(uint64_t key);
 
@@ -94,8 +105,16 @@ class ImageCache {
   std::vector<Source> sources_;
   LruCache<uint64_t, Picture> textures_;      // key: source id, width, height
   std::unordered_map<uint64_t, Pending> pending_;  // sizes asked for but not yet given a texture
+  struct Part {
+    uint32_t id;
+    Rect drawn;
+    int w, h;
+    uint64_t key;  // in textures_
+  };
+  std::vector<Part> parts_;
   int64_t frame_ = 0;
   int rasterisations_ = 0;
+  int unsettled_ = 0;
   uint32_t nextSerial_ = 1;
   double rasterMs_ = 0.0;
 };

@@ -26,6 +26,7 @@ void ScaledCopyCache::Clear() {
 
 void ScaledCopyCache::BeginFrame() {
   ++frame_;
+  unsettled_ = 0;
   if (frame_ % kPendingPurgeInterval == 0) {
     std::erase_if(pending_, [this](const auto& kv) { return kv.second.lastFrame < frame_ - 1; });
   }
@@ -40,7 +41,10 @@ SDL_Texture* ScaledCopyCache::Get(SDL_Texture* source, uint32_t serial, int w, i
     p.frames = p.lastFrame == frame_ - 1 ? p.frames + 1 : 1;
     p.lastFrame = frame_;
   }
-  if (p.frames < kSettleFrames) return nullptr;
+  if (p.frames < kSettleFrames) {
+    ++unsettled_;
+    return nullptr;
+  }
   pending_.erase(key);
   SDL_Texture* copy = Make(source, w, h, format);
   if (!copy) return nullptr;

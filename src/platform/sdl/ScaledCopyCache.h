@@ -41,6 +41,8 @@ class ScaledCopyCache {
   void Clear();
 
   int Made() const { return made_; }
+  // Copies asked for this frame that are not made yet (their size has not held long enough).
+  int Unsettled() const { return unsettled_; }
   size_t Bytes() const { return copies_.Used(); }
 
  private:
@@ -55,6 +57,7 @@ class ScaledCopyCache {
   std::unordered_map<uint64_t, Pending> pending_;
   int64_t frame_ = 0;
   int made_ = 0;
+  int unsettled_ = 0;
 };
 
 }  // namespace verdant

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <system_error>
 
 #include "engine/Log.h"
 #include "platform/sdl/AssetLibrary.h"
@@ -49,10 +50,15 @@ bool SdlAudio::Open() {
 void SdlAudio::OpenInBackground() {
   if (open_ || opening_.joinable()) return;
   openingDone_ = false;
-  opening_ = std::thread([this] {
-    openedInBackground_ = OpenDevice();
-    openingDone_ = true;
-  });
+  try {
+    opening_ = std::thread([this] {
+      openedInBackground_ = OpenDevice();
+      openingDone_ = true;
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had (a browser page has none): open the device here instead.
+    open_ = OpenDevice();
+  }
 }
 
 void SdlAudio::Poll() {

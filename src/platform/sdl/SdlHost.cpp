@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include "engine/Log.h"
@@ -80,13 +81,15 @@ bool SdlHost::Init(std::string& error) {
   std::signal(SIGHUP, OnHangupSignal);
   std::signal(SIGQUIT, OnHangupSignal);
 
-  storage_ = std::make_unique<PosixStorage>(config_.dataDir ? *config_.dataDir : PosixStorage::DefaultFolder());
+  const std::filesystem::path folder = config_.dataDir ? *config_.dataDir : PosixStorage::DefaultFolder();
+  storage_ = config_.makeStorage ? config_.makeStorage(folder) : std::make_unique<PosixStorage>(folder);
   storage_->EnsureFolder();
   prefs_ = std::make_unique<PrefsFile>(storage_.get());
   prefs_->Load();
   Mark("prefs");
 
-  engine_.renderer = renderer_.get();
+  filter_ = std::make_unique<FrameFilter>(*renderer_);
+  engine_.renderer = filter_.get();
   engine_.audio = audio_.get();
   engine_.storage = storage_.get();
   engine_.prefs = prefs_.get();
@@ -119,6 +122,10 @@ void SdlHost::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (IsActivity(e.type)) lastActivity_ = clock_.Now();
+    // Uncovered, resized, shown again: the window needs its picture whatever the game shows.
+    if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+      filter_->RequestRedraw();
+    }
     switch (e.type) {
       case SDL_QUIT:  // the last window's close button, or an interrupt signal
       case SDL_APP_TERMINATING:
@@ -185,8 +192,13 @@ bool SdlHost::Frame() {
   const bool due = !idle || drawTime - lastDraw_ >= kIdleFrameSeconds - 0.002;
   const bool draw = capturing || (!window_->Minimized() && due);
   if (draw) {
-    if (capturing && drawn_ + 1 == config_.captureFrames) renderer_->CaptureNextFrame(config_.capturePath);
+    if (capturing && drawn_ + 1 == config_.captureFrames) {
+      renderer_->CaptureNextFrame(config_.capturePath);
+      filter_->RequestRedraw();
+    }
     engine_.Render();
+    // A picture still settling its size is drawn again next time even if nothing moved.
+    if (renderer_->Settling()) filter_->RequestRedraw();
     lastDraw_ = drawTime;
     ++drawn_;
     if (drawn_ == 1 && config_.startup) {
@@ -206,7 +218,13 @@ bool SdlHost::Frame() {
     }
   }
   // A capture runs as fast as the machine goes: its steps are fixed anyway.
-  if (!capturing) wait_ = pacer_.AfterFrame(clock_.Now(), draw);
+  if (!capturing) {
+    const double end = clock_.Now();
+    wait_ = pacer_.AfterFrame(end, draw && filter_->LastFrameDrawn());
+    // Idle and nothing new on screen: nothing needs the game before its next picture is due
+    // (the steps missed meanwhile are made up in one go, on the same fixed 1/60 s steps).
+    if (idle && !filter_->LastFrameDrawn()) wait_ = std::max(wait_, lastDraw_ + kIdleFrameSeconds - end);
+  }
   return true;
 }
 
@@ -225,8 +243,9 @@ int SdlHost::Finish() {
 int SdlHost::Run(const std::function<void(Scene&)>& buildScene, const std::string& sceneName) {
   Start(buildScene, sceneName);
   while (Frame()) {
+    // Sleeps until the next frame is due, or until an event arrives (so input is never late).
     const double sleep = SecondsBeforeNextFrame();
-    if (sleep >= 0.001) SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
+    if (sleep >= 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(sleep * 1000.0));
   }
   return Finish();
 }

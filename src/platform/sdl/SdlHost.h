@@ -11,6 +11,7 @@
 #include "platform/posix/PosixStorage.h"
 #include "engine/ScriptedInput.h"
 #include "platform/sdl/AssetLibrary.h"
+#include "platform/sdl/FrameFilter.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlClock.h"
@@ -34,13 +35,17 @@ struct SdlHostConfig {
   // When set, the host marks its start-up phases in it, prints it once the first frame is
   // presented and quits.
   StartupReport* startup = nullptr;
+  // Makes the player's data folder (a browser keeps it in its own store); empty: a PosixStorage.
+  std::function<std::unique_ptr<PosixStorage>(const std::filesystem::path& folder)> makeStorage;
 };
 
 // The game on a desktop: SDL's window, renderer, audio, input and clock wired into an Engine,
 // the player's data folder and preferences, and the frame loop. The engine steps in fixed
 // 1/60 s steps of real time and draws once per displayed frame (every other frame once nobody
-// has touched the window for a few seconds); a minimised window keeps the clock running and
-// skips drawing.
+// has touched the window for a few seconds); a frame whose picture is the same as the last one
+// is neither drawn nor presented, and an idle window that shows nothing new lets the caller
+// sleep until its next picture is due. A minimised window keeps the clock running and skips
+// drawing.
 class SdlHost {
  public:
   static constexpr double kIdleAfterSeconds = 5.0;         // without input, the window is idle
@@ -67,6 +72,8 @@ class SdlHost {
   // How long the caller may wait before the next Frame to keep the frame rate (0 with vsync
   // or while capturing).
   double SecondsBeforeNextFrame() const { return wait_; }
+  // Frames drawn since Start (an idle window skips some).
+  int FramesDrawn() const { return drawn_; }
   // Saves the preferences. Returns the process exit code (1 when a requested capture could not
   // be written).
   int Finish();
@@ -84,6 +91,7 @@ class SdlHost {
 
   Engine& engine() { return engine_; }
   SdlRenderer& renderer() { return *renderer_; }
+  FrameFilter& frameFilter() { return *filter_; }
   SdlAudio& audio() { return *audio_; }
   SdlWindow& window() { return *window_; }
   PosixStorage& storage() { return *storage_; }
@@ -113,6 +121,7 @@ class SdlHost {
   AssetLibrary assets_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<FrameFilter> filter_;  // in front of renderer_: unchanged frames are not drawn
   std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<PosixStorage> storage_;
   std::unique_ptr<PrefsFile> prefs_;

@@ -85,6 +85,7 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
       return;
     }
   }
+  if (d.rotation == 0.0f && !d.flipX && d.fill == FillMethod::None && clips_.empty() && DrawBackdrop(d)) return;
   const ImageCache::Picture pic = images_.Get(d.sprite, d.size.x, d.size.y);
   if (!pic.texture) return;
   SDL_Texture* t = pic.texture;
@@ -285,6 +286,37 @@ bool SdlRenderer::Visible(float left, float top, float right, float bottom) cons
     y1 = std::min(y1, static_cast<float>(c.y + c.h));
   }
   return right > x0 && bottom > y0 && left < x1 && top < y1;
+}
+
+// A backdrop that reaches far past every edge of the output (a sky that follows the camera)
+// is rasterised only where it shows, at the output's own size, and copied one to one.
+bool SdlRenderer::DrawBackdrop(const SpriteDraw& d) {
+  const Rect drawn{d.center.x - d.size.x * 0.5f, d.center.y - d.size.y * 0.5f, d.size.x, d.size.y};
+  const float w = static_cast<float>(outputW_), h = static_cast<float>(outputH_);
+  const bool covers = drawn.x <= 0.0f && drawn.y <= 0.0f && drawn.x + drawn.w >= w && drawn.y + drawn.h >= h;
+  if (!covers || drawn.w * drawn.h < 2.0f * w * h) return false;
+  const ImageCache::Picture pic = images_.GetVisiblePart(d.sprite, drawn, outputW_, outputH_);
+  if (!pic.texture) return false;
+  const SDL_Color tint = ToSdl(d.color);
+  SDL_Texture* t = pic.texture;
+  const bool copyOnly = pic.opaque && tint.a == 255;
+  if (copyOnly && windowFormat_ && pic.format != windowFormat_) {
+    const int made = scaled_.Made();
+    if (SDL_Texture* same = scaled_.Get(t, pic.serial, pic.w, pic.h, windowFormat_)) {
+      if (scaled_.Made() != made) ApplyClip();
+      t = same;
+    }
+  }
+  if (copyOnly) {
+    clearPending_ = false;  // every pixel is about to be replaced
+  } else {
+    FlushClear();
+  }
+  SDL_SetTextureBlendMode(t, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  Tint(t, tint);
+  const SDL_Rect dst{0, 0, pic.w, pic.h};
+  SDL_RenderCopy(renderer_, t, nullptr, &dst);
+  return true;
 }
 
 bool SdlRenderer::OpaqueWhereSeen(const ImageCache::Picture& pic, const SDL_Rect& dst) const {

@@ -68,6 +68,10 @@ class SdlRenderer : public Renderer {
   // The statistics of the frame being drawn (or of the last one, after EndFrame).
   const FrameStats& Stats() const { return stats_; }
 
+  // Whether the last frame drew a picture from a stand-in while its size settles, so the same
+  // frame drawn again soon would come out sharper or cheaper.
+  bool Settling() const { return images_.Unsettled() > 0 || scaled_.Unsettled() > 0; }
+
   ImageCache& Images() { return images_; }
   ScaledCopyCache& ScaledCopies() { return scaled_; }
   TextCache& Texts() { return texts_; }
@@ -86,6 +90,9 @@ class SdlRenderer : public Renderer {
   // Whether every pixel of `pic` drawn (stretched if need be) into `dst` that shows has full
   // alpha, so that copying gives what blending would.
   bool OpaqueWhereSeen(const ImageCache::Picture& pic, const SDL_Rect& dst) const;
+  // Draws a picture far larger than the output from a raster of just the part that shows;
+  // false when it is no such picture (or that raster cannot be made).
+  bool DrawBackdrop(const SpriteDraw& d);
 
   SDL_Renderer* renderer_;
   ImageCache images_;

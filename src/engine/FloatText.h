@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace verdant {
+
+// Floating-point numbers as text for the game's own small files (preferences, input scripts,
+// the local leaderboard): the shortest form that reads back to the same value, and a strict
+// reader that takes the whole text or nothing, whatever the locale. std::to_chars/from_chars do
+// this where the C++ library has them for floating point; the browser build's library does not,
+// so a portable form stands in there.
+class FloatText {
+ public:
+  static std::string Format(float value);
+  static std::string Format(double value);
+  // False (and `out` untouched) unless all of `text` is one number: an optional '-', digits
+  // with an optional fraction and exponent, or inf / nan; no spaces, no '+', no hex.
+  static bool Parse(std::string_view text, float& out);
+  static bool Parse(std::string_view text, double& out);
+
+  // The portable forms, always built so the desktop tests check them against the library's.
+  static std::string FormatPortable(float value);
+  static std::string FormatPortable(double value);
+  static bool ParsePortable(std::string_view text, float& out);
+  static bool ParsePortable(std::string_view text, double& out);
+};
+
+}  // namespace verdant

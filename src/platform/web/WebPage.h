@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace verdant {
+
+// The page around the game in a browser build: where the packed content and the player's
+// folder are in the page's file system, the clock the page measures with, and what the game
+// tells the page (the first frame, frame times, a message for the player, that the player's
+// folder changed and must be written to IndexedDB). The page's side is src/platform/web/pre.js.
+class WebPage {
+ public:
+  static constexpr const char* kContentFolder = "/data";   // packed data/
+  static constexpr const char* kAssetFolder = "/assets";   // packed assets/
+  static constexpr const char* kDataFolder = "/verdant";   // IndexedDB-backed, loaded before main()
+
+  // The page's own address, "http://host:port/". Its answers carry the server's Date header
+  // and, unlike another site's, may be read by the page: the browser's network time source.
+  static std::string Origin();
+  // Milliseconds since the page started loading (performance.now()).
+  static double Now();
+  // Writes the player's folder to IndexedDB. Returns at once; a write already under way is
+  // followed by one more, so the last change always reaches the disk.
+  static void SyncStorage();
+  // The first frame is on the screen: the page hides its loading text.
+  static void ReportFirstFrame();
+  // One drawn frame took this many milliseconds of the page's time.
+  static void ReportFrame(double milliseconds);
+  // Shows a line of text over the page (a start-up failure, the game having stopped).
+  static void ShowMessage(std::string_view text);
+};
+
+}  // namespace verdant

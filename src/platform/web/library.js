@@ -1,0 +1,79 @@
+// The page calls behind WebPage (linked with --js-library). Each forwards to the page's side in
+// pre.js; a page without it (a harness that loads only the code) ignores the calls.
+mergeInto(LibraryManager.library, {
+  // SDL's own JavaScript calls these runtime helpers; naming them here keeps them in the build
+  // (emscripten's SDL port does the same).
+  verdant_page_now__deps: ['$autoResumeAudioContext', '$dynCall'],
+  verdant_page_now: function () {
+    return performance.now();
+  },
+  verdant_page_sync: function () {
+    if (Module.verdantSync) Module.verdantSync();
+  },
+  verdant_page_first_frame: function () {
+    if (Module.verdantFirstFrame) Module.verdantFirstFrame();
+  },
+  verdant_page_frame: function (ms) {
+    if (Module.verdantFrame) Module.verdantFrame(ms);
+  },
+  verdant_page_message: function (text) {
+    if (Module.verdantMessage) Module.verdantMessage(UTF8ToString(text));
+  },
+  // A JavaScript string as a malloc'd UTF-8 copy the C++ side frees.
+  $verdantString__deps: ['malloc'],
+  $verdantString: function (text) {
+    var size = lengthBytesUTF8(text) + 1;
+    var p = _malloc(size);
+    if (p) stringToUTF8(text, p, size);
+    return p;
+  },
+  // The page's own address ("http://host:port/"), malloc'd.
+  verdant_page_origin__deps: ['$verdantString'],
+  verdant_page_origin: function () {
+    return verdantString(location.origin + '/');
+  },
+
+  // WebHttpClient: one fetch() per request; the answer waits in $verdantHttp until taken.
+  $verdantHttp: { running: {}, answers: {} },
+  verdant_http_start__deps: ['$verdantHttp'],
+  verdant_http_start: function (id, url, timeoutMs, maxBody) {
+    var abort = typeof AbortController !== 'undefined' ? new AbortController() : null;
+    var timer = setTimeout(function () {
+      if (abort) abort.abort();
+      finish('0\ntimed out\n\n');
+    }, Math.max(1, timeoutMs));
+    var done = false;
+    function finish(text) {
+      if (done) return;
+      done = true;
+      clearTimeout(timer);
+      delete verdantHttp.running[id];
+      verdantHttp.answers[id] = text;
+    }
+    verdantHttp.running[id] = { abort: abort, cancel: function () { done = true; clearTimeout(timer); } };
+    fetch(UTF8ToString(url), { method: 'GET', cache: 'no-store', redirect: 'follow', signal: abort ? abort.signal : undefined })
+      .then(function (response) {
+        var head = response.status + '\n' + (response.ok ? '' : 'HTTP ' + response.status) + '\n';
+        response.headers.forEach(function (value, name) { head += name + ': ' + value + '\n'; });
+        return response.text().then(function (body) { finish(head + '\n' + body.slice(0, maxBody)); });
+      })
+      .catch(function () { finish('0\nno answer\n\n'); });
+  },
+  verdant_http_take__deps: ['$verdantHttp', '$verdantString'],
+  verdant_http_take: function (id) {
+    var text = verdantHttp.answers[id];
+    if (text === undefined) return 0;
+    delete verdantHttp.answers[id];
+    return verdantString(text);
+  },
+  verdant_http_cancel__deps: ['$verdantHttp'],
+  verdant_http_cancel: function (id) {
+    var t = verdantHttp.running[id];
+    if (t) {
+      t.cancel();
+      if (t.abort) t.abort.abort();
+      delete verdantHttp.running[id];
+    }
+    delete verdantHttp.answers[id];
+  },
+});

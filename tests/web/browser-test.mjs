@@ -1,0 +1,258 @@
+// The browser build played in Debian's headless Chromium, as a player on a phone would:
+//   node tests/web/browser-test.mjs [BUILD_DIR]     (tests/web/run.sh installs the driver)
+// It serves the build on 127.0.0.1, opens the page at a phone's size, taps the shop button, buys
+// the first plant and plants it, lets the page go to the background (which saves), reloads and
+// checks that the plant and the gold came back. It takes screenshots at a phone's and a
+// desktop's size and checks they show the garden, not one flat colour. It also reports the
+// download sizes (raw and gzipped), the time from page load to the first frame and the frame
+// times, and writes them to BUILD_DIR/web-report.json. Exit code 0 when every check passed.
+import { createRequire } from 'node:module';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const { startServer } = await import(path.join(here, '../../scripts/web/serve.mjs'));
+const modules = process.env.VERDANT_NODE_MODULES;
+if (!modules) {
+  console.error('browser-test: VERDANT_NODE_MODULES is not set (run tests/web/run.sh)');
+  process.exit(2);
+}
+const { chromium } = createRequire(path.join(modules, 'x.js'))('playwright-core');
+
+const buildDir = path.resolve(process.argv[2] || 'build-web');
+const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
+const PHONE = { width: 412, height: 915 };
+const DESKTOP = { width: 1280, height: 800 };
+const FILES = ['index.html', 'verdant.js', 'verdant.wasm', 'verdant.data'];
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures++;
+  return ok;
+}
+
+// --- what the page downloads --------------------------------------------------------------
+const sizes = {};
+let raw = 0;
+let gz = 0;
+for (const f of FILES) {
+  if (!fs.existsSync(path.join(buildDir, f))) {
+    console.error(`browser-test: ${buildDir}/${f} is missing (make web builds it)`);
+    process.exit(2);
+  }
+  const bytes = fs.readFileSync(path.join(buildDir, f));
+  const packed = zlib.gzipSync(bytes, { level: 9 }).length;
+  sizes[f] = { raw: bytes.length, gzip: packed };
+  raw += bytes.length;
+  gz += packed;
+}
+sizes.total = { raw, gzip: gz };
+
+// --- a small PNG reader, enough for Chromium's screenshots (8-bit RGB/RGBA) ------------------
+function decodePng(buf) {
+  let pos = 8;
+  let width = 0, height = 0, channels = 0;
+  const idat = [];
+  while (pos < buf.length) {
+    const len = buf.readUInt32BE(pos);
+    const type = buf.toString('latin1', pos + 4, pos + 8);
+    const data = buf.subarray(pos + 8, pos + 8 + len);
+    if (type === 'IHDR') {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      if (data[8] !== 8 || data[12] !== 0) throw new Error('unexpected PNG form');
+      channels = { 2: 3, 6: 4 }[data[9]];
+      if (!channels) throw new Error('unexpected PNG colour type ' + data[9]);
+    } else if (type === 'IDAT') {
+      idat.push(data);
+    }
+    pos += 12 + len;
+  }
+  const inflated = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels;
+  const out = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = inflated[y * (stride + 1)];
+    const line = inflated.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; x++) {
+      const a = x >= channels ? out[y * stride + x - channels] : 0;
+      const b = y > 0 ? out[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? out[(y - 1) * stride + x - channels] : 0;
+      let v = line[x];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c;
+        const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      out[y * stride + x] = v & 255;
+    }
+  }
+  return { width, height, channels, pixels: out };
+}
+
+// How varied a picture is: the share of its most common colour and the number of colours (both
+// on colours rounded to 4 bits a channel).
+function variety(png) {
+  const counts = new Map();
+  const n = png.width * png.height;
+  for (let i = 0; i < n; i++) {
+    const o = i * png.channels;
+    const key = ((png.pixels[o] >> 4) << 8) | ((png.pixels[o + 1] >> 4) << 4) | (png.pixels[o + 2] >> 4);
+    counts.set(key, (counts.get(key) || 0) + 1);
+  }
+  let top = 0;
+  for (const c of counts.values()) top = Math.max(top, c);
+  return { colours: counts.size, topShare: top / n };
+}
+
+async function showsTheGarden(page, file, what) {
+  // The game's canvas only: a wide window shows the portrait game in a column between plain sides.
+  await page.locator('#canvas').screenshot({ path: file });
+  const v = variety(decodePng(fs.readFileSync(file)));
+  return check(v.colours >= 40 && v.topShare < 0.7,
+    `${what} shows a picture, not one flat colour (${v.colours} colours, the commonest ${(100 * v.topShare).toFixed(0)} %)`);
+}
+
+// An amount as the game shows it ("1.65K", "990", "12.3M") back to a number.
+function amount(text) {
+  const m = /^(-?[\d,]+(?:\.\d+)?)(K|M|B|Tri|Qua|Qui)?$/.exec(String(text || '').trim());
+  if (!m) return NaN;
+  const scale = { K: 1e3, M: 1e6, B: 1e9, Tri: 1e12, Qua: 1e15, Qui: 1e18 }[m[2]] || 1;
+  return Number(m[1].replace(/,/g, '')) * scale;
+}
+
+// --- the browser -----------------------------------------------------------------------------
+const isRoot = typeof process.getuid === 'function' && process.getuid() === 0;
+const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync'];
+
+const { server, url } = await startServer(buildDir, 0);
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'verdant-chromium-'));
+const report = { sizes };
+let context;
+try {
+  // A fresh profile each run: a new player with an empty IndexedDB. Chromium's sandbox stays on
+  // unless we run as root, where it cannot start.
+  context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath, headless: true, chromiumSandbox: !isRoot, args,
+    viewport: PHONE, hasTouch: true, isMobile: true, deviceScaleFactor: 1,
+  });
+  const page = context.pages()[0] || (await context.newPage());
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push(m.text());
+  });
+
+  const probe = (p) => page.evaluate((p) => Module.verdantProbe(p), p);
+  const tapOn = async (p, what) => {
+    const at = await probe(p);
+    if (!check(at.found, `${what} is on the screen`)) throw new Error(`${p} not found`);
+    await page.touchscreen.tap(at.x, at.y);
+    await page.waitForTimeout(700);  // the panels slide for 0.35 s and their steps wait 0.5 s
+    return at;
+  };
+  const loadPage = async () => {
+    await page.goto(url);
+    await page.waitForFunction(() => window.Module && Module.verdantPage && Module.verdantPage.firstFrameAt > 0,
+      null, { timeout: 90000 });
+    return page.evaluate(() => Module.verdantPage.firstFrameAt);
+  };
+
+  // First visit: a new game.
+  const firstFrame = await loadPage();
+  report.firstFrameMs = Math.round(firstFrame);
+  check(firstFrame > 0, `the first frame is drawn ${Math.round(firstFrame)} ms after the page started loading`);
+  const startGold = (await probe('TopBar/Gold')).text;
+  check(!!startGold, `the player's gold shows (${startGold})`);
+  await page.waitForTimeout(1000);
+  await page.screenshot({ path: path.join(buildDir, 'web-phone.png') });
+  await showsTheGarden(page, path.join(buildDir, 'web-phone-canvas.png'), 'the phone-sized page');
+
+  // The network time source in a browser: the page's own origin, asked through the game's own
+  // web client, answers with the server's Date, which the page may read.
+  await page.evaluate(() => Module.verdantTimeProbe());
+  await page.waitForFunction(() => Module.verdantTimeProbe().done, null, { timeout: 10000 }).catch(() => {});
+  const time = await page.evaluate(() => Module.verdantTimeProbe());
+  const served = Date.parse(time.date || '');
+  check(time.done && !time.error && Math.abs(served - Date.now()) < 120000,
+    `the page's own origin gives the network time (status ${time.status}, Date "${time.date}")`);
+
+  // Frame times of the main scene over three seconds.
+  await page.evaluate(() => { Module.verdantPage.frameMs = []; Module.verdantPage.frames = 0; });
+  await page.waitForTimeout(3000);
+  const frames = await page.evaluate(() => {
+    const ms = Module.verdantPage.frameMs.slice().sort((a, b) => a - b);
+    return { count: ms.length, median: ms[ms.length >> 1], p95: ms[Math.floor(ms.length * 0.95)],
+      mean: ms.reduce((s, v) => s + v, 0) / ms.length };
+  });
+  report.frames = frames;
+  check(frames.count > 30, `the page drew ${frames.count} frames in 3 s`);
+
+  // Buy the first plant and plant it, by touch.
+  await tapOn('Footer/Left', 'the Shop button');
+  await tapOn('Row/Buy/BuyButton', "the first plant's Buy button");
+  const slot = await tapOn('Cloudland/PlantSlot', 'the first plot');
+  const planted = await probe('Cloudland/PlantSlot');
+  check(planted.sprite && planted.sprite !== 'garden/slot', `the plot shows the plant (${planted.sprite})`);
+  await page.screenshot({ path: path.join(buildDir, 'web-phone-planted.png') });
+
+  // The player switches away: the page is hidden, which saves and writes IndexedDB. What the
+  // labels show at that moment is what the save holds.
+  const syncsBefore = await page.evaluate(() => Module.verdantPage.syncs);
+  const atSave = await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+    const gold = Module.verdantProbe('TopBar/Gold').text;
+    const plant = Module.verdantProbe('Cloudland/PlantSlot').sprite;
+    delete document.visibilityState;
+    return { gold, plant };
+  });
+  await page.waitForFunction((n) => Module.verdantPage.syncs > n, syncsBefore, { timeout: 10000 })
+    .catch(() => {});
+  check((await page.evaluate(() => Module.verdantPage.syncs)) > syncsBefore, 'hiding the page wrote the save to IndexedDB');
+
+  // Back again: the garden is as it was.
+  const reloadFrame = await loadPage();
+  const after = await page.evaluate(() => ({
+    gold: Module.verdantProbe('TopBar/Gold').text, plant: Module.verdantProbe('Cloudland/PlantSlot').sprite }));
+  report.reloadFirstFrameMs = Math.round(reloadFrame);
+  check(after.plant === atSave.plant, `after a reload the first plot still holds ${atSave.plant} (${after.plant})`);
+  // Leaving the page saves once more (pagehide), so the gold may have grown by the income of the
+  // moments between; it may not be less, nor the new game's.
+  const g0 = amount(atSave.gold), g1 = amount(after.gold);
+  check(g1 >= g0 && g1 <= g0 * 1.05 + 50,
+    `after a reload the gold is the saved ${atSave.gold} or a little more (${after.gold}; a new game has ${startGold})`);
+  check(problems.length === 0, `no script errors${problems.length ? ': ' + problems.join(' | ') : ''}`);
+
+  // The same page in a desktop-sized window.
+  await page.setViewportSize(DESKTOP);
+  await page.waitForTimeout(1000);
+  await page.screenshot({ path: path.join(buildDir, 'web-desktop.png') });
+  await showsTheGarden(page, path.join(buildDir, 'web-desktop-canvas.png'), 'the desktop-sized page');
+  void slot;
+} catch (e) {
+  check(false, `the browser test ran to the end (${e.message})`);
+} finally {
+  if (context) await context.close();
+  server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+
+const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
+console.log('\ndownload          raw        gzip');
+for (const [f, s] of Object.entries(sizes)) console.log(`${f.padEnd(14)} ${kb(s.raw).padStart(9)} ${kb(s.gzip).padStart(10)}`);
+if (report.frames) {
+  console.log(`first frame ${report.firstFrameMs} ms after load (reload: ${report.reloadFirstFrameMs} ms); ` +
+    `frame time median ${report.frames.median?.toFixed(2)} ms, 95th percentile ${report.frames.p95?.toFixed(2)} ms`);
+}
+fs.writeFileSync(path.join(buildDir, 'web-report.json'), JSON.stringify(report, null, 2) + '\n');
+console.log(failures === 0 ? '\nbrowser test passed' : `\nbrowser test: ${failures} check(s) failed`);
+process.exit(failures === 0 ? 0 : 1);
