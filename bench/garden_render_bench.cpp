@@ -13,7 +13,12 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define VERDANT_CALLGRIND 1
+#endif
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -107,6 +112,10 @@ void BM_FullGardenFrame(benchmark::State& state) {
     int frames = 0;
     double stepNs = 0, drawNs = 0;
     auto cpu = [] { timespec t; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t); return t.tv_sec * 1e9 + t.tv_nsec; };
+    // Under callgrind (--collect-atstart=no) only the measured frames are counted.
+#ifdef VERDANT_CALLGRIND
+    CALLGRIND_TOGGLE_COLLECT;
+#endif
     for (auto _ : state) {
       double a = cpu();
       engine.Step(kStep);
@@ -122,6 +131,12 @@ void BM_FullGardenFrame(benchmark::State& state) {
       total.scaledPixels += f.scaledPixels;
       ++frames;
     }
+#ifdef VERDANT_CALLGRIND
+    CALLGRIND_TOGGLE_COLLECT;
+    static int measured = 0;  // over every run of this benchmark, for instructions per frame
+    measured += frames;
+    if (RUNNING_ON_VALGRIND) std::fprintf(stderr, "measured frames so far: %d\n", measured);
+#endif
     const double n = frames > 0 ? frames : 1;
     state.counters["step_ms"] = stepNs / n / 1e6;
     state.counters["draw_ms"] = drawNs / n / 1e6;

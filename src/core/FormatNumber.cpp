@@ -1,7 +1,7 @@
 #include "core/FormatNumber.h"
 
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "engine/Math.h"
 
@@ -43,14 +43,15 @@ std::string FormatNumber::ToFormatName(int64_t num) {
                                         1000000LL, 1000LL};
   size_t i = 0;
   while (v < kBounds[i]) ++i;
-  const double q = static_cast<double>(v) / kSteps[i].divisor;
-  // "0.##": two decimals at most, rounded, trailing zeros and point dropped.
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2f", q);
-  std::string s = buf;
-  if (s.find('.') != std::string::npos) {
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
+  // "0.##": two decimals at most, rounded, trailing zeros and point dropped. The amount has
+  // three significant digits, so it is a whole number of hundredths of the step.
+  const int64_t hundredths = std::llround(static_cast<double>(v) / (kSteps[i].divisor / 100.0));
+  std::string s = std::to_string(hundredths / 100);
+  const int cents = static_cast<int>(hundredths % 100);
+  if (cents != 0) {
+    s += '.';
+    s += static_cast<char>('0' + cents / 10);
+    if (cents % 10 != 0) s += static_cast<char>('0' + cents % 10);
   }
   return s + kSteps[i].suffix;
 }
@@ -58,9 +59,14 @@ std::string FormatNumber::ToFormatName(int64_t num) {
 std::string FormatNumber::ToTimeFormat(int32_t time) {
   const int32_t minutes = time / 60;
   const int32_t seconds = time % 60;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%02d:%02d", minutes, seconds);
-  return buf;
+  // "%02d:%02d", negative times included.
+  // "%02d": at least two characters, the sign counted among them.
+  auto two = [](int32_t n) {
+    std::string out = std::to_string(n);
+    if (out.size() < 2) out.insert(0, 1, '0');
+    return out;
+  };
+  return two(minutes) + ':' + two(seconds);
 }
 
 }  // namespace verdant
