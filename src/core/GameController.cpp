@@ -22,6 +22,7 @@
 #include "items/BonusManager.h"
 #include "persistence/DefaultGameData.h"
 #include "persistence/GameData.h"
+#include "persistence/Login.h"
 #include "persistence/SaveSystem.h"
 #include "rewards/RewardManager.h"
 #include "rewards/RewardSet.h"
@@ -47,6 +48,7 @@ void GameController::OnCreate() {
   bonusManager = BonusManager::Instance();
   spinManager = SpinManager::Instance();
   report = ReportUI::Instance();
+  login = Login::Instance();
   // 2. Let them cache their references.
   Formula::ReferObject();
   garden->ReferObject();
@@ -91,8 +93,7 @@ void GameController::LoadGame() {
     LoadRewardData(g);
     LoadBoosterData(g);
     LoadSpinData(g);
-    // Save sections still to come add their load step here, in file order: the last save's time
-    // for the idle reward (LoadLoginData).
+    LoadLoginData(g);
   } else {
     DefaultGameData::CreateGardenPlantsDefaultData(*gardenPlants);
     DefaultGameData::CreateGardenItemsDefaultData(*gardenItems);
@@ -101,8 +102,7 @@ void GameController::LoadGame() {
     DefaultGameData::CreateItemInventoryDefaultData(*inventoryItems, itemSet->itemSet);
     DefaultGameData::CreateDefaultBoostersData(*boosterManager);
     rewardManager->CreateDefaultRewardData();  // the reward slots start empty
-    // Save sections still to come add their new-game step after the rows below: the login's
-    // lastTimestamp 0.
+    login->lastTimestamp = 0.0;  // no time away to pay for on a first start
     gardenUI->DrawCloudLands();
     gardenUI->InitGardenSlotsUI();
     spinManager->SetJackpotPrize(0);
@@ -240,6 +240,10 @@ void GameController::LoadBoosterData(const GameData& data) { boosterManager->Loa
 void GameController::LoadSpinData(const GameData& data) {
   // A hostile file's negative jackpot would take rubies away when won: it counts as none.
   spinManager->SetJackpotPrize(data.spinData ? std::max(data.spinData->jackpotPrize, 0) : 0);
+}
+
+void GameController::LoadLoginData(const GameData& data) {
+  login->lastTimestamp = data.loginData ? data.loginData->lastTimeStamp : 0.0;
 }
 
 void GameController::LoadRewardData(const GameData& data) {

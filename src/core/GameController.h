@@ -18,6 +18,7 @@ class Garden;
 class GardenUI;
 class ItemInventory;
 class ItemSet;
+class Login;
 class PlantInventory;
 class PlantSet;
 class PlantShop;
@@ -60,6 +61,7 @@ class GameController : public SceneSingleton<GameController> {
   void LoadRewardData(const GameData& gameData);
   void LoadBoosterData(const GameData& gameData);
   void LoadSpinData(const GameData& gameData);
+  void LoadLoginData(const GameData& gameData);
   // Whether LoadGame has run to its end; until then nothing may be saved.
   bool IsLoaded() const { return loaded_; }
   void ShowLoadingUI();
@@ -95,6 +97,7 @@ class GameController : public SceneSingleton<GameController> {
   SpinManager* spinManager = nullptr;
   BonusManager* bonusManager = nullptr;
   ReportUI* report = nullptr;
+  Login* login = nullptr;
 
   // Aliases of the managers' own lists.
   std::vector<PlantPtr>* gardenPlants = nullptr;

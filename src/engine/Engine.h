@@ -12,6 +12,7 @@
 namespace verdant {
 
 class AudioOut;
+class Clock;
 class Drawable;
 class GameServicesSdk;
 class LinkOpener;
@@ -50,6 +51,9 @@ class Engine {
   GameServicesSdk* gameServices = nullptr;
   LinkOpener* links = nullptr;
   HttpClient* http = nullptr;  // polled at the start of every frame
+  // The platform's monotonic real clock: runs on through pauses, advertisements and frame stalls
+  // (which game time and the frame loop's real time do not).
+  const Clock* clock = nullptr;
   RewardedAdSdk* ads = nullptr;  // polled at the start of every frame; its events run then
   Overlay* overlay = nullptr;    // sees input first and is drawn over the scene
 

@@ -9,6 +9,7 @@
 #include "items/Item.h"
 #include "items/ItemInventory.h"
 #include "plants/PlantInventory.h"
+#include "persistence/Login.h"
 #include "plants/PlantShop.h"
 #include "rewards/GameReward.h"
 #include "rewards/RewardManager.h"
@@ -85,6 +86,7 @@ RewardManagerData RewardManagerData::From(const RewardManager& rewardManager) {
 }
 
 SpinData SpinData::From(const SpinManager& spinManager) { return SpinData{spinManager.JackpotPrize()}; }
+LoginData LoginData::From(const Login& login) { return {login.SaveTimestamp()}; }
 
 GameData GameData::From(const GameController& gameController) {
   const GameController& gc = gameController;
@@ -100,7 +102,7 @@ GameData GameData::From(const GameController& gameController) {
   if (gc.rewardManager) data.rewardManagerData = RewardManagerData::From(*gc.rewardManager);
   if (gc.boosterManager) data.boosterListData = gc.boosterManager->GetBoosterListData();
   data.spinData = gc.spinManager ? SpinData::From(*gc.spinManager) : SpinData{};
-  data.loginData = LoginData{};  // the idle reward: no network time known
+  data.loginData = gc.login ? LoginData::From(*gc.login) : LoginData{};
   return data;
 }
 

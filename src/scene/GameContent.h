@@ -10,6 +10,7 @@
 #include "items/Item.h"
 #include "scene/AdsContent.h"
 #include "scene/BoosterCatalogue.h"
+#include "scene/NetworkTimeContent.h"
 #include "scene/ContentAssets.h"
 #include "scene/RewardContent.h"
 #include "scene/SettingsScreenContent.h"
@@ -45,6 +46,8 @@ struct GameContent {
   RewardContent rewards;
   // wheel.json: the lucky wheel's sectors, chances, prizes and spin curves
   WheelContent wheel;
+  // time.json: where the launch's network time comes from
+  NetworkTimeContent time;
   // Every picture and sound name read above, with the file and field naming it
   ContentAssets assets;
 

@@ -29,6 +29,8 @@
 #include "items/BonusManager.h"
 #include "items/ItemInventory.h"
 #include "items/ItemSet.h"
+#include "persistence/CheckInternetConnection.h"
+#include "persistence/Login.h"
 #include "plants/NewPlantIntroduction.h"
 #include "plants/PlantInventory.h"
 #include "plants/PlantInventorySlotUI.h"
@@ -627,6 +629,11 @@ void BuildMainScene(Scene& s, const GameContent& content) {
   BuildNewPlantCard(s, Manager<NewPlantIntroduction>(s));
   BuildNotice(s, Manager<ReportUI>(s));
   BuildLoadingOverlay(s, gc);
+
+  // The launch's network time and the idle reward.
+  auto* check = s.CreateObject("CheckInternetConnection")->AddComponent<CheckInternetConnection>();
+  check->urls = content.time.urls;
+  Manager<Login>(s);
 }
 
 }  // namespace verdant
