@@ -503,7 +503,7 @@ void WirePanel(SidePanelParts& parts, const PanelParts& p, const Screen& sc) {
 
 }  // namespace
 
-void BuildMainScene(Scene& s, const GameContent& content) {
+void BuildMainScene(Scene& s, const GameContent& content, bool withTimeCheck) {
   s.SetExecutionOrder<GameController>(-1000);
 
   // Managers, each on an object tagged with its class name.
@@ -631,8 +631,10 @@ void BuildMainScene(Scene& s, const GameContent& content) {
   BuildLoadingOverlay(s, gc);
 
   // The launch's network time and the idle reward.
-  auto* check = s.CreateObject("CheckInternetConnection")->AddComponent<CheckInternetConnection>();
-  check->urls = content.time.urls;
+  if (withTimeCheck) {
+    auto* check = s.CreateObject("CheckInternetConnection")->AddComponent<CheckInternetConnection>();
+    check->urls = content.time.urls;
+  }
   Manager<Login>(s);
 }
 
