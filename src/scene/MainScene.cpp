@@ -47,6 +47,7 @@
 #include "scene/WheelPage.h"
 #include "ui/AudioManager.h"
 #include "ui/DialogManager.h"
+#include "ui/Guide.h"
 #include "ui/ModifyGarden.h"
 #include "ui/MyColor.h"
 #include "ui/PromptManager.h"
@@ -624,6 +625,24 @@ void BuildMainScene(Scene& s, const GameContent& content, bool withTimeCheck) {
   // Attention markers on the booster tab and the right footer button.
   prompts->boosterPromptCG = Badge(left.tabs[1]->gameObject(), {-14, -14});
   prompts->rightFooterpromptCG = Badge(sc.footerRight->gameObject(), {-20, -20});
+
+  // The first-run guide: a ring over the footer's shop button, then one over the first shop
+  // row's buy button.
+  if (!shopUI->plantShopSlotsUI.empty() && shopUI->plantShopSlotsUI[0]->buyButton) {
+    auto* guide = s.CreateObject("Guide")->AddComponent<Guide>();
+    guide->footer = footerC;
+    guide->firstPlantShopSlot = shopUI->plantShopSlotsUI[0];
+    const std::array<SceneObject*, 2> targets = {&sc.footerLeft->gameObject(),
+                                                 &shopUI->plantShopSlotsUI[0]->buyButton->gameObject()};
+    for (size_t i = 0; i < targets.size(); ++i) {
+      Button* ring = UIFactory::CreateButton(*targets[i], "GuideCircle", "fx/tapring");
+      ring->gameObject().GetComponent<Image>()->color = Color::FromHex(0xFFD54F);
+      kit::SetPlace(ring, {0.5f, 0.5f}, {0, 0}, {330, 330});
+      guide->circleImage[i] = kit::Group(ring->gameObject(), false);
+      if (i == 0) kit::OnClick(ring, [guide] { guide->OnClickCircle1(); });
+      else kit::OnClick(ring, [guide] { guide->OnClickCircle2(); });
+    }
+  }
 
   BuildDialog(s, Manager<DialogManager>(s));
   BuildNewPlantCard(s, Manager<NewPlantIntroduction>(s));
