@@ -23,6 +23,7 @@
 #include "scene/GameContent.h"
 #include "scene/JsonFields.h"
 #include "scene/MainScene.h"
+#include "scene/SplashScene.h"
 #include "services/GPGSIds.h"
 
 namespace {
@@ -126,7 +127,12 @@ int main(int argc, char** argv) {
   host.onBackground = [] {
     if (GameController* gc = GameController::Find()) gc->SaveInBackground();
   };
-  const int code = host.Run([&content](Scene& s) { BuildMainScene(s, content); }, "Main");
+  // The splash fetches the network time and loads the main scene behind it.
+  const int code = host.Run(
+      [&content](Scene& s) {
+        BuildSplashScene(s, content, [&content](Scene& main) { BuildMainScene(main, content, false); });
+      },
+      "Splash");
   host.engine().gameServices = nullptr;
   host.engine().links = nullptr;
   return code;

@@ -22,11 +22,13 @@
 #include "items/BonusManager.h"
 #include "persistence/DefaultGameData.h"
 #include "persistence/GameData.h"
+#include "persistence/Login.h"
 #include "persistence/SaveSystem.h"
 #include "rewards/RewardManager.h"
 #include "rewards/RewardSet.h"
 #include "ui/Policy.h"
 #include "ui/ReportUI.h"
+#include "wheel/SpinManager.h"
 
 namespace verdant {
 
@@ -44,7 +46,9 @@ void GameController::OnCreate() {
   rewardManager = RewardManager::Instance();
   rewardSet = RewardSet::Instance();
   bonusManager = BonusManager::Instance();
+  spinManager = SpinManager::Instance();
   report = ReportUI::Instance();
+  login = Login::Instance();
   // 2. Let them cache their references.
   Formula::ReferObject();
   garden->ReferObject();
@@ -88,8 +92,8 @@ void GameController::LoadGame() {
     LoadItemInventoryData(g);
     LoadRewardData(g);
     LoadBoosterData(g);
-    // Save sections still to come add their load step here, in file order: the wheel's jackpot
-    // (LoadSpinData) and the last save's time for the idle reward (LoadLoginData).
+    LoadSpinData(g);
+    LoadLoginData(g);
   } else {
     DefaultGameData::CreateGardenPlantsDefaultData(*gardenPlants);
     DefaultGameData::CreateGardenItemsDefaultData(*gardenItems);
@@ -98,10 +102,10 @@ void GameController::LoadGame() {
     DefaultGameData::CreateItemInventoryDefaultData(*inventoryItems, itemSet->itemSet);
     DefaultGameData::CreateDefaultBoostersData(*boosterManager);
     rewardManager->CreateDefaultRewardData();  // the reward slots start empty
-    // Save sections still to come add their new-game step after the rows below: the wheel's
-    // jackpot 0 and the login's lastTimestamp 0.
+    login->lastTimestamp = 0.0;  // no time away to pay for on a first start
     gardenUI->DrawCloudLands();
     gardenUI->InitGardenSlotsUI();
+    spinManager->SetJackpotPrize(0);
   }
   // A controller without the scene's catalogues (a bare one the accessor made) holds no real
   // game: a save from it would replace the player's file with an empty garden.
@@ -232,6 +236,15 @@ void GameController::LoadItemInventoryData(const GameData& g) {
 }
 
 void GameController::LoadBoosterData(const GameData& data) { boosterManager->LoadBoosterData(data.boosterListData); }
+
+void GameController::LoadSpinData(const GameData& data) {
+  // A hostile file's negative jackpot would take rubies away when won: it counts as none.
+  spinManager->SetJackpotPrize(data.spinData ? std::max(data.spinData->jackpotPrize, 0) : 0);
+}
+
+void GameController::LoadLoginData(const GameData& data) {
+  login->lastTimestamp = data.loginData ? data.loginData->lastTimeStamp : 0.0;
+}
 
 void GameController::LoadRewardData(const GameData& data) {
   rewardManager->LoadRewardData(data.rewardManagerData, *rewardSet);

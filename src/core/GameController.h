@@ -18,6 +18,7 @@ class Garden;
 class GardenUI;
 class ItemInventory;
 class ItemSet;
+class Login;
 class PlantInventory;
 class PlantSet;
 class PlantShop;
@@ -25,6 +26,7 @@ class Player;
 class ReportUI;
 class RewardManager;
 class RewardSet;
+class SpinManager;
 struct GameData;
 struct ItemData;
 struct PlantData;
@@ -58,6 +60,8 @@ class GameController : public SceneSingleton<GameController> {
   void LoadItemInventoryData(const GameData& gameData);
   void LoadRewardData(const GameData& gameData);
   void LoadBoosterData(const GameData& gameData);
+  void LoadSpinData(const GameData& gameData);
+  void LoadLoginData(const GameData& gameData);
   // Whether LoadGame has run to its end; until then nothing may be saved.
   bool IsLoaded() const { return loaded_; }
   void ShowLoadingUI();
@@ -90,8 +94,10 @@ class GameController : public SceneSingleton<GameController> {
   BoosterManager* boosterManager = nullptr;
   RewardManager* rewardManager = nullptr;
   RewardSet* rewardSet = nullptr;
+  SpinManager* spinManager = nullptr;
   BonusManager* bonusManager = nullptr;
   ReportUI* report = nullptr;
+  Login* login = nullptr;
 
   // Aliases of the managers' own lists.
   std::vector<PlantPtr>* gardenPlants = nullptr;

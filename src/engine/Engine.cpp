@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/AsyncOperation.h"
 #include "engine/Camera.h"
 #include "engine/HttpClient.h"
 #include "engine/Overlay.h"
@@ -17,6 +18,7 @@ Engine* gCurrent = nullptr;
 Engine::Engine() { gCurrent = this; }
 
 Engine::~Engine() {
+  DropLoading();
   scene_.reset();
   if (gCurrent == this) gCurrent = nullptr;
 }
@@ -24,9 +26,54 @@ Engine::~Engine() {
 Engine* Engine::Current() { return gCurrent; }
 
 void Engine::LoadScene(std::string name, std::function<void(Scene&)> build) {
+  DropLoading();
   pendingName_ = std::move(name);
   pendingBuild_ = std::move(build);
   if (!inStep_) SwapInPendingScene();
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string name, std::function<void(Scene&)> build) {
+  DropLoading();
+  loadingName_ = std::move(name);
+  loadingBuild_ = std::move(build);
+  loadingOp_ = std::make_shared<AsyncOperation>();
+  return loadingOp_;
+}
+
+void Engine::DropLoading() {
+  if (loadingOp_) loadingOp_->progress_ = 0.0f;
+  loading_.reset();
+  loadingBuild_ = nullptr;
+  loadingOp_.reset();
+}
+
+void Engine::AdvanceLoading() {
+  if (!loadingOp_) return;
+  if (!loading_) {
+    // Built while it is the active scene, so whatever the build resolves is its own; then the
+    // running scene is active again.
+    Scene* running = Scene::Active();
+    loading_ = std::make_unique<Scene>(*this, loadingName_);
+    Scene::SetActive(loading_.get());
+    std::function<void(Scene&)> build = std::move(loadingBuild_);
+    loadingBuild_ = nullptr;
+    build(*loading_);
+    Scene::SetActive(running);
+    loadingOp_->progress_ = 0.9f;
+    return;
+  }
+  if (!loadingOp_->allowSceneActivation) return;
+  if (scene_) {
+    if (Scene::Active() == scene_.get()) Scene::SetActive(nullptr);
+    scene_.reset();
+  }
+  scene_ = std::move(loading_);
+  Scene::SetActive(scene_.get());
+  std::shared_ptr<AsyncOperation> op = std::move(loadingOp_);
+  loadingOp_.reset();
+  scene_->Start();
+  op->progress_ = 1.0f;
+  op->done_ = true;
 }
 
 void Engine::SwapInPendingScene() {
@@ -66,6 +113,7 @@ void Engine::Step(float realSeconds) {
   }
   inStep_ = false;
   SwapInPendingScene();
+  AdvanceLoading();
 }
 
 void Engine::Render() {

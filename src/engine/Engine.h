@@ -11,7 +11,9 @@
 
 namespace verdant {
 
+class AsyncOperation;
 class AudioOut;
+class Clock;
 class Drawable;
 class GameServicesSdk;
 class LinkOpener;
@@ -50,6 +52,9 @@ class Engine {
   GameServicesSdk* gameServices = nullptr;
   LinkOpener* links = nullptr;
   HttpClient* http = nullptr;  // polled at the start of every frame
+  // The platform's monotonic real clock: runs on through pauses, advertisements and frame stalls
+  // (which game time and the frame loop's real time do not).
+  const Clock* clock = nullptr;
   RewardedAdSdk* ads = nullptr;  // polled at the start of every frame; its events run then
   Overlay* overlay = nullptr;    // sees input first and is drawn over the scene
 
@@ -58,6 +63,13 @@ class Engine {
   // is destroyed.
   void LoadScene(std::string name, std::function<void(Scene&)> build);
   Scene* ActiveScene() const { return scene_.get(); }
+  // Builds a scene with `build` beside the active one, at the end of the next frame, and keeps
+  // it waiting (its components neither created nor run, its singletons invisible to the active
+  // scene) until the operation's allowSceneActivation is set; at the end of the frame that
+  // finds it set, the scene replaces the active one and starts. A later LoadScene or
+  // LoadSceneAsync drops a scene still waiting.
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name, std::function<void(Scene&)> build);
+  Scene* LoadingScene() const { return loading_.get(); }
 
   // One frame of `realSeconds` of real time (game time advances by it times the effective scale).
   void Step(float realSeconds);
@@ -69,6 +81,8 @@ class Engine {
 
  private:
   void SwapInPendingScene();
+  void AdvanceLoading();
+  void DropLoading();
 
   Time time_;
   Input input_;
@@ -76,6 +90,10 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   std::string pendingName_;
   std::function<void(Scene&)> pendingBuild_;
+  std::unique_ptr<Scene> loading_;
+  std::string loadingName_;
+  std::function<void(Scene&)> loadingBuild_;
+  std::shared_ptr<AsyncOperation> loadingOp_;
   std::vector<Drawable*> drawList_;  // reused by Render, so drawing allocates nothing
   bool inStep_ = false;
   bool quitRequested_ = false;

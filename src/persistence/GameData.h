@@ -20,6 +20,8 @@ class PlantSet;
 class PlantShop;
 class Player;
 class RewardManager;
+class SpinManager;
+class Login;
 
 // The saved records: a plain snapshot of each saved subsystem, rooted in GameData. A null list
 // entry (std::nullopt) is an empty slot.
@@ -201,6 +203,8 @@ struct BoosterListData {
 struct SpinData {
   int32_t jackpotPrize = 0;
 
+  static SpinData From(const SpinManager& spinManager);
+
   static constexpr std::string_view kClassName = "SpinData";
   static constexpr auto Members() { return std::tuple{Field("jackpotPrize", &SpinData::jackpotPrize)}; }
   bool operator==(const SpinData&) const = default;
@@ -209,6 +213,8 @@ struct SpinData {
 // When the game was last saved, for the idle reward.
 struct LoginData {
   double lastTimeStamp = 0;  // seconds since 1970-01-01 00:00 UTC; 0 when no network time was known
+
+  static LoginData From(const Login& login);
 
   static constexpr std::string_view kClassName = "LoginData";
   static constexpr auto Members() { return std::tuple{Field("lastTimeStamp", &LoginData::lastTimeStamp)}; }

@@ -10,9 +10,11 @@
 #include "items/Item.h"
 #include "scene/AdsContent.h"
 #include "scene/BoosterCatalogue.h"
+#include "scene/NetworkTimeContent.h"
 #include "scene/ContentAssets.h"
 #include "scene/RewardContent.h"
 #include "scene/SettingsScreenContent.h"
+#include "scene/WheelCatalogue.h"
 #include "ui/AudioManager.h"
 
 namespace verdant {
@@ -42,6 +44,10 @@ struct GameContent {
   // ads.json and rewards.json
   AdsContent ads;
   RewardContent rewards;
+  // wheel.json: the lucky wheel's sectors, chances, prizes and spin curves
+  WheelContent wheel;
+  // time.json: where the launch's network time comes from
+  NetworkTimeContent time;
   // Every picture and sound name read above, with the file and field naming it
   ContentAssets assets;
 

@@ -29,6 +29,8 @@
 #include "items/BonusManager.h"
 #include "items/ItemInventory.h"
 #include "items/ItemSet.h"
+#include "persistence/CheckInternetConnection.h"
+#include "persistence/Login.h"
 #include "plants/NewPlantIntroduction.h"
 #include "plants/PlantInventory.h"
 #include "plants/PlantInventorySlotUI.h"
@@ -42,8 +44,10 @@
 #include "scene/RewardsScene.h"
 #include "scene/SceneKit.h"
 #include "scene/SettingsScreen.h"
+#include "scene/WheelPage.h"
 #include "ui/AudioManager.h"
 #include "ui/DialogManager.h"
+#include "ui/Guide.h"
 #include "ui/ModifyGarden.h"
 #include "ui/MyColor.h"
 #include "ui/PromptManager.h"
@@ -500,7 +504,7 @@ void WirePanel(SidePanelParts& parts, const PanelParts& p, const Screen& sc) {
 
 }  // namespace
 
-void BuildMainScene(Scene& s, const GameContent& content) {
+void BuildMainScene(Scene& s, const GameContent& content, bool withTimeCheck) {
   s.SetExecutionOrder<GameController>(-1000);
 
   // Managers, each on an object tagged with its class name.
@@ -613,6 +617,7 @@ void BuildMainScene(Scene& s, const GameContent& content) {
   kit::OnClick(right.back, [rightC] { rightC->OnClickBack(); });
   BuildInventoryPage(right.pages[1]->gameObject(), Manager<PlantInventoryUI>(s, &right.pages[1]->gameObject()));
   BuildSettingsScreen(s, right.pages[2]->gameObject(), content);
+  BuildWheelPage(right.pages[0]->gameObject(), content.wheel);
   if (content.debugPanel) BuildDebugPanel(s, hud);
   touch->leftFeatureCG = left.group;
   touch->rightFeatureCG = right.group;
@@ -621,10 +626,35 @@ void BuildMainScene(Scene& s, const GameContent& content) {
   prompts->boosterPromptCG = Badge(left.tabs[1]->gameObject(), {-14, -14});
   prompts->rightFooterpromptCG = Badge(sc.footerRight->gameObject(), {-20, -20});
 
+  // The first-run guide: a ring over the footer's shop button, then one over the first shop
+  // row's buy button.
+  if (!shopUI->plantShopSlotsUI.empty() && shopUI->plantShopSlotsUI[0]->buyButton) {
+    auto* guide = s.CreateObject("Guide")->AddComponent<Guide>();
+    guide->footer = footerC;
+    guide->firstPlantShopSlot = shopUI->plantShopSlotsUI[0];
+    const std::array<SceneObject*, 2> targets = {&sc.footerLeft->gameObject(),
+                                                 &shopUI->plantShopSlotsUI[0]->buyButton->gameObject()};
+    for (size_t i = 0; i < targets.size(); ++i) {
+      Button* ring = UIFactory::CreateButton(*targets[i], "GuideCircle", "fx/tapring");
+      ring->gameObject().GetComponent<Image>()->color = Color::FromHex(0xFFD54F);
+      kit::SetPlace(ring, {0.5f, 0.5f}, {0, 0}, {330, 330});
+      guide->circleImage[i] = kit::Group(ring->gameObject(), false);
+      if (i == 0) kit::OnClick(ring, [guide] { guide->OnClickCircle1(); });
+      else kit::OnClick(ring, [guide] { guide->OnClickCircle2(); });
+    }
+  }
+
   BuildDialog(s, Manager<DialogManager>(s));
   BuildNewPlantCard(s, Manager<NewPlantIntroduction>(s));
   BuildNotice(s, Manager<ReportUI>(s));
   BuildLoadingOverlay(s, gc);
+
+  // The launch's network time and the idle reward.
+  if (withTimeCheck) {
+    auto* check = s.CreateObject("CheckInternetConnection")->AddComponent<CheckInternetConnection>();
+    check->urls = content.time.urls;
+  }
+  Manager<Login>(s);
 }
 
 }  // namespace verdant

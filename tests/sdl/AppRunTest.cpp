@@ -57,6 +57,13 @@ TEST(AppRunTest, TerminationHangupAndQuitSignalsSaveBeforeLeaving) {
     const std::filesystem::path data = dir.Path() / "data";
     const std::string exe = VERDANT_GAME_EXE;
     const std::string dataArg = data.string();
+    // The content with a time address on this machine that nobody serves, so the splash's
+    // network time check ends at once and the main scene comes in about a second after start.
+    const std::filesystem::path content = dir.Path() / "content";
+    std::filesystem::copy(std::filesystem::path(VERDANT_SOURCE_DIR) / "data", content,
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(content / "time.json") << R"({"urls": ["http://127.0.0.1:9/"]})";
+    const std::string contentArg = content.string();
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -64,12 +71,13 @@ TEST(AppRunTest, TerminationHangupAndQuitSignalsSaveBeforeLeaving) {
       dup2(devnull, 1);
       dup2(devnull, 2);
       execl(exe.c_str(), exe.c_str(), "--size", "270x480", "--software", "--mute", "--data-dir", dataArg.c_str(),
-            static_cast<char*>(nullptr));
+            "--data", contentArg.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
-    // The data folder appears while the game starts; then it is given time to open its scene.
+    // The data folder appears while the game starts; then it is given time to pass the splash
+    // and open the main scene.
     for (int i = 0; i < 250 && !std::filesystem::is_directory(data); ++i) usleep(20'000);
-    usleep(1'500'000);
+    usleep(3'500'000);
     ASSERT_EQ(kill(pid, sig), 0);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);

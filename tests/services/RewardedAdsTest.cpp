@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "services/AdSceneFixture.h"
@@ -34,7 +35,11 @@ TEST_F(RewardedAds, EachPlacementLoadsAfterTheConnectionTestAndTwoSeconds) {
   EXPECT_TRUE(r.tagForChildDirectedTreatment);
   // Five placements, one advertisement each, each testing the connection on its own.
   EXPECT_EQ(ads.createdUnits.size(), 5u);
-  EXPECT_EQ(http.requested.size(), 5u);
+  // (The launch's network time check asks addresses of its own.)
+  const auto& tests = content.ads.connectivityUrls;
+  EXPECT_EQ(std::count_if(http.requested.begin(), http.requested.end(),
+                          [&](const std::string& u) { return std::find(tests.begin(), tests.end(), u) != tests.end(); }),
+            5);
 }
 
 TEST_F(RewardedAds, AFailedLoadIsRetriedAfterTenSecondsTheTestAndTwoSeconds) {

@@ -9,6 +9,7 @@ HeadlessHost::HeadlessHost(float fps) : fps_(fps), storage_(folder_.Path()), pre
   engine_.audio = &audio_;
   engine_.storage = &storage_;
   engine_.prefs = &prefs_;
+  engine_.clock = &clock_;
   engine_.SetScreenSize(renderer_.OutputSize());
 }
 

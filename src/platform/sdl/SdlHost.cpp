@@ -93,6 +93,7 @@ bool SdlHost::Init(std::string& error) {
   engine_.audio = audio_.get();
   engine_.storage = storage_.get();
   engine_.prefs = prefs_.get();
+  engine_.clock = &clock_;
   SyncScreen();
   return true;
 }

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "boosters/ScarecrowBooster.h"
+#include "core/GameController.h"
+#include "core/MConstant.h"
+#include "core/Player.h"
+#include "core/PlayerUI.h"
+#include "engine/Scene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RichText.h"
+#include "items/ItemInventory.h"
+#include "persistence/CheckInternetConnection.h"
+#include "persistence/Login.h"
+#include "persistence/SaveSystem.h"
+#include "platform/headless/FakeHttpClient.h"
+#include "platform/headless/HeadlessHost.h"
+#include "scene/GameContent.h"
+#include "scene/MainScene.h"
+#include "ui/DialogManager.h"
+
+namespace verdant {
+namespace {
+
+constexpr double kSaved = 1700000000.0;  // Tue, 14 Nov 2023 22:13:20 GMT
+
+std::string HttpDateOf(double stamp) {
+  const std::time_t t = static_cast<std::time_t>(stamp);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[64];
+  std::strftime(buf, sizeof buf, "%a, %d %b %Y %H:%M:%S GMT", &tm);
+  return buf;
+}
+
+// The real main scene on one data folder, launched again and again as a player reopens the
+// game, with a scripted web answering the time addresses.
+struct IdleRewardFixture : ::testing::Test {
+  HeadlessHost host;
+  FakeHttpClient web;
+  GameContent content = GameContent::Load(GameContent::DefaultFolder());
+  const std::vector<std::string> urls = {"http://time-a.test/", "http://time-b.test/", "http://time-c.test/"};
+
+  void SetUp() override {
+    web.SetClock(&host.clock());
+    host.engine().http = &web;
+    content.time.urls = urls;
+  }
+
+  // A launch: the scene is built and its first frame runs; the web answers as scripted.
+  void Launch() {
+    PlayerUI::isMaxExp = false;
+    ItemInventory::isUpgrading = false;
+    host.engine().LoadScene("Main", [this](Scene& s) { BuildMainScene(s, content); });
+    host.Frame();
+  }
+  // A launch whose first address answers `stamp` as its Date after a few frames; `rate` is
+  // given to the Scarecrow before the time arrives.
+  void LaunchAt(double stamp, int64_t rate = 0) {
+    web.Clear();
+    web.Serve(urls[0], FakeHttpClient::Answer(200, HttpDateOf(stamp)), 3);
+    Launch();
+    if (rate > 0) ScarecrowBooster::Instance()->SetTotalAmount(rate);
+    host.Frames(10);
+  }
+  void LaunchOffline() {
+    web.Clear();
+    Launch();
+    host.Frames(10);
+  }
+  // Starts a saved game whose last save stored `stamp` (a first launch at that time, saved
+  // at once).
+  void SaveAt(double stamp) {
+    LaunchAt(stamp);
+    ASSERT_TRUE(SaveSystem::SaveGame(*GameController::Instance()));
+    ASSERT_EQ(SavedStamp(), stamp);
+  }
+
+  // The time addresses asked for, in order (the advertisements ask their own addresses too).
+  std::vector<std::string> TimeRequests() const {
+    std::vector<std::string> out;
+    for (const std::string& u : web.requested) {
+      if (u.rfind("http://time-", 0) == 0) out.push_back(u);
+    }
+    return out;
+  }
+  DialogManager* Dialog() { return DialogManager::Instance(); }
+  bool DialogOpen() { return Dialog()->dialogCG->alpha == 1.0f; }
+  int64_t Gold() { return Player::Instance()->gold; }
+  static std::optional<double> SavedStamp() {
+    std::optional<GameData> g = SaveSystem::LoadGame();
+    if (!g || !g->loginData) return std::nullopt;
+    return g->loginData->lastTimeStamp;
+  }
+};
+
+struct IdleCase {
+  const char* name;
+  double away;  // network time minus the saved stamp
+  int64_t rate;
+  int64_t paid;      // 0: no dialog
+  const char* body;  // the dialog's body when paid
+};
+
+TEST_F(IdleRewardFixture, PaysTheScarecrowRateForTheTimeAway) {
+  const IdleCase cases[] = {
+      {"an hour at 3/s", 3600, 3, 10800, "+10.8K <sprite=1>"},
+      {"twenty hours pay ten", 72000, 3, 108000, "+108K <sprite=1>"},
+      {"five seconds pay nothing", 5, 3, 0, ""},
+      {"six seconds pay six", 6, 3, 18, "+18 <sprite=1>"},
+      {"a clock gone back", -100, 3, 0, ""},
+      {"a rate past the range saturates", 36000, INT64_MAX / 1000, INT64_MAX, nullptr},
+  };
+  for (const IdleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveAt(kSaved);
+    LaunchAt(kSaved + c.away, c.rate);
+    const int64_t before = Gold();
+    if (c.paid == 0) {
+      EXPECT_FALSE(DialogOpen());
+      continue;
+    }
+    ASSERT_TRUE(DialogOpen());
+    EXPECT_EQ(Dialog()->title->Text(), "Idle Reward");
+    if (c.body) {
+      EXPECT_EQ(Dialog()->content->Text(), c.body);
+    }
+    EXPECT_EQ(Dialog()->content->fontSize, 100.0f);
+    Dialog()->OnClickDisposeDialog();  // a tap beside it does not close it
+    EXPECT_TRUE(DialogOpen());
+    EXPECT_EQ(Gold(), before);
+    Dialog()->OnClickOKButton();
+    EXPECT_FALSE(DialogOpen());
+    EXPECT_EQ(Gold(), Mathf::AddSat64(before, c.paid));
+  }
+}
+
+TEST_F(IdleRewardFixture, ANewGameShowsNothingAndItsFirstSaveStoresTheTime) {
+  LaunchAt(kSaved, 3);
+  EXPECT_FALSE(DialogOpen());
+  ASSERT_TRUE(SaveSystem::SaveGame(*GameController::Instance()));
+  EXPECT_EQ(SavedStamp(), kSaved);
+}
+
+TEST_F(IdleRewardFixture, OfflinePaysNothingAndSavesZero) {
+  SaveAt(kSaved);
+  LaunchOffline();
+  EXPECT_TRUE(CheckInternetConnection::completed);
+  EXPECT_FALSE(DialogOpen());
+  EXPECT_EQ(host.prefs().GetString(MConstant::START_TIMESTAMPS), "0");
+  ASSERT_TRUE(SaveSystem::SaveGame(*GameController::Instance()));
+  EXPECT_EQ(SavedStamp(), 0.0);
+  // The launch after a run without a time pays nothing but stores a time again.
+  LaunchAt(kSaved + 7200, 3);
+  EXPECT_FALSE(DialogOpen());
+  ASSERT_TRUE(SaveSystem::SaveGame(*GameController::Instance()));
+  EXPECT_EQ(SavedStamp(), kSaved + 7200);
+}
+
+TEST_F(IdleRewardFixture, AShortAbsenceStillCarriesTheTimeIntoTheSave) {
+  SaveAt(kSaved);
+  LaunchAt(kSaved + 3, 3);
+  EXPECT_FALSE(DialogOpen());
+  ASSERT_TRUE(SaveSystem::SaveGame(*GameController::Instance()));
+  EXPECT_EQ(SavedStamp(), kSaved + 3);  // not 0: the next launch can pay
+  LaunchAt(kSaved + 3 + 600, 2);
+  ASSERT_TRUE(DialogOpen());
+  EXPECT_EQ(Dialog()->content->Text(), "+1.2K <sprite=1>");
+}
+
+TEST_F(IdleRewardFixture, KilledAfterOkDoesNotPayTwice) {
+  SaveAt(kSaved);
+  LaunchAt(kSaved + 3600, 3);
+  ASSERT_TRUE(DialogOpen());
+  Dialog()->OnClickOKButton();
+  const int64_t paidGold = Gold();
+  // The saved file already holds the payment and the new time: killed here, nothing is lost
+  // and nothing is paid again.
+  EXPECT_EQ(SavedStamp(), kSaved + 3600);
+  LaunchAt(kSaved + 3602, 3);
+  EXPECT_FALSE(DialogOpen());
+  EXPECT_EQ(Gold(), paidGold);
+}
+
+TEST_F(IdleRewardFixture, TheSavedTimeRunsOnThroughPausesAndStalls) {
+  LaunchAt(kSaved);
+  Engine& engine = host.engine();
+  engine.GetTime().Pause(PauseReason::Advertisement);
+  host.RunFor(30.0);  // an advertisement: game time stands still
+  engine.GetTime().Resume(PauseReason::Advertisement);
+  host.clock().Advance(20.0);  // a frame stall the frame loop drops
+  host.Frame();
+  ASSERT_TRUE(SaveSystem::SaveGame(*GameController::Instance()));
+  const std::optional<double> saved = SavedStamp();
+  ASSERT_TRUE(saved);
+  EXPECT_GE(*saved, kSaved + 50.0);
+  EXPECT_LE(*saved, kSaved + 51.0);
+}
+
+TEST_F(IdleRewardFixture, FailingAddressesAreSkippedUntilOneGivesATime) {
+  SaveAt(kSaved);
+  web.Clear();
+  web.Serve(urls[0], FakeHttpClient::Answer(500, HttpDateOf(kSaved + 100)));
+  web.Serve(urls[1], FakeHttpClient::Answer(200, ""));  // no Date
+  web.Serve(urls[2], FakeHttpClient::Answer(200, HttpDateOf(kSaved + 3600)));
+  web.requested.clear();
+  Launch();
+  ScarecrowBooster::Instance()->SetTotalAmount(1);
+  host.Frames(10);
+  EXPECT_EQ(TimeRequests(), urls);
+  EXPECT_EQ(CheckInternetConnection::startTimestamp, kSaved + 3600);
+  EXPECT_EQ(host.prefs().GetString(MConstant::START_TIMESTAMPS), "1700003600");
+  ASSERT_TRUE(DialogOpen());
+  EXPECT_EQ(Dialog()->content->Text(), "+3.6K <sprite=1>");
+}
+
+TEST_F(IdleRewardFixture, AnUnreadableDateCountsAsAFailedAddress) {
+  web.Clear();
+  web.Serve(urls[0], FakeHttpClient::Answer(200, "Mon, 14 Nov 2023 22:13:20 GMT"));  // wrong weekday
+  web.Serve(urls[1], FakeHttpClient::Answer(200, "date: soon"));
+  web.Serve(urls[2], FakeHttpClient::Answer(200, HttpDateOf(kSaved)));
+  web.requested.clear();
+  Launch();
+  host.Frames(10);
+  EXPECT_EQ(TimeRequests(), urls);
+  EXPECT_EQ(CheckInternetConnection::startTimestamp, kSaved);
+}
+
+TEST_F(IdleRewardFixture, AnAddressThatNeverAnswersEndsOnTheTimeLimit) {
+  SaveAt(kSaved);
+  web.Clear();
+  web.Hang(urls[0]);
+  Launch();
+  host.RunFor(9.0);
+  EXPECT_FALSE(CheckInternetConnection::completed);
+  host.RunFor(2.0);  // past the ten-second limit
+  EXPECT_TRUE(CheckInternetConnection::completed);
+  EXPECT_FALSE(CheckInternetConnection::startTimestamp > 0.0);
+  EXPECT_EQ(host.prefs().GetString(MConstant::START_TIMESTAMPS), "0");
+  EXPECT_FALSE(DialogOpen());
+}
+
+TEST_F(IdleRewardFixture, ALastLaunchsStoredTimeIsNeverTakenForThisOne) {
+  SaveAt(kSaved);
+  host.prefs().SetString(MConstant::START_TIMESTAMPS, "1700090000");  // from an earlier launch
+  LaunchOffline();
+  EXPECT_FALSE(DialogOpen());
+  EXPECT_EQ(Login::Instance()->startTimestamp, 0.0);
+}
+
+TEST(IdleRewardTest, StoredTimeTextIsPlainDigits) {
+  EXPECT_EQ(Login::ParseStoredTimestamp("1700000000"), 1700000000.0);
+  EXPECT_EQ(Login::ParseStoredTimestamp("0"), 0.0);
+  EXPECT_EQ(Login::ParseStoredTimestamp(""), 0.0);
+  EXPECT_EQ(Login::ParseStoredTimestamp("-5"), 0.0);
+  EXPECT_EQ(Login::ParseStoredTimestamp("17e8"), 0.0);
+  EXPECT_EQ(Login::ParseStoredTimestamp("1700000000x"), 0.0);
+  EXPECT_EQ(Login::ParseStoredTimestamp("99999999999999999999"), 0.0);
+}
+
+}  // namespace
+}  // namespace verdant

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "engine/AsyncOperation.h"
+#include "engine/Scene.h"
+#include "persistence/CheckInternetConnection.h"
+#include "persistence/Login.h"
+#include "platform/headless/FakeHttpClient.h"
+#include "platform/headless/HeadlessHost.h"
+#include "scene/GameContent.h"
+#include "scene/MainScene.h"
+#include "scene/SplashScene.h"
+#include "ui/DialogManager.h"
+#include "ui/Splash.h"
+
+namespace verdant {
+namespace {
+
+// The splash scene as the game opens it, with a scripted web for its time check.
+struct SplashSceneFixture : ::testing::Test {
+  HeadlessHost host;
+  FakeHttpClient web;
+  GameContent content = GameContent::Load(GameContent::DefaultFolder());
+  Splash* splash = nullptr;
+  static constexpr const char* kTimeUrl = "http://time.test/";
+
+  void SetUp() override {
+    web.SetClock(&host.clock());
+    host.engine().http = &web;
+    content.time.urls = {kTimeUrl};
+  }
+  void Open() {
+    host.engine().LoadScene("Splash", [this](Scene& s) {
+      BuildSplashScene(s, content, [this](Scene& main) { BuildMainScene(main, content, false); });
+    });
+    host.Frame();
+    splash = host.engine().ActiveScene()->FindComponent<Splash>();
+    ASSERT_NE(splash, nullptr);
+  }
+  std::string Active() { return host.engine().ActiveScene()->Name(); }
+  void Tap() {
+    const Vec2 size = host.engine().ScreenSize();
+    const Vec2 at{size.x * 0.5f, size.y * 0.85f};
+    host.input().QueuePointerDown(at);
+    host.Frame();
+    host.input().QueuePointerUp(at);
+    host.Frame();
+  }
+};
+
+TEST_F(SplashSceneFixture, LetsTheMainSceneInOnlyWhenLoadedAndTheTimeCheckHasEnded) {
+  web.Serve(kTimeUrl, FakeHttpClient::Answer(200, "Tue, 14 Nov 2023 22:13:20 GMT"), 150);  // ~2.5 s
+  Open();
+  EXPECT_FALSE(CheckInternetConnection::completed);
+  host.RunFor(0.5);
+  Tap();  // before the load has even started
+  EXPECT_EQ(Active(), "Splash");
+  EXPECT_EQ(host.engine().LoadingScene(), nullptr);
+  host.RunFor(1.0);  // past the splash's wait: the main scene is built behind it
+  ASSERT_NE(host.engine().LoadingScene(), nullptr);
+  ASSERT_TRUE(splash->asyncLoad);
+  EXPECT_FLOAT_EQ(splash->asyncLoad->Progress(), 0.9f);
+  // Each scene resolves its own managers: the splash does not see the waiting scene's.
+  EXPECT_EQ(DialogManager::Find(), nullptr);
+  EXPECT_EQ(Login::Find(), nullptr);
+  Tap();  // loaded, but the time is not there yet
+  EXPECT_EQ(Active(), "Splash");
+  host.RunFor(1.0);  // the Date arrives
+  ASSERT_TRUE(CheckInternetConnection::completed);
+  EXPECT_EQ(CheckInternetConnection::startTimestamp, 1700000000.0);
+  Tap();  // now a tap enters at once
+  EXPECT_EQ(Active(), "Main");
+  EXPECT_EQ(host.engine().LoadingScene(), nullptr);
+  ASSERT_NE(DialogManager::Find(), nullptr);
+  EXPECT_EQ(&DialogManager::Find()->scene(), host.engine().ActiveScene());
+  host.Frames(3);
+  EXPECT_EQ(Login::Instance()->startTimestamp, 1700000000.0);  // the splash's time reached the game
+}
+
+TEST_F(SplashSceneFixture, OfflineTheGameStillGetsInHalfASecondAfterItIsReady) {
+  Open();  // nobody answers the time address
+  host.RunFor(1.2);
+  ASSERT_NE(host.engine().LoadingScene(), nullptr);
+  EXPECT_TRUE(CheckInternetConnection::completed);
+  EXPECT_EQ(Active(), "Splash");
+  host.RunFor(0.6);  // the half-second wait
+  EXPECT_EQ(Active(), "Main");
+  host.Frames(3);
+  EXPECT_EQ(Login::Instance()->startTimestamp, 0.0);
+}
+
+TEST_F(SplashSceneFixture, AnAddressThatNeverAnswersHoldsTheSplashOnlyUntilItsTimeLimit) {
+  web.Hang(kTimeUrl);
+  Open();
+  host.RunFor(9.0);
+  EXPECT_EQ(Active(), "Splash");
+  host.RunFor(2.0);  // ten seconds' limit, then half a second
+  EXPECT_EQ(Active(), "Main");
+}
+
+}  // namespace
+}  // namespace verdant
