@@ -59,6 +59,7 @@ GameContent GameContent::Load(const std::string& folder) {
   c.ads = AdsContent::Load(folder);
   c.rewards = RewardContent::Load(folder);
   c.time = NetworkTimeContent::Load(folder);
+  c.splash = SplashContent::Load(folder);
   c.settingsScreen = SettingsScreenContent::Load(folder);
   return c;
 }

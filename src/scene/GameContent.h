@@ -14,6 +14,7 @@
 #include "scene/ContentAssets.h"
 #include "scene/RewardContent.h"
 #include "scene/SettingsScreenContent.h"
+#include "scene/SplashContent.h"
 #include "ui/AudioManager.h"
 
 namespace verdant {
@@ -45,6 +46,8 @@ struct GameContent {
   RewardContent rewards;
   // time.json: where the launch's network time comes from
   NetworkTimeContent time;
+  // splash.json: the splash screen's hints
+  SplashContent splash;
   // Every picture and sound name read above, with the file and field naming it
   ContentAssets assets;
 
