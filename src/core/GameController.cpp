@@ -28,6 +28,7 @@
 #include "rewards/RewardSet.h"
 #include "ui/Policy.h"
 #include "ui/ReportUI.h"
+#include "wheel/SpinManager.h"
 
 namespace verdant {
 
@@ -45,6 +46,7 @@ void GameController::OnCreate() {
   rewardManager = RewardManager::Instance();
   rewardSet = RewardSet::Instance();
   bonusManager = BonusManager::Instance();
+  spinManager = SpinManager::Instance();
   report = ReportUI::Instance();
   login = Login::Instance();
   // 2. Let them cache their references.
@@ -90,7 +92,7 @@ void GameController::LoadGame() {
     LoadItemInventoryData(g);
     LoadRewardData(g);
     LoadBoosterData(g);
-    // The wheel's jackpot (LoadSpinData) joins here, in file order, when the wheel comes.
+    LoadSpinData(g);
     LoadLoginData(g);
   } else {
     DefaultGameData::CreateGardenPlantsDefaultData(*gardenPlants);
@@ -101,9 +103,9 @@ void GameController::LoadGame() {
     DefaultGameData::CreateDefaultBoostersData(*boosterManager);
     rewardManager->CreateDefaultRewardData();  // the reward slots start empty
     login->lastTimestamp = 0.0;  // no time away to pay for on a first start
-    // The wheel's jackpot 0 joins here when the wheel comes.
     gardenUI->DrawCloudLands();
     gardenUI->InitGardenSlotsUI();
+    spinManager->SetJackpotPrize(0);
   }
   // A controller without the scene's catalogues (a bare one the accessor made) holds no real
   // game: a save from it would replace the player's file with an empty garden.
@@ -234,6 +236,11 @@ void GameController::LoadItemInventoryData(const GameData& g) {
 }
 
 void GameController::LoadBoosterData(const GameData& data) { boosterManager->LoadBoosterData(data.boosterListData); }
+
+void GameController::LoadSpinData(const GameData& data) {
+  // A hostile file's negative jackpot would take rubies away when won: it counts as none.
+  spinManager->SetJackpotPrize(data.spinData ? std::max(data.spinData->jackpotPrize, 0) : 0);
+}
 
 void GameController::LoadLoginData(const GameData& data) {
   login->lastTimestamp = data.loginData ? data.loginData->lastTimeStamp : 0.0;

@@ -26,6 +26,7 @@ class Player;
 class ReportUI;
 class RewardManager;
 class RewardSet;
+class SpinManager;
 struct GameData;
 struct ItemData;
 struct PlantData;
@@ -59,6 +60,7 @@ class GameController : public SceneSingleton<GameController> {
   void LoadItemInventoryData(const GameData& gameData);
   void LoadRewardData(const GameData& gameData);
   void LoadBoosterData(const GameData& gameData);
+  void LoadSpinData(const GameData& gameData);
   void LoadLoginData(const GameData& gameData);
   // Whether LoadGame has run to its end; until then nothing may be saved.
   bool IsLoaded() const { return loaded_; }
@@ -92,6 +94,7 @@ class GameController : public SceneSingleton<GameController> {
   BoosterManager* boosterManager = nullptr;
   RewardManager* rewardManager = nullptr;
   RewardSet* rewardSet = nullptr;
+  SpinManager* spinManager = nullptr;
   BonusManager* bonusManager = nullptr;
   ReportUI* report = nullptr;
   Login* login = nullptr;

@@ -13,6 +13,7 @@
 #include "plants/PlantShop.h"
 #include "rewards/GameReward.h"
 #include "rewards/RewardManager.h"
+#include "wheel/SpinManager.h"
 
 namespace verdant {
 
@@ -84,6 +85,7 @@ RewardManagerData RewardManagerData::From(const RewardManager& rewardManager) {
   return data;
 }
 
+SpinData SpinData::From(const SpinManager& spinManager) { return SpinData{spinManager.JackpotPrize()}; }
 LoginData LoginData::From(const Login& login) { return {login.SaveTimestamp()}; }
 
 GameData GameData::From(const GameController& gameController) {
@@ -99,7 +101,7 @@ GameData GameData::From(const GameController& gameController) {
   if (gc.itemInventory) data.itemInventoryData = ItemInventoryData::From(*gc.itemInventory);
   if (gc.rewardManager) data.rewardManagerData = RewardManagerData::From(*gc.rewardManager);
   if (gc.boosterManager) data.boosterListData = gc.boosterManager->GetBoosterListData();
-  data.spinData = SpinData{};    // the lucky wheel: jackpot 0
+  data.spinData = gc.spinManager ? SpinData::From(*gc.spinManager) : SpinData{};
   data.loginData = gc.login ? LoginData::From(*gc.login) : LoginData{};
   return data;
 }

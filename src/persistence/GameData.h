@@ -20,6 +20,7 @@ class PlantSet;
 class PlantShop;
 class Player;
 class RewardManager;
+class SpinManager;
 class Login;
 
 // The saved records: a plain snapshot of each saved subsystem, rooted in GameData. A null list
@@ -201,6 +202,8 @@ struct BoosterListData {
 // The lucky wheel's growing jackpot.
 struct SpinData {
   int32_t jackpotPrize = 0;
+
+  static SpinData From(const SpinManager& spinManager);
 
   static constexpr std::string_view kClassName = "SpinData";
   static constexpr auto Members() { return std::tuple{Field("jackpotPrize", &SpinData::jackpotPrize)}; }

@@ -7,6 +7,7 @@
 #include "boosters/BoosterTimer.h"
 #include "boosters/FertilizerBooster.h"
 #include "boosters/PesticideBooster.h"
+#include "boosters/ResetBooster.h"
 #include "boosters/ScarecrowBooster.h"
 #include "boosters/WateringBooster.h"
 #include "engine/Scene.h"
@@ -53,7 +54,7 @@ Button* BuildCostButton(SceneObject& row, Booster* b, float y, float height) {
 }
 
 // The use button with its timer label, driven by a BoosterTimer on the row.
-void BuildUseButton(SceneObject& row, Booster* b, Image* fill, const BoosterContent& c, float y) {
+BoosterTimer* BuildUseButton(SceneObject& row, Booster* b, Image* fill, const BoosterContent& c, float y) {
   Button* use = kit::TextButton(row, "Use", "Ready", 38, {1.0f, 0.5f}, {-kRightColumn * 0.5f - 22, y},
                                 {kRightColumn, kButtonHeight}, MyColor::BLUE);
   // The tint tells the state (ready, working, cooling down): a busy button keeps its colour.
@@ -66,9 +67,10 @@ void BuildUseButton(SceneObject& row, Booster* b, Image* fill, const BoosterCont
   timer->timerText = use->gameObject().FindChild("Label")->GetComponent<RichText>();
   timer->countDown = c.countDown;
   kit::OnClick(use, [timer] { timer->OnClickUseBooster(); });
+  return timer;
 }
 
-void BuildRow(SceneObject& list, BoosterManager* manager, const BoosterContent& c, size_t index) {
+void BuildRow(SceneObject& list, BoosterManager* manager, ResetBooster* reset, const BoosterContent& c, size_t index) {
   const float top = -kRowHeight * 0.5f - static_cast<float>(index) * (kRowHeight + kRowGap);
   RectTransform* rowRt = kit::Place(list, c.name, {0.5f, 1.0f}, {0, top}, {kRowWidth, kRowHeight});
   SceneObject& row = rowRt->gameObject();
@@ -101,7 +103,7 @@ void BuildRow(SceneObject& list, BoosterManager* manager, const BoosterContent& 
   if (c.kind == "Scarecrow") {
     BuildCostButton(row, b, 0, kButtonHeight + 24);
   } else {
-    BuildUseButton(row, b, fill, c, 52);
+    reset->boosterTimers.push_back(BuildUseButton(row, b, fill, c, 52));
     BuildCostButton(row, b, -52, kButtonHeight);
   }
 }
@@ -114,7 +116,18 @@ void BuildBoosterPage(SceneObject& page, const std::vector<BoosterContent>& boos
   o->SetTag(BoosterManager::kClassName);
   auto* manager = o->AddComponent<BoosterManager>();
   RectTransform* list = kit::Place(page, "Boosters", {0.5f, 1.0f}, {0, -20}, {kRowWidth, 1000}, {0.5f, 1.0f});
-  for (size_t i = 0; i < boosters.size(); ++i) BuildRow(list->gameObject(), manager, boosters[i], i);
+  SceneObject* r = s.CreateObject(ResetBooster::kClassName, &page);
+  r->SetTag(ResetBooster::kClassName);
+  auto* reset = r->AddComponent<ResetBooster>();
+  for (size_t i = 0; i < boosters.size(); ++i) BuildRow(list->gameObject(), manager, reset, boosters[i], i);
+
+  // Under the rows: an advertisement resets every use timer.
+  Button* button = kit::TextButton(page, "ResetBoosters", "Reset all boosters", 38, {0.5f, 0.0f}, {0, 62},
+                                   {620, 96}, MyColor::GREEN);
+  kit::Picture(button->gameObject(), "Ad", "icon/ad", {0.0f, 0.5f}, {52, 0}, {54, 54})->raycastTarget = false;
+  button->interactable = false;  // until an advertisement has loaded
+  reset->resetButton = button;
+  kit::OnClick(button, [reset] { reset->OnclickResetBooster(); });
 }
 
 }  // namespace verdant

@@ -58,6 +58,7 @@ GameContent GameContent::Load(const std::string& folder) {
   c.boosters = BoosterCatalogue::Load(folder);
   c.ads = AdsContent::Load(folder);
   c.rewards = RewardContent::Load(folder);
+  c.wheel = WheelCatalogue::Load(folder);
   c.time = NetworkTimeContent::Load(folder);
   c.splash = SplashContent::Load(folder);
   c.settingsScreen = SettingsScreenContent::Load(folder);

@@ -15,6 +15,7 @@
 #include "scene/RewardContent.h"
 #include "scene/SettingsScreenContent.h"
 #include "scene/SplashContent.h"
+#include "scene/WheelCatalogue.h"
 #include "ui/AudioManager.h"
 
 namespace verdant {
@@ -44,6 +45,8 @@ struct GameContent {
   // ads.json and rewards.json
   AdsContent ads;
   RewardContent rewards;
+  // wheel.json: the lucky wheel's sectors, chances, prizes and spin curves
+  WheelContent wheel;
   // time.json: where the launch's network time comes from
   NetworkTimeContent time;
   // splash.json: the splash screen's hints

@@ -44,6 +44,7 @@
 #include "scene/RewardsScene.h"
 #include "scene/SceneKit.h"
 #include "scene/SettingsScreen.h"
+#include "scene/WheelPage.h"
 #include "ui/AudioManager.h"
 #include "ui/DialogManager.h"
 #include "ui/Guide.h"
@@ -616,6 +617,7 @@ void BuildMainScene(Scene& s, const GameContent& content, bool withTimeCheck) {
   kit::OnClick(right.back, [rightC] { rightC->OnClickBack(); });
   BuildInventoryPage(right.pages[1]->gameObject(), Manager<PlantInventoryUI>(s, &right.pages[1]->gameObject()));
   BuildSettingsScreen(s, right.pages[2]->gameObject(), content);
+  BuildWheelPage(right.pages[0]->gameObject(), content.wheel);
   if (content.debugPanel) BuildDebugPanel(s, hud);
   touch->leftFeatureCG = left.group;
   touch->rightFeatureCG = right.group;
