@@ -21,11 +21,11 @@ using kit::INK;
 
 constexpr float kDiscSize = 660.0f;
 constexpr float kDiscY = 40.0f;
-constexpr float kLabelRadius = 205.0f;
+constexpr float kLabelRadius = 122.0f;  // between the hub and the picture's coins
 
 std::string SectorLabel(size_t k, int32_t prize) {
-  if (k == static_cast<size_t>(SpinManager::JACKPOT_SECTOR)) return "<sprite=8>";
-  if (k > static_cast<size_t>(SpinManager::JACKPOT_SECTOR)) return "";
+  // The jackpot sector's rubies are in the picture.
+  if (k >= static_cast<size_t>(SpinManager::JACKPOT_SECTOR)) return "";
   return "x" + std::to_string(prize);
 }
 
@@ -76,8 +76,8 @@ void BuildWheelPage(SceneObject& page, const WheelContent& content) {
     const float a = static_cast<float>(k) * angle;  // clockwise from the top
     const float rad = a * 3.14159265f / 180.0f;
     RichText* label = kit::Label(disc->gameObject(), "Sector" + std::to_string(k), SectorLabel(k, content.prize[k]),
-                                 k == static_cast<size_t>(SpinManager::JACKPOT_SECTOR) ? 84 : 64, {0.5f, 0.5f},
-                                 {kLabelRadius * std::sin(rad), kLabelRadius * std::cos(rad)}, {200, 100},
+                                 52, {0.5f, 0.5f}, {kLabelRadius * std::sin(rad), kLabelRadius * std::cos(rad)},
+                                 {140, 70},
                                  TextAlign::Center, Color::White(), true);
     label->raycastTarget = false;
     label->gameObject().transform().SetLocalRotation(-a);
