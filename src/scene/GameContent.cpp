@@ -60,6 +60,7 @@ GameContent GameContent::Load(const std::string& folder) {
   c.rewards = RewardContent::Load(folder);
   c.wheel = WheelCatalogue::Load(folder);
   c.time = NetworkTimeContent::Load(folder);
+  c.splash = SplashContent::Load(folder);
   c.settingsScreen = SettingsScreenContent::Load(folder);
   return c;
 }

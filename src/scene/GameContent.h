@@ -14,6 +14,7 @@
 #include "scene/ContentAssets.h"
 #include "scene/RewardContent.h"
 #include "scene/SettingsScreenContent.h"
+#include "scene/SplashContent.h"
 #include "scene/WheelCatalogue.h"
 #include "ui/AudioManager.h"
 
@@ -48,6 +49,8 @@ struct GameContent {
   WheelContent wheel;
   // time.json: where the launch's network time comes from
   NetworkTimeContent time;
+  // splash.json: the splash screen's hints
+  SplashContent splash;
   // Every picture and sound name read above, with the file and field naming it
   ContentAssets assets;
 

@@ -15,6 +15,7 @@
 #include "persistence/CheckInternetConnection.h"
 #include "scene/GameContent.h"
 #include "scene/SceneKit.h"
+#include "ui/Hint.h"
 #include "ui/Splash.h"
 
 namespace verdant {
@@ -40,6 +41,11 @@ void BuildSplashScene(Scene& s, const GameContent& content, std::function<void(S
   Image* spinner = kit::Picture(root, "Spinner", "fx/sparkle", {0.5f, 0.5f}, {0, -80}, {260, 260});
   Image* sprout = kit::Picture(root, "Sprout", "plant/0/2", {0.5f, 0.5f}, {0, -80}, {180, 180});
   kit::Label(root, "Loading", "Loading...", 52, {0.5f, 0.5f}, {0, -300}, {1000, 90}, TextAlign::Center, kit::INK);
+  RichText* hintLine =
+      kit::Label(root, "Hint", "", 44, {0.5f, 0.0f}, {0, 220}, {960, 140}, TextAlign::Center, kit::INK);
+  auto* hint = hintLine->gameObject().AddComponent<Hint>();
+  hint->hints = content.splash.hints;
+  hint->hintText = hintLine;
   spinner->raycastTarget = false;  // taps reach the tap area under them
   sprout->raycastTarget = false;
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/AsyncOperation.h"
 #include "engine/Scene.h"
 #include "persistence/CheckInternetConnection.h"
@@ -9,7 +12,10 @@
 #include "scene/GameContent.h"
 #include "scene/MainScene.h"
 #include "scene/SplashScene.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/RichText.h"
 #include "ui/DialogManager.h"
+#include "ui/Hint.h"
 #include "ui/Splash.h"
 
 namespace verdant {
@@ -95,6 +101,35 @@ TEST_F(SplashSceneFixture, AnAddressThatNeverAnswersHoldsTheSplashOnlyUntilItsTi
   EXPECT_EQ(Active(), "Splash");
   host.RunFor(2.0);  // ten seconds' limit, then half a second
   EXPECT_EQ(Active(), "Main");
+}
+
+TEST_F(SplashSceneFixture, ShowsOneOfTheConfiguredHints) {
+  Open();
+  Hint* hint = host.engine().ActiveScene()->FindComponent<Hint>();
+  ASSERT_NE(hint, nullptr);
+  ASSERT_FALSE(content.splash.hints.empty());
+  const std::string& shown = hint->hintText->Text();
+  EXPECT_NE(std::find(content.splash.hints.begin(), content.splash.hints.end(), shown), content.splash.hints.end())
+      << shown;
+  for (int i = 0; i < 200; ++i) {
+    const int32_t k = hint->RandomHint();
+    ASSERT_GE(k, 0);
+    ASSERT_LT(k, static_cast<int32_t>(content.splash.hints.size()));
+  }
+}
+
+TEST(HintTest, AnEmptyListLeavesTheLineAlone) {
+  HeadlessHost host;
+  Hint* hint = nullptr;
+  host.engine().LoadScene("Hints", [&hint](Scene& s) {
+    SceneObject* o = s.CreateObject("Hint");
+    o->AddComponent<RichText>()->SetText("as laid out");
+    hint = o->AddComponent<Hint>();
+  });
+  host.Frame();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->RandomHint(), 0);
+  EXPECT_EQ(hint->hintText->Text(), "as laid out");
 }
 
 }  // namespace
