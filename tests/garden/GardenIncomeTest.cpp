@@ -1,5 +1,6 @@
 #include "MainSceneFixture.h"
 
+#include <functional>
 #include <vector>
 
 #include "core/FormatNumber.h"
@@ -77,6 +78,31 @@ TEST_F(GardenIncomeTest, APlantBackFromTheInventoryEarnsWithTodaysBonuses) {
   garden->SwapPlants(3, 1);
   bonus->SetGoldPercent(200);
   EXPECT_EQ(p->totalGold, 75);
+}
+
+// Every write that changes the gold income reaches a planted plant at once: the Fertilizer's
+// switch and the wheel's multiplier as much as the percentage bonuses.
+TEST_F(GardenIncomeTest, EveryGoldBonusWriteReachesPlantedPlants) {
+  PlantPtr p = MakePlant(0, 1);  // 25 gold a tick before bonuses
+  Place(p, 0);
+  struct Step {
+    const char* name;
+    std::function<void()> write;
+    int64_t totalGold;
+  };
+  const std::vector<Step> steps{
+      {"gold +100 %: 2 x 25", [&] { bonus->SetGoldPercent(100); }, 50},
+      {"Fertilizer on: (2 + 2) x 25", [&] { bonus->SetIsX3Gold(true); }, 100},
+      {"its bonus +100 %: (2 + 3) x 25", [&] { bonus->SetX3GoldPercent(100); }, 125},
+      {"wheel x2", [&] { bonus->SetSpinReward(2); }, 250},
+      {"Fertilizer off: 2 x 25 x 2", [&] { bonus->SetIsX3Gold(false); }, 100},
+      {"wheel back to x1", [&] { bonus->SetSpinReward(1); }, 50},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.write();
+    EXPECT_EQ(p->totalGold, s.totalGold);
+  }
 }
 
 TEST_F(GardenIncomeTest, LabelShowsTheTickNotTheBalance) {

@@ -260,6 +260,27 @@ TEST_F(ItemInventoryTest, SortOrderIsHangingRarityIdLevelAndStable) {
   // Hung (Legendary 16, then Normal 2); Legendary 13; Epic 7 by level with ties in list order;
   // Normal 0 by level; the empty entry last.
   EXPECT_EQ(order, (std::vector<int32_t>{8, 5, 4, 3, 9, 2, 6, 7, 1, 0}));
+
+  // A list long enough that an unstable sort reorders ties: 64 entries of four keys, mixed.
+  // Every group of equal keys keeps the order in which its entries were listed.
+  inventory->items.clear();
+  const int32_t ids[] = {7, 0, 7, 0};
+  const int32_t levels[] = {2, 1, 3, 1};
+  for (int32_t k = 0; k < 64; ++k) {
+    ItemPtr e = set->Template(ids[(k * 7) % 4])->GetClone();
+    e->level = levels[(k * 7) % 4] + ((k * 5) % 4 == 0 ? 1 : 0);
+    e->amount = k + 1;
+    inventory->items.push_back(e);
+  }
+  inventory->SortInventory();
+  ASSERT_EQ(inventory->items.size(), 64u);
+  for (size_t i = 1; i < inventory->items.size(); ++i) {
+    const ItemPtr& a = inventory->items[i - 1];
+    const ItemPtr& b = inventory->items[i];
+    if (a->id == b->id && a->level == b->level) {
+      EXPECT_LT(a->amount, b->amount) << "ties of id " << a->id << " level " << a->level << " at " << i;
+    }
+  }
 }
 
 TEST_F(ItemInventoryTest, EveryChangeEndsWithTheUpdate) {
