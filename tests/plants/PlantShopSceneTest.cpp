@@ -186,7 +186,7 @@ TEST_F(PlantShopScene, TwoStaleUpgradeButtonsNeverTakeTheGoldBelowZero) {
   const std::string name = Text(r1->plantName);
   ASSERT_TRUE(Press(r1->upgradeButton));
   EXPECT_GE(player->gold, 0);
-  EXPECT_GE(player->gold, before) << "the refused click spends nothing";
+  EXPECT_EQ(player->gold, before) << "the refused click spends nothing";
   EXPECT_EQ(r1->plant->level, 1);
   EXPECT_EQ(r1->plant->upgradePrice, u1);
   EXPECT_EQ(Text(r1->plantName), name);

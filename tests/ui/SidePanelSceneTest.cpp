@@ -152,7 +152,7 @@ TEST_F(SidePanelScene, TheModifyToggleTwiceLeavesANormalGardenWithNothingSelecte
   EXPECT_EQ(garden->plants[1], shop->plants[0]);
   const int64_t gold = player->gold;
   ASSERT_TRUE(TapSlot(1));
-  EXPECT_GE(player->gold, gold + shop->plants[0]->totalGold);
+  EXPECT_EQ(player->gold, gold + shop->plants[0]->totalGold) << "one harvest, paid once";
 }
 
 TEST_F(SidePanelScene, CancellingAPlacingRestoresTheScreenAndLeavesThePanelClosed) {
