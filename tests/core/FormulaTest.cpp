@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/Random.h"
+
 #include <limits>
 
 #include "core/FormatNumber.h"
@@ -162,6 +164,23 @@ TEST(FormulaTest, RewardsOfAnEmptyAndAPlantedGarden) {
     const int64_t r = Formula::GetRubyButterflyReward();
     ASSERT_GE(r, 41 + 8);  // 41 plus 20 % truncated
     ASSERT_LE(r, 72);      // 60 plus 20 %
+  }
+  // The draw pinned: the shared source is seeded so that its next draw from 41..60 is the
+  // wanted number. Drawing 50 with 20 % pays 60; the ends pay 41 + 8 and 60 + 12.
+  struct DrawCase {
+    int32_t drawn;
+    int64_t paid;
+  };
+  for (const DrawCase c : {DrawCase{50, 60}, DrawCase{41, 49}, DrawCase{60, 72}}) {
+    SCOPED_TRACE(c.drawn);
+    uint64_t seed = 1;
+    for (;; ++seed) {
+      Random probe(seed);
+      if (probe.Range(41, 61) == c.drawn) break;
+      ASSERT_LT(seed, 100000u);
+    }
+    Random::Shared().Seed(seed);
+    EXPECT_EQ(Formula::GetRubyButterflyReward(), c.paid);
   }
 }
 
