@@ -36,6 +36,11 @@ class Pool : public SceneSingleton<Pool> {
   size_t tapsMade = 0;
 
  private:
+  // Where a floating text of a burst of taps on one place goes, so the texts stay apart.
+  Vec2 BurstPosition(Vec2 position);
+  Vec2 lastProfitAt_{};
+  double lastProfitTime_ = -1000.0;
+  int32_t burst_ = 0;
   std::string strGold_;
   std::string strExp_;
 };

@@ -142,6 +142,11 @@ PlantProfitUI* BuildProfitLabel(SceneObject& slot) {
   ui->gold = kit::Label(body, "Gold", "", 24, {0.5f, 1.0f}, {0, -16}, {150, 30}, TextAlign::Center, INK, true);
   ui->exp = kit::Label(body, "Exp", "", 22, {0.5f, 0.0f}, {0, 16}, {150, 28}, TextAlign::Center,
                        Color::FromHex(0x2E7D32), true);
+  // A light rim keeps the dark figures clear of the plant showing through the panel.
+  for (RichText* t : {ui->gold, ui->exp}) {
+    t->outlineColor = Color(1.0f, 1.0f, 1.0f, 0.85f);
+    t->outlineWidth = 1.5f;
+  }
   c->gameObject().SetActive(false);
   return ui;
 }
@@ -212,6 +217,11 @@ void BuildPool(Scene& s, Pool* pool) {
                                                TextAlign::Center, Color::FromHex(0xFFD54F), true);
                           p->exp = kit::Label(c->gameObject(), "Exp", "", 26, {0.5f, 0.0f}, {0, 18}, {160, 32},
                                               TextAlign::Center, Color::FromHex(0xC8F7C5), true);
+                          // A dark rim: the pale gold and green read on sky, cloud and soil alike.
+                          for (RichText* t : {p->gold, p->exp}) {
+                            t->outlineColor = Color(0.16f, 0.10f, 0.05f, 0.9f);
+                            t->outlineWidth = 2.5f;
+                          }
                           auto ctrl = std::make_shared<AnimatorController>();
                           AnimationClip rise("Rise", ClickedProfit::LIFETIME);
                           rise.Animate(AnimProperty::PositionY,

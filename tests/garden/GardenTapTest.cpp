@@ -1,5 +1,6 @@
 #include "MainSceneFixture.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/FormatNumber.h"
@@ -125,6 +126,34 @@ TEST_F(GardenTapTest, ProfitTextsArePooled) {
   // A fourth tap while three are showing needs one more.
   for (int i = 0; i < 4; ++i) TapPlantSlot(0);
   EXPECT_EQ(pool->profitsMade, 4u);
+}
+
+// A burst of taps on one slot spreads its texts so each stays legible; another slot, or a tap
+// after the burst has faded, starts again at the slot itself.
+TEST_F(GardenTapTest, ABurstOfTapsOnOneSlotKeepsItsTextsApart) {
+  Place(MakePlant(1, 3), 0);
+  Place(MakePlant(1, 3), 1);
+  for (int i = 0; i < 3; ++i) TapPlantSlot(0);
+  const auto shown = ShowingProfits();
+  ASSERT_EQ(shown.size(), 3u);
+  std::vector<Vec2> at;
+  for (ClickedProfit* c : shown) at.push_back(c->parrent->transform().Position().XY());
+  EXPECT_NE(std::find(at.begin(), at.end(), PlantSlotPoint(0)), at.end()) << "the first sits on the slot";
+  for (size_t i = 0; i < at.size(); ++i) {
+    for (size_t j = i + 1; j < at.size(); ++j) {
+      const float dx = at[i].x - at[j].x, dy = at[i].y - at[j].y;
+      EXPECT_GT(dx * dx + dy * dy, 0.1f * 0.1f) << "texts " << i << " and " << j << " overlap";
+    }
+  }
+  TapPlantSlot(1);
+  EXPECT_EQ(ShowingProfits().size(), 4u);
+  bool atSlot1 = false;
+  for (ClickedProfit* c : ShowingProfits()) atSlot1 |= c->parrent->transform().Position().XY() == PlantSlotPoint(1);
+  EXPECT_TRUE(atSlot1) << "another slot starts at its own place";
+  Advance(1.2);
+  TapPlantSlot(0);
+  ASSERT_EQ(ShowingProfits().size(), 1u);
+  EXPECT_EQ(ShowingProfits()[0]->parrent->transform().Position().XY(), PlantSlotPoint(0));
 }
 
 TEST_F(GardenTapTest, ReusedProfitTextShowsTheNewAmounts) {

@@ -30,6 +30,10 @@ class RichText : public Graphic {
   bool richText = true;      // false: the text is shown as written, tags and all
   float lineSpacing = 1.0f;  // multiple of the font's line height
   float iconScale = 1.0f;    // inline icon edge as a multiple of fontSize
+  // A rim drawn around the letters (not the icons) so the text reads on any background;
+  // transparent: none. outlineWidth is in reference pixels.
+  Color outlineColor = Color(0, 0, 0, 0);
+  float outlineWidth = 2.0f;
   const IconSet* icons = nullptr;  // null: IconSet::Default()
 
   RichText() { raycastTarget = false; }  // labels rarely catch presses; their buttons do
