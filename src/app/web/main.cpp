@@ -100,8 +100,10 @@ int main() {
   }
 
   // A page may read the answers of its own origin only (another site's answer arrives as a
-  // failure): the addresses the game checks its connection against are the page's own.
+  // failure): the addresses the game checks its connection against, and the one whose Date
+  // header gives the launch's time for the idle reward, are the page's own.
   game->content.ads.connectivityUrls = {WebPage::Origin()};
+  game->content.time.urls = {WebPage::Origin()};
 
   SdlHostConfig config;
   config.assetsDir = WebPage::kAssetFolder;
