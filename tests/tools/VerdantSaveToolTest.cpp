@@ -81,6 +81,8 @@ TEST_F(VerdantSaveToolTest, WrongUsageShowsUsageAndExitsWithTwo) {
   }
   EXPECT_EQ(Run("--help"), 0);
   EXPECT_NE(out_.find("usage:"), std::string::npos);
+  EXPECT_NE(out_.find("gamedata.dat"), std::string::npos) << "the help names the save file";
+  EXPECT_NE(out_.find("~/.local/share/verdant"), std::string::npos) << "and where the game keeps it";
 }
 
 TEST_F(VerdantSaveToolTest, ExportWritesTheJsonMirror) {

@@ -29,6 +29,9 @@ const char* const USAGE =
     "  import  checks every field of IN.json and, if all are valid, replaces SAVE with it\n"
     "          (written to a temporary file, flushed and renamed, so SAVE is never half written)\n"
     "\n"
+    "  SAVE is the game's save file, gamedata.dat, kept in the game's data folder:\n"
+    "  $XDG_DATA_HOME/verdant, or ~/.local/share/verdant, or the folder given to verdant --data-dir\n"
+    "\n"
     "exit codes: 0 done, 1 input refused, 2 wrong usage, 3 file could not be read or written\n";
 
 int Usage(const std::string& problem) {
