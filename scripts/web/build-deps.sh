@@ -93,10 +93,10 @@ fetch() {
   local versions v ok=""
   versions=$(apt-cache showsrc "$pkg" | awk '/^Version:/ { print $2 }' | sort -u -r -V)
   for v in "" $versions; do
-    local spec=$pkg
-    [ -n "$v" ] && spec="$pkg=$v"
-    if (cd "$srcdir/dl-$pkg" && apt-get source --download-only -qq "$spec" >/dev/null 2>&1); then
-      ok=$spec
+    local wanted=$pkg
+    [ -n "$v" ] && wanted="$pkg=$v"
+    if (cd "$srcdir/dl-$pkg" && apt-get source --download-only -qq "$wanted" >/dev/null 2>&1); then
+      ok=$wanted
       break
     fi
     rm -f "$srcdir/dl-$pkg"/*
