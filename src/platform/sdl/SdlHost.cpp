@@ -88,7 +88,7 @@ bool SdlHost::Init(std::string& error) {
   prefs_->Load();
   Mark("prefs");
 
-  filter_ = std::make_unique<FrameFilter>(*renderer_);
+  filter_ = std::make_unique<FrameFilter>(*renderer_, renderer_.get());
   engine_.renderer = filter_.get();
   engine_.audio = audio_.get();
   engine_.storage = storage_.get();
@@ -197,8 +197,9 @@ bool SdlHost::Frame() {
       filter_->RequestRedraw();
     }
     engine_.Render();
-    // A picture still settling its size is drawn again next time even if nothing moved.
-    if (renderer_->Settling()) filter_->RequestRedraw();
+    // A picture still settling its size is drawn again next time even if nothing moved (a
+    // filter that redraws in parts redraws just those pictures by itself).
+    if (renderer_->Settling() && !filter_->Partial()) filter_->RequestRedraw();
     lastDraw_ = drawTime;
     ++drawn_;
     if (drawn_ == 1 && config_.startup) {
