@@ -226,7 +226,12 @@ bool FrameFilter::FindDamage() {
     const Box box = BoxOf(f, f.ops[static_cast<size_t>(k)]);
     if (box.Empty()) return;
     area += box.Area();
-    damage_.push_back(box);
+    // Draws next to each other in the list mostly lie together (a label and its rim).
+    if (!damage_.empty() && damage_.back().Meets(box)) {
+      damage_.back().Add(box);
+    } else {
+      damage_.push_back(box);
+    }
   };
   // Match the draws in order: equal draws in the same order leave equal pixels wherever no
   // unmatched draw reaches. A draw that is new or gone looks a little ahead for its match.
