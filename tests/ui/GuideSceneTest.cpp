@@ -12,15 +12,8 @@ namespace {
 // The first-run guide, followed by a new player tapping its rings where they are drawn.
 struct GuideScene : MainSceneFixture {
   Guide* Find() { return scene->FindComponent<Guide>(); }
-  static bool Shown(const CanvasGroup* g) { return g && g->alpha == 1.0f && g->blocksRaycasts; }
   // Starts the game again on the same player's files, as the next launch does.
-  void Restart() {
-    host.engine().LoadScene("Main", [](Scene& s) { BuildMainScene(s, Content()); });
-    scene = host.engine().ActiveScene();
-    host.Frame();
-    garden = Garden::Instance();
-    touch = TouchScreenManager::Instance();
-  }
+  void Restart() { Reopen(); }
 };
 
 TEST_F(GuideScene, WalksANewPlayerToTheFirstPurchaseByTappingItsRings) {
