@@ -171,7 +171,7 @@ TEST_F(RewardSlots, CatchingStoresTheAmountOfTheCatchAndTheEleventhShowsMaximum)
   w->StopRoutine(w->wanderCo);
   goldenFly->transform().SetPosition({0.3f, 2.0f, 0.0f});
   host.Frame();
-  PressAt(cam()->WorldToScreenPoint({0.3f, 2.0f}));
+  PressAt(cam->WorldToScreenPoint({0.3f, 2.0f}));
   ASSERT_EQ(rewards->rewards.size(), 1u);
   EXPECT_EQ(rewards->rewards[0]->amount, atCatch);
   EXPECT_EQ(rewards->rewards[0]->rewardType, RewardType::Gold);

@@ -10,7 +10,6 @@ namespace {
 
 struct GuideScene : MainSceneFixture {
   Guide* Find() { return scene->FindComponent<Guide>(); }
-  static bool Shown(const CanvasGroup* g) { return g && g->alpha == 1.0f && g->blocksRaycasts; }
 };
 
 TEST_F(GuideScene, WalksANewPlayerToTheFirstPurchaseOnce) {
@@ -31,9 +30,7 @@ TEST_F(GuideScene, WalksANewPlayerToTheFirstPurchaseOnce) {
   EXPECT_FALSE(Shown(guide->circleImage[1]));
 
   // The second start: hidden at once.
-  host.engine().LoadScene("Main", [](Scene& s) { BuildMainScene(s, Content()); });
-  scene = host.engine().ActiveScene();
-  host.Frame();
+  Reopen();
   guide = Find();
   ASSERT_NE(guide, nullptr);
   EXPECT_FALSE(Shown(guide->circleImage[0]));
