@@ -47,7 +47,9 @@
 #include "scene/WheelPage.h"
 #include "ui/AudioManager.h"
 #include "ui/DialogManager.h"
+#include "ui/AnimationManager.h"
 #include "ui/Guide.h"
+#include "ui/GridLayoutGroupController.h"
 #include "ui/ModifyGarden.h"
 #include "ui/MyColor.h"
 #include "ui/PromptManager.h"
@@ -92,6 +94,18 @@ std::shared_ptr<AnimatorController> PopController(float scaleFrom, std::string p
   AnimationClip pop("Pop", 0.35f);
   pop.Animate(std::move(path), AnimProperty::Scale, AnimationCurve::Overshoot(0, scaleFrom, 0.35f, 1.0f, 0.2f));
   ctrl->AddState("Rest").AddState("Pop", std::move(pop), "1").AnyStateOnTrigger("Pop", "TriggerOn").OnExit("Pop", "Rest");
+  return ctrl;
+}
+
+// A call for attention on every "TriggerOn": the object swells, wobbles and settles.
+std::shared_ptr<AnimatorController> AttentionController() {
+  auto ctrl = std::make_shared<AnimatorController>();
+  AnimationClip nudge("Attention", 0.7f);
+  nudge.Animate(AnimProperty::Scale, AnimationCurve(std::vector<Keyframe>{{0.0f, 1.0f}, {0.18f, 1.14f}, {0.4f, 0.97f}, {0.7f, 1.0f}}))
+      .Animate(AnimProperty::Rotation,
+               AnimationCurve(std::vector<Keyframe>{{0.0f, 0.0f}, {0.15f, 6.0f}, {0.3f, -5.0f}, {0.45f, 3.0f}, {0.7f, 0.0f}}));
+  ctrl->AddState("Rest").AddState("Attention", std::move(nudge)).AnyStateOnTrigger("Attention", "TriggerOn", false)
+      .OnExit("Attention", "Rest");
   return ctrl;
 }
 
@@ -243,6 +257,7 @@ struct Screen {
   CanvasGroup* cancelCG = nullptr;
   Button* footerLeft = nullptr;
   Button* footerRight = nullptr;
+  Button* levelUp = nullptr;
   RectTransform* topLeftCorner = nullptr;
 };
 
@@ -264,6 +279,7 @@ void BuildPlayerDisplay(Screen& sc, PlayerUI* ui) {
   kit::Picture(expArea->gameObject(), "Icon", "icon/exp", {0.0f, 0.5f}, {0, 0}, {64, 64});
   Button* up = kit::TextButton(b, "LevelUp", "Level Up!", 40, {0.0f, 0.5f}, {400, 32}, {420, 76}, MyColor::GREEN);
   ui->levelUpButtonCG = kit::Group(up->gameObject(), false);
+  sc.levelUp = up;
   kit::OnClick(up, [ui] { ui->OnClickLevelUp(); });
   // Gold and rubies.
   kit::Picture(b, "GoldIcon", "icon/gold", {0.0f, 0.5f}, {225, -48}, {60, 60});
@@ -375,12 +391,24 @@ void BuildShopRows(SceneObject& page, PlantShopUI* shopUI) {
 
 void BuildInventoryPage(SceneObject& page, PlantInventoryUI* inv) {
   kit::Label(page, "Title", "Stored plants", 44, {0.5f, 1.0f}, {0, -40}, {800, 60}, TextAlign::Center, INK, true);
-  RectTransform* gridRt = kit::Place(page, "Slots", {0.5f, 1.0f}, {0, -590}, {900, 960});
+  // Four square slots a row, sized to the width the page has; the list scrolls if the page is
+  // too short for all five rows.
+  Image* viewport = UIFactory::CreateImage(page, "Viewport", {}, Color(1, 1, 1, 0));
+  RectTransform* viewportRt = viewport->gameObject().GetComponent<RectTransform>();
+  viewportRt->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  viewportRt->pivot = {0.5f, 0.5f};
+  viewportRt->sizeDelta = {-80.0f, -90.0f};  // 40 each side, the title above
+  viewportRt->SetAnchoredPosition({0.0f, -45.0f});
+  auto* scroll = viewport->gameObject().AddComponent<ScrollView>();
+  RectTransform* gridRt = UIFactory::CreateRect(viewport->gameObject(), "Slots");
   auto* grid = gridRt->gameObject().AddComponent<GridLayout>();
-  grid->cellSize = {180, 180};
-  grid->spacing = {16, 14};
+  grid->spacing = {30, 30};
+  grid->paddingLeft = 30;
   grid->columns = 4;
-  grid->centerHorizontally = true;
+  grid->cellSize = {170, 170};  // until the controller sizes it
+  gridRt->sizeDelta = {0, 970};
+  scroll->SetContent(gridRt);
+  gridRt->gameObject().AddComponent<GridLayoutGroupController>()->contentRT = gridRt;
   for (int32_t i = 0; i < PlantInventory::SPACE; ++i) {
     RectTransform* cell = UIFactory::CreateRect(gridRt->gameObject(), "Slot");
     Button* b = UIFactory::CreateButton(cell->gameObject(), "Button", "ui/slot");
@@ -624,8 +652,9 @@ void BuildMainScene(Scene& s, const GameContent& content, bool withTimeCheck) {
 
   // The first-run guide: a ring over the footer's shop button, then one over the first shop
   // row's buy button.
+  Guide* guide = nullptr;
   if (!shopUI->plantShopSlotsUI.empty() && shopUI->plantShopSlotsUI[0]->buyButton) {
-    auto* guide = s.CreateObject("Guide")->AddComponent<Guide>();
+    guide = s.CreateObject("Guide")->AddComponent<Guide>();
     guide->footer = footerC;
     guide->firstPlantShopSlot = shopUI->plantShopSlotsUI[0];
     const std::array<SceneObject*, 2> targets = {&sc.footerLeft->gameObject(),
@@ -637,6 +666,19 @@ void BuildMainScene(Scene& s, const GameContent& content, bool withTimeCheck) {
       guide->circleImage[i] = kit::Group(ring->gameObject(), false);
       if (i == 0) kit::OnClick(ring, [guide] { guide->OnClickCircle1(); });
       else kit::OnClick(ring, [guide] { guide->OnClickCircle2(); });
+    }
+  }
+
+  // Now and then the shown level-up button and guide rings call for attention.
+  {
+    auto* attention = s.CreateObject("AnimationManager")->AddComponent<AnimationManager>();
+    attention->countDown = 3.0f;
+    const auto ctrl = AttentionController();
+    attention->anims1.push_back(kit::Animate(sc.levelUp->gameObject(), ctrl));
+    if (guide) {
+      for (CanvasGroup* ring : guide->circleImage) {
+        if (ring) attention->anims1.push_back(kit::Animate(ring->gameObject(), ctrl));
+      }
     }
   }
 
