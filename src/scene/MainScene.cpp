@@ -79,7 +79,6 @@ constexpr float kTopBar = 190.0f;
 constexpr float kFooter = 210.0f;
 constexpr float kPanelWidth = 1000.0f;
 constexpr float kPanelHeight = 1440.0f;
-constexpr Color kSkyTop = Color::FromHex(0x8FD3FF);
 
 template <class T>
 T* Manager(Scene& s, SceneObject* parent = nullptr) {
@@ -111,19 +110,6 @@ std::shared_ptr<AnimatorController> AttentionController() {
 }
 
 // --- The world ------------------------------------------------------------------------------
-
-Camera* BuildCamera(Scene& s) {
-  SceneObject* o = s.CreateObject("Main Camera");
-  o->SetTag("MainCamera");
-  o->transform().SetLocalPosition({0.0f, kCameraStartY, -10.0f});
-  auto* cam = o->AddComponent<Camera>();
-  cam->orthographicSize = 5.0f;
-  cam->backgroundColor = kSkyTop;
-  s.SetMainCamera(cam);
-  // The sky travels with the camera; it covers portrait and landscape windows alike.
-  kit::Sprite(*o, "Sky", "bg/sky", {0.0f, 0.0f, 60.0f}, {11.3f, 20.1f}, -100);
-  return cam;
-}
 
 void BuildScenery(Scene& s) {
   SceneObject* deco = s.CreateObject("Scenery");
@@ -563,7 +549,7 @@ void BuildMainScene(Scene& s, const GameContent& content, bool withTimeCheck) {
   auto* prompts = Manager<PromptManager>(s);
 
   // The world.
-  BuildCamera(s);
+  kit::GardenCamera(s, {0.0f, kCameraStartY, -10.0f});
   BuildScenery(s);
   auto* gardenUI = Manager<GardenUI>(s);
   gardenUI->cloudlandPrefab = CloudlandTemplate();
