@@ -33,6 +33,7 @@ TEST_F(RewardSlots, PayoutsWithAndWithoutTheAdvertisement) {
       {RewardType::Ruby, 55, true, "Ruby Butterfly", "+55 <sprite=8>", "+110 <sprite=8>", 110},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.title << (c.watch ? ", advertisement watched" : ", taken as it is"));
     Store(c.type, c.amount);
     ASSERT_TRUE(Press(SlotButton(0)));
     ASSERT_TRUE(dialog->IsOpen());

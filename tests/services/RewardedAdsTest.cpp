@@ -77,6 +77,7 @@ TEST_F(RewardedAds, TheConnectionTestTriesTheAddressesInOrderAndNeedsHeaders) {
       {FakeHttpClient::Answer(503), false, false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "first answer " << c.first.status << (c.first.isError ? " (error)" : "") << ", second " << (c.second ? "answers" : "fails"));
     http.Serve(urls[0], c.first);
     if (c.second) http.Serve(urls[1], FakeHttpClient::Answer(200));
     else http.Serve(urls[1], FakeHttpClient::Answer(404));
