@@ -26,9 +26,16 @@ target_compile_definitions(verdant_sdl_tests PRIVATE
 target_link_libraries(verdant_sdl_tests PRIVATE verdant_app verdant_test_support GTest::gtest GTest::gtest_main)
 add_dependencies(verdant_sdl_tests verdant)
 
+# Each window test is its own ctest entry ("window." and its gtest name), so a skip shows as
+# skipped; each runs under its own private Xvfb from the wrapper (about 0.2 s to start). Listing
+# the tests goes through the same wrapper, when ctest runs, so no display is needed at any time.
 set(VERDANT_WITH_XVFB ${CMAKE_SOURCE_DIR}/scripts/with-xvfb.sh)
-add_test(NAME sdl_window_tests COMMAND ${VERDANT_WITH_XVFB} $<TARGET_FILE:verdant_sdl_tests>)
-set_tests_properties(sdl_window_tests PROPERTIES TIMEOUT 180)
+set_target_properties(verdant_sdl_tests PROPERTIES CROSSCOMPILING_EMULATOR ${VERDANT_WITH_XVFB})
+gtest_discover_tests(verdant_sdl_tests
+  TEST_PREFIX "window."
+  DISCOVERY_MODE PRE_TEST
+  DISCOVERY_TIMEOUT 60
+  PROPERTIES TIMEOUT 120)
 # A wrong option is refused with a message and exit code 2, before any window opens.
 add_test(NAME verdant_rejects_unknown_option
   COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:verdant> -P ${CMAKE_SOURCE_DIR}/cmake/CheckBadOption.cmake)

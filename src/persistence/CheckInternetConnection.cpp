@@ -1,5 +1,6 @@
 #include "persistence/CheckInternetConnection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -59,12 +60,24 @@ bool CheckInternetConnection::Convert2TimeStamp(const std::string& value) {
 Routine CheckInternetConnection::GetTimestamp() {
   HttpClient* http = engine().http;
   if (http) {
-    HttpOptions options;
-    options.connectTimeoutSeconds = CONNECT_TIMEOUT;
-    options.totalTimeoutSeconds = TOTAL_TIMEOUT;
+    const double deadline = RealNow() + std::max(0.0, checkTimeout);
     for (const std::string& url : urls) {
+      const double left = deadline - RealNow();
+      if (!(left > 0.0)) {
+        Log::Info("No time from " + url + ": the time check ran out of time");
+        break;
+      }
+      HttpOptions options;
+      options.connectTimeoutSeconds = std::min(connectTimeout, left);
+      options.totalTimeoutSeconds = std::min(totalTimeout, left);
       std::shared_ptr<HttpRequest> request = http->Get(url, options);
-      co_await WaitUntil{[&request] { return request->IsDone(); }};
+      // The client keeps the limits; the deadline also covers one that does not.
+      co_await WaitUntil{[&request, deadline] { return request->IsDone() || RealNow() >= deadline; }};
+      if (!request->IsDone()) {
+        Log::Info("No time from " + url + ": no answer in time");
+        request.reset();  // cancels the transfer
+        break;
+      }
       const HttpResponse& answer = request->Response();
       const std::string* date = (!answer.isError && answer.HasHeaders()) ? answer.Header("Date") : nullptr;
       // An answer whose Date cannot be read counts as a failed address.
@@ -74,7 +87,7 @@ Routine CheckInternetConnection::GetTimestamp() {
         completed = true;
         co_return;
       }
-      if (!answer.error.empty()) Log::Info("No time from " + url + ": " + answer.error);
+      Log::Info("No time from " + url + ": " + (answer.error.empty() ? std::string("no readable Date") : answer.error));
       request.reset();
     }
   }

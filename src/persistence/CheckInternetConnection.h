@@ -11,11 +11,14 @@ namespace verdant {
 // Asks the configured web addresses, in order, for the current time (the Date header of their
 // answer) once per launch, and keeps it for the idle reward: as the statics below and as text
 // under "StartTimestamp" in the preferences. The check always ends, with or without a time, so
-// whatever waits on `completed` gets through offline too.
+// whatever waits on `completed` gets through offline too, and it never takes longer than
+// `checkTimeout`: an offline player (or one whose name lookups hang) is on the splash for at most
+// that long, however many addresses there are.
 class CheckInternetConnection : public Component {
  public:
   static constexpr double CONNECT_TIMEOUT = 5.0;  // seconds of real time per address
   static constexpr double TOTAL_TIMEOUT = 10.0;   // seconds of real time per address
+  static constexpr double CHECK_TIMEOUT = 10.0;   // seconds of real time for the whole check
 
   Routine GetTimestamp();
   // Reads a Date header value; on success keeps the time (the statics and the preference) and
@@ -32,6 +35,11 @@ class CheckInternetConnection : public Component {
 
   // Set in the scene.
   std::vector<std::string> urls;
+  // Limits in seconds of real time. Each address gets its own connect and total limits, cut
+  // down to what is left of the whole check's.
+  double connectTimeout = CONNECT_TIMEOUT;
+  double totalTimeout = TOTAL_TIMEOUT;
+  double checkTimeout = CHECK_TIMEOUT;
 
   std::string dateString;
   bool result = false;

@@ -47,7 +47,9 @@
 #include "scene/WheelPage.h"
 #include "ui/AudioManager.h"
 #include "ui/DialogManager.h"
+#include "ui/AnimationManager.h"
 #include "ui/Guide.h"
+#include "ui/GridLayoutGroupController.h"
 #include "ui/ModifyGarden.h"
 #include "ui/MyColor.h"
 #include "ui/PromptManager.h"
@@ -77,7 +79,6 @@ constexpr float kTopBar = 190.0f;
 constexpr float kFooter = 210.0f;
 constexpr float kPanelWidth = 1000.0f;
 constexpr float kPanelHeight = 1440.0f;
-constexpr Color kSkyTop = Color::FromHex(0x8FD3FF);
 
 template <class T>
 T* Manager(Scene& s, SceneObject* parent = nullptr) {
@@ -96,20 +97,19 @@ std::shared_ptr<AnimatorController> PopController(float scaleFrom, std::string p
   return ctrl;
 }
 
-// --- The world ------------------------------------------------------------------------------
-
-Camera* BuildCamera(Scene& s) {
-  SceneObject* o = s.CreateObject("Main Camera");
-  o->SetTag("MainCamera");
-  o->transform().SetLocalPosition({0.0f, kCameraStartY, -10.0f});
-  auto* cam = o->AddComponent<Camera>();
-  cam->orthographicSize = 5.0f;
-  cam->backgroundColor = kSkyTop;
-  s.SetMainCamera(cam);
-  // The sky travels with the camera; it covers portrait and landscape windows alike.
-  kit::Sprite(*o, "Sky", "bg/sky", {0.0f, 0.0f, 60.0f}, {11.3f, 20.1f}, -100);
-  return cam;
+// A call for attention on every "TriggerOn": the object swells, wobbles and settles.
+std::shared_ptr<AnimatorController> AttentionController() {
+  auto ctrl = std::make_shared<AnimatorController>();
+  AnimationClip nudge("Attention", 0.7f);
+  nudge.Animate(AnimProperty::Scale, AnimationCurve(std::vector<Keyframe>{{0.0f, 1.0f}, {0.18f, 1.14f}, {0.4f, 0.97f}, {0.7f, 1.0f}}))
+      .Animate(AnimProperty::Rotation,
+               AnimationCurve(std::vector<Keyframe>{{0.0f, 0.0f}, {0.15f, 6.0f}, {0.3f, -5.0f}, {0.45f, 3.0f}, {0.7f, 0.0f}}));
+  ctrl->AddState("Rest").AddState("Attention", std::move(nudge)).AnyStateOnTrigger("Attention", "TriggerOn", false)
+      .OnExit("Attention", "Rest");
+  return ctrl;
 }
+
+// --- The world ------------------------------------------------------------------------------
 
 void BuildScenery(Scene& s) {
   SceneObject* deco = s.CreateObject("Scenery");
@@ -257,6 +257,7 @@ struct Screen {
   CanvasGroup* cancelCG = nullptr;
   Button* footerLeft = nullptr;
   Button* footerRight = nullptr;
+  Button* levelUp = nullptr;
   RectTransform* topLeftCorner = nullptr;
 };
 
@@ -278,6 +279,7 @@ void BuildPlayerDisplay(Screen& sc, PlayerUI* ui) {
   kit::Picture(expArea->gameObject(), "Icon", "icon/exp", {0.0f, 0.5f}, {0, 0}, {64, 64});
   Button* up = kit::TextButton(b, "LevelUp", "Level Up!", 40, {0.0f, 0.5f}, {400, 32}, {420, 76}, MyColor::GREEN);
   ui->levelUpButtonCG = kit::Group(up->gameObject(), false);
+  sc.levelUp = up;
   kit::OnClick(up, [ui] { ui->OnClickLevelUp(); });
   // Gold and rubies.
   kit::Picture(b, "GoldIcon", "icon/gold", {0.0f, 0.5f}, {225, -48}, {60, 60});
@@ -389,12 +391,24 @@ void BuildShopRows(SceneObject& page, PlantShopUI* shopUI) {
 
 void BuildInventoryPage(SceneObject& page, PlantInventoryUI* inv) {
   kit::Label(page, "Title", "Stored plants", 44, {0.5f, 1.0f}, {0, -40}, {800, 60}, TextAlign::Center, INK, true);
-  RectTransform* gridRt = kit::Place(page, "Slots", {0.5f, 1.0f}, {0, -590}, {900, 960});
+  // Four square slots a row, sized to the width the page has; the list scrolls if the page is
+  // too short for all five rows.
+  Image* viewport = UIFactory::CreateImage(page, "Viewport", {}, Color(1, 1, 1, 0));
+  RectTransform* viewportRt = viewport->gameObject().GetComponent<RectTransform>();
+  viewportRt->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  viewportRt->pivot = {0.5f, 0.5f};
+  viewportRt->sizeDelta = {-120.0f, -90.0f};  // 60 each side, the title above
+  viewportRt->SetAnchoredPosition({0.0f, -45.0f});
+  auto* scroll = viewport->gameObject().AddComponent<ScrollView>();
+  RectTransform* gridRt = UIFactory::CreateRect(viewport->gameObject(), "Slots");
   auto* grid = gridRt->gameObject().AddComponent<GridLayout>();
-  grid->cellSize = {180, 180};
-  grid->spacing = {16, 14};
+  grid->spacing = {30, 30};
+  grid->paddingLeft = 30;
   grid->columns = 4;
-  grid->centerHorizontally = true;
+  grid->cellSize = {170, 170};  // until the controller sizes it
+  gridRt->sizeDelta = {0, 970};
+  scroll->SetContent(gridRt);
+  gridRt->gameObject().AddComponent<GridLayoutGroupController>()->contentRT = gridRt;
   for (int32_t i = 0; i < PlantInventory::SPACE; ++i) {
     RectTransform* cell = UIFactory::CreateRect(gridRt->gameObject(), "Slot");
     Button* b = UIFactory::CreateButton(cell->gameObject(), "Button", "ui/slot");
@@ -535,7 +549,7 @@ void BuildMainScene(Scene& s, const GameContent& content, bool withTimeCheck) {
   auto* prompts = Manager<PromptManager>(s);
 
   // The world.
-  BuildCamera(s);
+  kit::GardenCamera(s, {0.0f, kCameraStartY, -10.0f});
   BuildScenery(s);
   auto* gardenUI = Manager<GardenUI>(s);
   gardenUI->cloudlandPrefab = CloudlandTemplate();
@@ -638,8 +652,9 @@ void BuildMainScene(Scene& s, const GameContent& content, bool withTimeCheck) {
 
   // The first-run guide: a ring over the footer's shop button, then one over the first shop
   // row's buy button.
+  Guide* guide = nullptr;
   if (!shopUI->plantShopSlotsUI.empty() && shopUI->plantShopSlotsUI[0]->buyButton) {
-    auto* guide = s.CreateObject("Guide")->AddComponent<Guide>();
+    guide = s.CreateObject("Guide")->AddComponent<Guide>();
     guide->footer = footerC;
     guide->firstPlantShopSlot = shopUI->plantShopSlotsUI[0];
     const std::array<SceneObject*, 2> targets = {&sc.footerLeft->gameObject(),
@@ -647,10 +662,24 @@ void BuildMainScene(Scene& s, const GameContent& content, bool withTimeCheck) {
     for (size_t i = 0; i < targets.size(); ++i) {
       Button* ring = UIFactory::CreateButton(*targets[i], "GuideCircle", "fx/tapring");
       ring->gameObject().GetComponent<Image>()->color = Color::FromHex(0xFFD54F);
-      kit::SetPlace(ring, {0.5f, 0.5f}, {0, 0}, {330, 330});
+      // The second ring hugs the buy button, so the shop list does not cut it off.
+      kit::SetPlace(ring, {0.5f, 0.5f}, {0, 0}, i == 0 ? Vec2{330, 330} : Vec2{330, 205});
       guide->circleImage[i] = kit::Group(ring->gameObject(), false);
       if (i == 0) kit::OnClick(ring, [guide] { guide->OnClickCircle1(); });
       else kit::OnClick(ring, [guide] { guide->OnClickCircle2(); });
+    }
+  }
+
+  // Now and then the shown level-up button and guide rings call for attention.
+  {
+    auto* attention = s.CreateObject("AnimationManager")->AddComponent<AnimationManager>();
+    attention->countDown = 3.0f;
+    const auto ctrl = AttentionController();
+    attention->anims1.push_back(kit::Animate(sc.levelUp->gameObject(), ctrl));
+    if (guide) {
+      for (CanvasGroup* ring : guide->circleImage) {
+        if (ring) attention->anims1.push_back(kit::Animate(ring->gameObject(), ctrl));
+      }
     }
   }
 

@@ -1,5 +1,7 @@
 #include "scene/SceneKit.h"
 
+#include "engine/Backdrop.h"
+#include "engine/Camera.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
@@ -96,6 +98,25 @@ SpriteRenderer* Sprite(SceneObject& parent, std::string name, std::string sprite
   r->size = size;
   r->sortingOrder = order;
   return r;
+}
+
+Camera* GardenCamera(Scene& s, Vec3 pos) {
+  SceneObject* o = s.CreateObject("Main Camera");
+  o->SetTag("MainCamera");
+  o->transform().SetLocalPosition(pos);
+  auto* cam = o->AddComponent<Camera>();
+  cam->orthographicSize = 5.0f;
+  cam->fitWidth = 10.0f * 9.0f / 16.0f;
+  // The extra height of a tall window goes above: the first row keeps its place over the footer.
+  cam->fitPivotY = 0.0f;
+  cam->backgroundColor = Color::FromHex(0x8FD3FF);
+  s.SetMainCamera(cam);
+  SceneObject* sky = s.CreateObject("Sky", o);
+  auto* b = sky->AddComponent<Backdrop>();
+  b->sprite = "bg/sky";
+  b->size = {11.3f, 20.1f};
+  b->sortingOrder = -100;
+  return cam;
 }
 
 Canvas* WorldCanvas(SceneObject& parent, std::string name, Vec3 pos, Vec2 size, int order) {

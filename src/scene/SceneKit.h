@@ -22,6 +22,8 @@ namespace verdant {
 
 class SceneObject;
 class SpriteRenderer;
+class Backdrop;
+class Camera;
 
 // Small shorthands for laying out the game's screens in code, in reference pixels (1080 x 1920,
 // y up from the bottom-left of the parent).
@@ -57,6 +59,10 @@ void OnClick(Button* b, std::function<void()> fn);
 
 // A world object with a picture.
 SpriteRenderer* Sprite(SceneObject& parent, std::string name, std::string sprite, Vec3 pos, Vec2 size, int order = 0);
+// The garden's camera on `s`: ten world units high in a 9:16 window, always at least the 9:16
+// view's width across (a taller phone sees more sky above, never less garden at the sides), with
+// the sky behind everything covering whatever the window shows.
+Camera* GardenCamera(Scene& s, Vec3 pos);
 // A world-space canvas for labels standing in the world; `size` in world units.
 Canvas* WorldCanvas(SceneObject& parent, std::string name, Vec3 pos, Vec2 size, int order = 10);
 

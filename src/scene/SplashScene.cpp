@@ -21,14 +21,7 @@
 namespace verdant {
 
 void BuildSplashScene(Scene& s, const GameContent& content, std::function<void(Scene&)> buildMain) {
-  SceneObject* camObject = s.CreateObject("Main Camera");
-  camObject->SetTag("MainCamera");
-  camObject->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
-  auto* cam = camObject->AddComponent<Camera>();
-  cam->orthographicSize = 5.0f;
-  cam->backgroundColor = Color::FromHex(0x8FD3FF);
-  s.SetMainCamera(cam);
-  kit::Sprite(*camObject, "Sky", "bg/sky", {0.0f, 0.0f, 60.0f}, {11.3f, 20.1f}, -100);
+  kit::GardenCamera(s, {0.0f, 0.0f, -10.0f});
 
   Canvas* canvas = UIFactory::CreateCanvas(s, "SplashCanvas", 0);
   SceneObject& root = canvas->gameObject();

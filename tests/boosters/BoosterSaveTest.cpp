@@ -89,8 +89,7 @@ TEST_F(BoosterSaveTest, LevelsSurviveTheSaveFileIntoAFreshScene) {
   EXPECT_EQ(back.value->boosterListData, data.boosterListData);
 
   // A new run of the main scene, as the next start of the game.
-  host.engine().LoadScene("Main", [this](Scene& s) { BuildMainScene(s, content); });
-  host.Frame();
+  Reopen();
   BoosterManager* fresh = BoosterManager::Instance();
   ASSERT_NE(fresh, manager);
   for (Booster* b : fresh->boosters) ASSERT_EQ(b->level, 1);

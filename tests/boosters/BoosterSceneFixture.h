@@ -22,7 +22,6 @@ namespace verdant {
 // panel's booster tab.
 struct BoosterSceneFixture : ShopSceneFixture {
   BoosterManager* manager = nullptr;
-  BonusManager* bonus = nullptr;
   PromptManager* prompts = nullptr;
   WateringBooster* watering = nullptr;
   FertilizerBooster* fertilizer = nullptr;
@@ -33,7 +32,6 @@ struct BoosterSceneFixture : ShopSceneFixture {
     ShopSceneFixture::SetUp();
     if (HasFatalFailure()) return;
     manager = BoosterManager::Instance();
-    bonus = BonusManager::Instance();
     prompts = PromptManager::Instance();
     ASSERT_EQ(manager->boosters.size(), 4u);
     watering = dynamic_cast<WateringBooster*>(manager->boosters[0]);
@@ -56,10 +54,7 @@ struct BoosterSceneFixture : ShopSceneFixture {
   static std::string TimerLabel(const BoosterTimer* t) { return Text(t->timerText); }
 
   // Opens the left panel on its booster tab, as the player does.
-  void OpenBoosters() {
-    OpenShop();
-    ASSERT_TRUE(Press(leftTabs[1]));
-  }
+  void OpenBoosters() { OpenPage(ScenePage::Boosters); }
   // Presses a booster's use button; returns the game time of the press.
   double Use(const Booster* b) {
     BoosterTimer* t = TimerOf(b);
@@ -67,13 +62,6 @@ struct BoosterSceneFixture : ShopSceneFixture {
     return Now();
   }
   void Upgrade(const Booster* b) { EXPECT_TRUE(Press(b->costButton)) << b->name; }
-
-  double Now() { return host.engine().GetTime().time; }
-  // Runs frames until game time has reached `t`.
-  void AdvanceTo(double t) {
-    while (Now() < t - 1e-6) host.Frame();
-  }
-  static constexpr double FRAME = 1.0 / 60.0;
 };
 
 }  // namespace verdant

@@ -294,10 +294,10 @@ TEST_F(BoosterTimerTest, LeavingTheSceneWhileEffectsRunEndsThemCleanly) {
   host.RunFor(2.0);
   ASSERT_TRUE(bonus->IsX3Gold());
   // The next run of the scene starts from nothing running.
-  host.engine().LoadScene("Main", [this](Scene& s) { BuildMainScene(s, content); });
-  host.Frame();
+  const BonusManager* before = bonus;
+  Reopen();
   BonusManager* fresh = BonusManager::Instance();
-  ASSERT_NE(fresh, bonus);
+  ASSERT_NE(fresh, before);
   EXPECT_FALSE(fresh->IsX3Gold());
   EXPECT_EQ(PromptManager::Instance()->BoosterPromptFlag(), 3);
   for (size_t i = 0; i < 3; ++i) {

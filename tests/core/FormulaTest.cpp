@@ -81,6 +81,7 @@ TEST(FormulaTest, PlantPricesAndBaseProfits) {
       {1, 1, 0, 15000, 35}, {0, 1, 6, 0, 35},     {2, 1, 1, 0, 48},
   };
   for (const PlantCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "plant " << c.id << " generation " << c.generation << " level " << c.level);
     Plant p;
     p.id = c.id;
     p.SetGeneration(c.generation);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "plants/ShopSceneFixture.h"
+#include "support/SceneFixture.h"
 
 namespace verdant {
 namespace {
@@ -137,6 +138,128 @@ TEST_F(PlayerUIScene, TheRubyLabelCountsInStepsOfATwentiethOfASecond) {
     }
   }
 }
+
+// The experience bar fills by the share of the level's threshold gathered so far: 165 at level 1.
+TEST_F(PlayerUIScene, TheExperienceBarFillsByTheShareOfTheThresholdGathered) {
+  struct Gain {
+    const char* name;
+    int64_t exp;
+    float fill;  // currentExp / 165 after the gain
+  };
+  const Gain gains[] = {
+      {"33 of 165", 33, 0.2f},
+      {"66 of 165", 33, 0.4f},
+      {"164 of 165", 98, 164.0f / 165.0f},
+      {"165 of 165: full, the bar still shows", 1, 1.0f},
+  };
+  ASSERT_EQ(player->levelUpExp, 165);
+  EXPECT_EQ(playerUI->levelSlider->fillAmount, 0.0f);
+  for (const Gain& g : gains) {
+    SCOPED_TRACE(g.name);
+    player->GetExp(g.exp);
+    host.Frame();
+    EXPECT_FLOAT_EQ(playerUI->levelSlider->fillAmount, g.fill);
+    EXPECT_TRUE(Shown(playerUI->levelSliderCG));
+    EXPECT_TRUE(Hidden(playerUI->levelUpButtonCG));
+  }
+  // The next gain finds the bar full: it is discarded and the level-up button takes the bar's place.
+  player->GetExp(10);
+  EXPECT_EQ(player->currentExp, 165);
+  EXPECT_TRUE(PlayerUI::isMaxExp);
+  EXPECT_TRUE(Shown(playerUI->levelUpButtonCG));
+  EXPECT_EQ(playerUI->levelSliderCG->alpha, 0.0f);
+}
+
+// The bonus button's summary: the player's experience, what the garden yields a second, and
+// every bonus total, each on its line.
+TEST_F(PlayerUIScene, TheBonusSummaryListsExperienceIncomeAndEveryBonus) {
+  BonusManager* b = BonusManager::Instance();
+  b->SetExpPercent(200);   // experience x3
+  b->SetGoldPercent(100);  // gold x2
+  b->SetIdleGoldPercent(15);
+  b->SetX3GoldPercent(30);
+  b->SetGetGoldPercent(40);
+  b->SetClickPerSec(3);
+  b->SetGoldOfButterflyPercent(60);
+  b->SetRubyOfButterflyPercent(70);
+  // Plant 0 and plant 1 at level 1 yield 25 and 35 a tick before bonuses.
+  Place(MakePlant(0, 1), 0);
+  Place(MakePlant(1, 1), 1);
+  player->GetExp(1400);  // a level-1 bar takes 165
+
+  SceneObject* button = FindUnder(scene->Find("HUD"), "Bonus");
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(Press(button));
+  ASSERT_TRUE(dialog->IsOpen());
+  EXPECT_EQ(Text(dialog->title), "Bonus");
+  EXPECT_EQ(Text(dialog->content),
+            "Exp: 1.4K/165\n"
+            "\n"
+            "180 <sprite=0> per second\n"  // 3 x 25 + 3 x 35
+            "120 <sprite=1> per second\n"  // 2 x 25 + 2 x 35
+            "\n"
+            "<color=#BF1F19>+200%</color> increased Experience\n"
+            "<color=#BF1F19>+100%</color> increased all Plants Gold\n"
+            "<color=#BF1F19>+15%</color> income while far away\n"
+            "<color=#BF1F19>+30%</color> gold when using Fertilizer\n"
+            "<color=#BF1F19>+40%</color> gold when using Pesticide\n"
+            "<color=#BF1F19>+3 click</color> when using Watering\n"
+            "<color=#BF1F19>+60%</color> increased gold of Golden Butterfly\n"
+            "<color=#BF1F19>+70%</color> increased ruby of Green Butterfly\n");
+  EXPECT_FALSE(dialog->secondButton->ActiveSelf());
+  EXPECT_TRUE(Hidden(dialog->cancelButtonCG));
+  ASSERT_TRUE(Press(dialogOK));
+  EXPECT_FALSE(dialog->IsOpen());
+}
+
+// A saved game as it was left, loaded at start.
+struct SavedBar {
+  const char* name;
+  int32_t level;
+  int64_t exp;
+  int64_t threshold;  // the level's experience threshold, from the levelling rules
+  bool full;
+};
+void PrintTo(const SavedBar& c, std::ostream* os) { *os << c.name; }
+
+struct SavedBarScene : SceneFixture, ::testing::WithParamInterface<SavedBar> {
+  SavedBarScene() {
+    options.level = GetParam().level;
+    options.exp = GetParam().exp;
+  }
+};
+
+// A loaded game whose experience already fills the bar offers the level-up at once; any other
+// shows the bar filled by its share of the threshold.
+TEST_P(SavedBarScene, ShowsTheBarOrTheLevelUpButtonFromTheFirstFrame) {
+  const SavedBar& c = GetParam();
+  ASSERT_EQ(player->level, c.level);
+  ASSERT_EQ(player->currentExp, c.exp);
+  EXPECT_EQ(player->levelUpExp, c.threshold);
+  EXPECT_EQ(PlayerUI::isMaxExp, c.full);
+  if (c.full) {
+    EXPECT_TRUE(Shown(playerUI->levelUpButtonCG));
+    EXPECT_EQ(playerUI->levelSliderCG->alpha, 0.0f);
+    ASSERT_TRUE(Press(levelUpButton));
+    ASSERT_TRUE(dialog->IsOpen());
+    EXPECT_EQ(Text(dialog->title), "Level Up Reward");
+  } else {
+    EXPECT_TRUE(Shown(playerUI->levelSliderCG));
+    EXPECT_TRUE(Hidden(playerUI->levelUpButtonCG));
+    EXPECT_FLOAT_EQ(playerUI->levelSlider->fillAmount, static_cast<float>(c.exp) / static_cast<float>(c.threshold));
+    EXPECT_FALSE(Press(levelUpButton)) << "the hidden button takes no press";
+    EXPECT_FALSE(dialog->IsOpen());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loaded, SavedBarScene,
+    ::testing::Values(SavedBar{"Level1_Empty", 1, 0, 165, false}, SavedBar{"Level10_Quarter", 10, 1400, 5600, false},
+                      SavedBar{"Level10_OneShort", 10, 5599, 5600, false},
+                      SavedBar{"Level10_Full", 10, 5600, 5600, true}, SavedBar{"Level10_Over", 10, 9000, 5600, true},
+                      SavedBar{"Level1_Full", 1, 165, 165, true},
+                      SavedBar{"Level51_Half", 51, 1418616, 2837232, false}),
+    [](const ::testing::TestParamInfo<SavedBar>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace verdant

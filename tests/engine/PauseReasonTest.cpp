@@ -44,6 +44,7 @@ TEST_F(PauseReasonTest, EachReasonHoldsTimeUntilItAloneIsReleased) {
       {"+debug", false}, {"-ad", false},   {"-debug", true},
   };
   for (const Step& s : steps) {
+    SCOPED_TRACE(::testing::Message() << "step " << (&s - steps.data()) << " (" << s.op << ")");
     const PauseReason r = s.op.substr(1) == "ad" ? PauseReason::Advertisement : PauseReason::DebugFreeze;
     if (s.op[0] == '+') time().Pause(r);
     else time().Resume(r);

@@ -74,6 +74,7 @@ TEST_F(PosixStorageTest, ReadsTellMissingFromUnreadable) {
       {"dangling", Storage::kMaxReadBytes, Storage::ReadStatus::Unreadable},  // something is there
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     std::string bytes = "left over";
     std::string problem;
     EXPECT_EQ(storage.ReadFile(c.name, bytes, c.limit, &problem), c.status) << c.name << " " << c.limit;
@@ -131,6 +132,7 @@ TEST_F(PosixStorageTest, PreferencesThatAreNotAPlainSmallFileGiveTheDefaultsAndO
        }},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     TempFolder folder;
     PosixStorage s(folder.Path());
     c.plant(folder.Path() / PrefsFile::kFileName);

@@ -57,6 +57,7 @@ TEST(PrefsTest, DamagedFilesFallBackToDefaultsWithOneLogLine) {
       {"one bad line keeps the rest", "verdant-prefs 1\ni\ta\t5\nnonsense\n", 5},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     TempFolder dir;
     PosixStorage storage(dir.Path());
     ASSERT_TRUE(storage.Write(PrefsFile::kFileName, c.text));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "core/MConstant.h"
 #include "engine/Random.h"
 #include "items/ItemSceneFixture.h"
 
@@ -23,7 +24,7 @@ struct ItemInventorySequenceTest : ItemSceneFixture {
   int64_t CopiesOwned() const {
     int64_t n = 0;
     for (const ItemPtr& e : inventory->items) {
-      n += ItemInventory::isMaterialItem(*e) ? e->amount : Formula::GetAllItemMaterials(*e);
+      n += e->level == 1 && !e->isHanging ? e->amount : CopiesIn(e->level);
     }
     return n;
   }
@@ -91,6 +92,23 @@ struct ItemInventorySequenceTest : ItemSceneFixture {
     return ::testing::AssertionSuccess();
   }
 
+  // The copies one upgrade step from `level` costs: 1 from levels 1 to 4, one more every fifth level.
+  static int32_t UpgradeCost(int32_t level) { return level / 5 + 1; }
+  // The level-1 copies an item of `level` is made of: itself plus every step paid to get there.
+  static int32_t CopiesIn(int32_t level) {
+    int32_t n = 1;
+    for (int32_t l = 1; l < level; ++l) n += UpgradeCost(l);
+    return n;
+  }
+  // The kind's spare-copy entry: the one at level 1 that does not hang.
+  ItemPtr StockOf(int32_t kind) const {
+    for (const ItemPtr& e : inventory->items) {
+      if (e->id == kind && e->level == 1 && !e->isHanging) return e;
+    }
+    ADD_FAILURE() << "no spare-copy entry of kind " << kind;
+    return nullptr;
+  }
+
   ItemPtr AnyEntry() {
     const auto n = static_cast<int32_t>(inventory->items.size());
     return inventory->items[static_cast<size_t>(random.Range(0, n))];
@@ -118,7 +136,16 @@ TEST_F(ItemInventorySequenceTest, RandomPlayKeepsTheTotalsAndTheStockConsistent)
       copiesGiven += n;
       inventory->AddItems(prize);
     } else if (op < 35) {
-      what = Hang(AnyEntry()) >= 0 ? "hang" : "hang refused";
+      ItemPtr e = AnyEntry();
+      // A free place takes a spare copy of a kind that has one, or an upgraded copy itself; an
+      // entry that already hangs cannot hang twice.
+      const bool room = std::find(places.begin(), places.end(), nullptr) != places.end();
+      const bool can = room && !e->isHanging && (e->level >= 2 || e->amount >= 1);
+      const int32_t hungBefore = HungOfKind(e->id);
+      const bool hung = Hang(e) >= 0;
+      ASSERT_EQ(hung, can) << "step " << step << ": level " << e->level << " x" << e->amount;
+      ASSERT_EQ(HungOfKind(e->id), hungBefore + (hung ? 1 : 0)) << "step " << step;
+      what = hung ? "hang" : "hang refused";
     } else if (op < 50) {
       what = "take down";
       const auto place = static_cast<size_t>(random.Range(0, static_cast<int32_t>(places.size())));
@@ -129,20 +156,46 @@ TEST_F(ItemInventorySequenceTest, RandomPlayKeepsTheTotalsAndTheStockConsistent)
       }
     } else if (op < 80) {
       ItemPtr e = AnyEntry();
-      const bool can = inventory->CanUpgrade(e);
+      ItemPtr stock = StockOf(e->id);
       const int32_t level = e->level;
+      const int32_t stockBefore = stock->amount;
+      const size_t entries = inventory->items.size();
+      // The copies a step costs; a spare level-1 entry also turns one of its own copies into the
+      // upgraded item, and nothing goes past level 30.
+      const bool spareEntry = level == 1 && !e->isHanging;
+      const bool can = level < 30 && stockBefore - (spareEntry ? 1 : 0) >= UpgradeCost(level);
       const bool ok = inventory->UpgradeItem(e);
-      ASSERT_EQ(ok, can) << "step " << step;
-      if (ok && !ItemInventory::isMaterialItem(*e)) {
-        ASSERT_EQ(e->level, level + 1);
+      ASSERT_EQ(ok, can) << "step " << step << ": level " << level << ", " << stockBefore << " spare";
+      if (!ok) {
+        ASSERT_EQ(e->level, level) << "step " << step;
+        ASSERT_EQ(stock->amount, stockBefore) << "step " << step;
+        ASSERT_EQ(inventory->items.size(), entries) << "step " << step;
+      } else if (spareEntry) {
+        ASSERT_EQ(stock->amount, stockBefore - UpgradeCost(1) - 1) << "step " << step;
+        ASSERT_EQ(inventory->items.size(), entries + 1) << "a level-2 copy joins the list";
+      } else {
+        ASSERT_EQ(e->level, level + 1) << "step " << step;
+        ASSERT_EQ(stock->amount, stockBefore - UpgradeCost(level)) << "step " << step;
       }
       what = ok ? "upgrade" : "upgrade refused";
     } else if (op < 95) {
       ItemPtr e = AnyEntry();
-      const bool can = ItemInventory::CanSplit(*e);
+      ItemPtr stock = StockOf(e->id);
+      const int32_t stockBefore = stock->amount;
+      const size_t entries = inventory->items.size();
+      // Only an upgraded copy that does not hang splits, back into everything it cost.
+      const bool can = e->level >= 2 && !e->isHanging;
       // Sometimes the stored position is stale.
       inventory->RequestSplit(e, random.Range(0, 3) == 0 ? random.Range(-1, 40) : PositionOf(e));
-      ASSERT_EQ(inventory->SplitItem(), can) << "step " << step;
+      ASSERT_EQ(inventory->SplitItem(), can) << "step " << step << ": level " << e->level;
+      if (can) {
+        ASSERT_EQ(stock->amount, stockBefore + CopiesIn(e->level)) << "step " << step;
+        ASSERT_EQ(inventory->items.size(), entries - 1) << "step " << step;
+        ASSERT_EQ(PositionOf(e), static_cast<int32_t>(inventory->items.size())) << "the split copy is gone";
+      } else {
+        ASSERT_EQ(stock->amount, stockBefore) << "step " << step;
+        ASSERT_EQ(inventory->items.size(), entries) << "step " << step;
+      }
       what = can ? "split" : "split refused";
       if (can && random.Range(0, 4) == 0) {
         ASSERT_FALSE(inventory->SplitItem());

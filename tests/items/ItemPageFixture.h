@@ -19,7 +19,6 @@
 #include "items/OpeningChestUI.h"
 #include "items/SlotInChestUI.h"
 #include "plants/ShopSceneFixture.h"
-#include "ui/ReportUI.h"
 
 namespace verdant {
 
@@ -31,7 +30,6 @@ struct ItemPageFixture : ShopSceneFixture {
   ItemInventoryUI* list = nullptr;
   ItemSet* itemSet = nullptr;
   OpeningChestUI* opening = nullptr;
-  ReportUI* report = nullptr;
   Button* okButton = nullptr;  // the opening panel's OK
 
   void SetUp() override {
@@ -41,7 +39,6 @@ struct ItemPageFixture : ShopSceneFixture {
     list = scene->FindComponent<ItemInventoryUI>();
     itemSet = ItemSet::Instance();
     opening = OpeningChestUI::Instance();
-    report = ReportUI::Instance();
     ASSERT_NE(list, nullptr);
     ASSERT_NE(opening, nullptr);
     okButton = ButtonAt(&opening->gameObject(), "OK");
@@ -133,16 +130,6 @@ struct ItemPageFixture : ShopSceneFixture {
       if (!garden->items[i]) return static_cast<int32_t>(i);
     }
     return -1;
-  }
-  // A tap on a garden item place at its screen point.
-  bool TapPlace(int32_t place) {
-    host.Render();
-    Camera* cam = scene->MainCamera();
-    GardenItemSlotUI* s = gardenUI->gardenItemSlots.at(static_cast<size_t>(place));
-    const Vec2 screen = cam->WorldToScreenPoint(s->transform().Position().XY());
-    const bool free = EventSystem::For(*scene)->Raycast(screen) == nullptr;
-    PressAt(screen);
-    return free;
   }
   // Place pressed on the row, the panel slides away, then the garden place is tapped.
   void HangFromRow(ItemInventorySlotUI* row, int32_t place) {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/Formula.h"
-#include "core/MConstant.h"
 #include "items/BonusManager.h"
 #include "items/ItemInventory.h"
 #include "items/ItemSet.h"
@@ -65,10 +64,12 @@ struct ItemSceneFixture : ::testing::Test {
     return n;
   }
 
-  // Hangs a copy of `entry` in the first free place, as the inventory screen and the garden do;
-  // returns the place, or -1 when nothing was hung.
+  // Hangs a copy of `entry` in the first free place, as the garden does once the inventory
+  // screen has let the press through (the screen's own limit of four copies of a kind is the
+  // screen's to refuse, not this stand-in's); returns the place, or -1 when no place is free or
+  // the inventory had no copy to give.
   int Hang(const ItemPtr& entry) {
-    if (!entry || HungOfKind(entry->id) >= MConstant::MAXIMUM_ITEM_IN_GARDEN) return -1;
+    if (!entry) return -1;
     int free = -1;
     for (size_t i = 0; i < places.size() && free < 0; ++i) {
       if (!places[i]) free = static_cast<int>(i);

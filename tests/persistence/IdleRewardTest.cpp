@@ -21,6 +21,7 @@
 #include "platform/headless/HeadlessHost.h"
 #include "scene/GameContent.h"
 #include "scene/MainScene.h"
+#include "support/SceneFixture.h"
 #include "ui/DialogManager.h"
 
 namespace verdant {
@@ -39,25 +40,19 @@ std::string HttpDateOf(double stamp) {
 
 // The real main scene on one data folder, launched again and again as a player reopens the
 // game, with a scripted web answering the time addresses.
-struct IdleRewardFixture : ::testing::Test {
-  HeadlessHost host;
-  FakeHttpClient web;
-  GameContent content = GameContent::Load(GameContent::DefaultFolder());
+struct IdleRewardFixture : SceneFixture {
+  FakeHttpClient& web = http;
   const std::vector<std::string> urls = {"http://time-a.test/", "http://time-b.test/", "http://time-c.test/"};
 
+  IdleRewardFixture() { options.startInSetUp = false; }
+
   void SetUp() override {
+    SceneFixture::SetUp();
     web.SetClock(&host.clock());
     host.engine().http = &web;
     content.time.urls = urls;
   }
 
-  // A launch: the scene is built and its first frame runs; the web answers as scripted.
-  void Launch() {
-    PlayerUI::isMaxExp = false;
-    ItemInventory::isUpgrading = false;
-    host.engine().LoadScene("Main", [this](Scene& s) { BuildMainScene(s, content); });
-    host.Frame();
-  }
   // A launch whose first address answers `stamp` as its Date after a few frames; `rate` is
   // given to the Scarecrow before the time arrives.
   void LaunchAt(double stamp, int64_t rate = 0) {

@@ -68,24 +68,6 @@ struct SaveSceneFixture : ShopSceneFixture {
   GameController* controller() const { return GameController::Instance(); }
   PosixStorage& storage() { return host.storage(); }
 
-  // A fresh main scene on the same data folder, started, as when the player reopens the game.
-  // Only its first frame runs, so no income has been paid yet when a test looks.
-  void Reopen() {
-    PlayerUI::isMaxExp = false;
-    ItemInventory::isUpgrading = false;
-    host.engine().LoadScene("Main", [this](Scene& s) { BuildMainScene(s, content); });
-    scene = host.engine().ActiveScene();
-    host.Frame();
-    player = Player::Instance();
-    shop = PlantShop::Instance();
-    shopUI = PlantShopUI::Instance();
-    garden = Garden::Instance();
-    gardenUI = GardenUI::Instance();
-    inventory = PlantInventory::Instance();
-    inventoryUI = PlantInventoryUI::Instance();
-    dialog = DialogManager::Instance();
-  }
-
   bool Save() { return SaveSystem::SaveGame(*controller()); }
 
   // What a plant pays counts only where it stands: a plant off the garden keeps the totals of

@@ -33,6 +33,7 @@ TEST_F(RewardSlots, PayoutsWithAndWithoutTheAdvertisement) {
       {RewardType::Ruby, 55, true, "Ruby Butterfly", "+55 <sprite=8>", "+110 <sprite=8>", 110},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.title << (c.watch ? ", advertisement watched" : ", taken as it is"));
     Store(c.type, c.amount);
     ASSERT_TRUE(Press(SlotButton(0)));
     ASSERT_TRUE(dialog->IsOpen());
@@ -171,7 +172,7 @@ TEST_F(RewardSlots, CatchingStoresTheAmountOfTheCatchAndTheEleventhShowsMaximum)
   w->StopRoutine(w->wanderCo);
   goldenFly->transform().SetPosition({0.3f, 2.0f, 0.0f});
   host.Frame();
-  PressAt(cam()->WorldToScreenPoint({0.3f, 2.0f}));
+  PressAt(cam->WorldToScreenPoint({0.3f, 2.0f}));
   ASSERT_EQ(rewards->rewards.size(), 1u);
   EXPECT_EQ(rewards->rewards[0]->amount, atCatch);
   EXPECT_EQ(rewards->rewards[0]->rewardType, RewardType::Gold);

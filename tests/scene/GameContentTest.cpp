@@ -53,6 +53,7 @@ TEST(GameContentTest, BadFilesNameTheFileAndTheField) {
       {R"({"adMode": "TestMode", "reportMode": 1})", "settings.json", "reportMode"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings ? c.settings : "(no settings.json)");
     TempFolder dir;
     std::filesystem::copy_file(audio, dir.Path() / "audio.json");
     if (c.settings) Write(dir.Path(), "settings.json", c.settings);
@@ -159,6 +160,7 @@ TEST(GameContentTest, PictureAndSoundNamesAreCheckedAndRecorded) {
       {"items.json", "\"item/0\"", "\"/item/0\"", "items.json: items[0].sprite: '/item/0' is not a valid picture name"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
     DataCopy data;
     data.Edit(c.file, c.from, c.to);
     const std::string message = data.Refusal();

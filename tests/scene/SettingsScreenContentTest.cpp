@@ -46,6 +46,7 @@ TEST(SettingsScreenContentTest, AddressesAndNamesThatCouldBeCommandsAreRefused) 
       {"policy", nullptr},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
     nlohmann::json j = Good();
     j[c.field] = c.value;
     try {

@@ -65,6 +65,7 @@ TEST(AppOptionsTest, RefusesWrongOptionsWithAMessage) {
       {{"--debug=1"}, "--debug takes no value"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
     AppOptions o;
     std::string error;
     EXPECT_EQ(ParseArgs(c.args, o, error), AppOptions::Result::Error) << c.args.front();

@@ -113,6 +113,7 @@ TEST(AppRunTest, RefusesBadInputWithExitCodeTwo) {
       {"--data '" + (dir.Path() / "nowhere").string() + "'", "content folder"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
     const auto log = dir.Path() / "log.txt";
     EXPECT_EQ(RunGame(c.args, log), 2) << c.args;
     EXPECT_NE(ReadAll(log).find(c.message), std::string::npos) << ReadAll(log);
@@ -176,6 +177,7 @@ TEST(AppRunTest, ContentNamingMissingPicturesOrSoundsDoesNotStart) {
       {"--assets '" + FixtureAssets().string() + "'", {"cannot start", "is not in", "more"}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
     const auto log = dir.Path() / "log.txt";
     EXPECT_EQ(RunGame("--software --mute --data-dir '" + (dir.Path() / "home").string() + "' " + c.args, log), 1)
         << c.args;

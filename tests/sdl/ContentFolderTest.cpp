@@ -33,6 +33,7 @@ TEST(ContentFolderTest, TheFoldersAreTriedInOrderAndAMissingOneNamesThemAll) {
       {"nowhere", false, false, true, ""},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     TempFolder root;
     const fs::path bin = root.Path() / "bin";
     fs::create_directories(bin);

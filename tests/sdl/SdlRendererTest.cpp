@@ -139,6 +139,7 @@ TEST_F(SdlRendererTest, UnchangedLabelsAreRenderedOnce) {
       {"Level 3", 20, false, Color::White(), 4},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
     renderer->BeginFrame(kBlack);
     TextDraw d;
     d.text = c.text;
@@ -188,6 +189,7 @@ TEST_F(SdlRendererTest, FillsShowThePartTheirOriginAndAmountSay) {
       {"empty", FillMethod::Radial360, 0, true, 0.0f, false, false, false, false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     renderer->BeginFrame(kBlack);
     SpriteDraw d = Sprite("white", {128, 128}, {128, 128});
     d.fill = c.fill;
@@ -323,6 +325,7 @@ TEST_F(SdlRendererTest, SvgGetsItsOwnSizeOnceTheSizeSettles) {
       {40, 3, 40},  // still cached
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "size " << c.size);
     images.BeginFrame();
     const ImageCache::Picture p = images.Get("white", c.size, c.size);
     ASSERT_NE(p.texture, nullptr);

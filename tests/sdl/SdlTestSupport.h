@@ -83,7 +83,8 @@ class SdlWindowTest : public ::testing::Test {
 
 namespace verdant::test {
 
-// SDL up with a hidden 540x960 software window, the game's own assets and an engine drawing
+// SDL up with a hidden software window (540x960 unless a test sets windowWidth and windowHeight
+// in its constructor), the game's own assets and an engine drawing
 // through the real renderer; Shot() renders, reads the frame back and writes it to NAME.png in
 // $VERDANT_SHOT_DIR (or the working folder) for people to look at.
 class GameWindowTest : public ::testing::Test {
@@ -93,6 +94,8 @@ class GameWindowTest : public ::testing::Test {
     IMG_Init(IMG_INIT_PNG);
     ASSERT_EQ(TTF_Init(), 0);
     WindowConfig config;
+    config.width = windowWidth;
+    config.height = windowHeight;
     config.software = true;
     config.hidden = true;
     window = std::make_unique<SdlWindow>(config);
@@ -126,6 +129,8 @@ class GameWindowTest : public ::testing::Test {
     return frame;
   }
 
+  int windowWidth = 540;
+  int windowHeight = 960;
   std::unique_ptr<SdlWindow> window;
   AssetLibrary assets;
   std::unique_ptr<SdlRenderer> renderer;

@@ -5,8 +5,6 @@
 
 #include "engine/Physics2D.h"
 #include "plants/ShopSceneFixture.h"
-#include "platform/ads/LocalAdSdk.h"
-#include "platform/headless/FakeHttpClient.h"
 #include "rewards/GoldenButterfly.h"
 #include "rewards/RewardManager.h"
 #include "rewards/RewardManagerUI.h"
@@ -27,8 +25,6 @@ namespace verdant {
 // connection-test address answers at once. Real time and game time run together at 60 fps
 // unless an advertisement holds game time.
 struct AdSceneFixture : ShopSceneFixture {
-  FakeHttpClient http;
-  LocalAdSdk ads{LocalAdSdk::Settings{0.5, 5.0}};
   GoogleGoldRewardAds* gold = nullptr;
   GoogleRubyRewardAds* ruby = nullptr;
   GoogleLevelUpRewardAds* levelUp = nullptr;
@@ -37,14 +33,9 @@ struct AdSceneFixture : ShopSceneFixture {
   GoldenButterfly* goldenFly = nullptr;
   RubyButterfly* rubyFly = nullptr;
 
+  AdSceneFixture() { options.localAds = true; }
+
   void SetUp() override {
-    http.SetClock(&host.clock());
-    for (const std::string& url : GameContent::Load(GameContent::DefaultFolder()).ads.connectivityUrls) {
-      http.Serve(url, FakeHttpClient::Answer(204));
-    }
-    host.engine().http = &http;
-    host.engine().ads = &ads;
-    host.engine().overlay = &ads;
     ShopSceneFixture::SetUp();
     if (HasFatalFailure()) return;
     gold = GoogleGoldRewardAds::Instance();
@@ -58,29 +49,12 @@ struct AdSceneFixture : ShopSceneFixture {
     ASSERT_NE(rubyFly, nullptr);
     ASSERT_EQ(rewardsUI->rewardSlots.size(), 10u);
   }
-  void TearDown() override {
-    ShopSceneFixture::TearDown();
-    host.engine().http = nullptr;
-    host.engine().ads = nullptr;
-    host.engine().overlay = nullptr;
-  }
 
-  Camera* cam() const { return scene->MainCamera(); }
   void BuyAndPlantFirst() {
     OpenShop();
     BuyAndPlant(0, 0);
   }
 
-  double GameTime() { return host.engine().GetTime().time; }
-  double RealTime() { return host.engine().GetTime().unscaledTime; }
-  bool Paused() { return host.engine().GetTime().IsPaused(); }
-  // Runs frames until `done` holds or `seconds` of real time have passed; returns whether it held.
-  template <class Pred>
-  bool RunUntil(Pred done, double seconds) {
-    const double until = RealTime() + seconds;
-    while (!done() && RealTime() < until) host.Frame();
-    return done();
-  }
   // Waits until every placement holds a loaded advertisement.
   void WaitForAds() {
     ASSERT_TRUE(RunUntil([&] { return gold->IsLoaded() && ruby->IsLoaded() && levelUp->IsLoaded(); }, 10.0));

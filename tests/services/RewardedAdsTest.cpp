@@ -77,6 +77,7 @@ TEST_F(RewardedAds, TheConnectionTestTriesTheAddressesInOrderAndNeedsHeaders) {
       {FakeHttpClient::Answer(503), false, false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "first answer " << c.first.status << (c.first.isError ? " (error)" : "") << ", second " << (c.second ? "answers" : "fails"));
     http.Serve(urls[0], c.first);
     if (c.second) http.Serve(urls[1], FakeHttpClient::Answer(200));
     else http.Serve(urls[1], FakeHttpClient::Answer(404));
@@ -160,7 +161,7 @@ TEST_F(RewardedAds, NothingOnGameTimeMovesWhileTheCardShowsAndItTakesEveryTouchA
   WaitForAds();
   BuyAndPlantFirst();
   host.RunFor(3.0);  // the butterfly and the income are under way
-  const double t0 = GameTime();
+  const double t0 = Now();
   const int64_t gold0 = player->gold;
   const Vec3 fly0 = goldenFly->transform().Position();
   gold->WatchAd();
@@ -172,8 +173,8 @@ TEST_F(RewardedAds, NothingOnGameTimeMovesWhileTheCardShowsAndItTakesEveryTouchA
   host.input().QueueBackReleased();
   host.Frame();
   Press(levelUpButton);  // a touch on the garden's interface
-  PressAt(cam()->WorldToScreenPoint(Slot(0)->transform().Position().XY()));
-  EXPECT_EQ(GameTime(), t0);
+  PressAt(cam->WorldToScreenPoint(Slot(0)->transform().Position().XY()));
+  EXPECT_EQ(Now(), t0);
   EXPECT_EQ(player->gold, gold0) << "no income tick, no tap";
   EXPECT_EQ(goldenFly->transform().Position(), fly0);
   EXPECT_NE(Text(ReportUI::Instance()->report), "Press Back again to quit");
@@ -203,7 +204,7 @@ TEST_F(RewardedAds, NothingOnGameTimeMovesWhileTheCardShowsAndItTakesEveryTouchA
   EXPECT_EQ(static_cast<int>(ads.createdUnits.size()), created + 1);
   EXPECT_TRUE(RunUntil([&] { return gold->IsLoaded(); }, 1.0));
   host.RunFor(1.0);
-  EXPECT_GT(GameTime(), t0 + 0.9);
+  EXPECT_GT(Now(), t0 + 0.9);
   EXPECT_GT(player->gold, gold0);
 }
 
@@ -217,9 +218,9 @@ TEST_F(RewardedAds, AShowThatFailsAfterOpeningTakesTheClosedPath) {
   EXPECT_FALSE(host.audio().IsPaused());
   EXPECT_FALSE(gold->IsShowing());
   EXPECT_EQ(static_cast<int>(ads.createdUnits.size()), created + 1) << "the next one is loading";
-  const double t = GameTime();
+  const double t = Now();
   host.RunFor(301.0);
-  EXPECT_GT(GameTime(), t + 300.0);
+  EXPECT_GT(Now(), t + 300.0);
 }
 
 TEST_F(RewardedAds, TheSpinTicketPlacementKeepsItsCallbackTheOthersUseItOnce) {

@@ -170,6 +170,7 @@ TEST_F(DialogTest, PromptMarkersFollowTheReadyBoosterCount) {
   const Step steps[] = {{2, 1, 1}, {1, 1, 1}, {0, 0, 0}, {1, 1, 1}, {2, 1, 1}};
   ASSERT_EQ(p->boosterPromptFlag, 3);
   for (const Step& s : steps) {
+    SCOPED_TRACE(::testing::Message() << "step " << (&s - steps) << ": flag " << s.flag);
     p->SetBoosterPromptFlag(s.flag);
     EXPECT_EQ(p->boosterPromptCG->alpha, s.booster) << s.flag;
     EXPECT_EQ(p->rightFooterpromptCG->alpha, s.footer) << s.flag;

@@ -167,13 +167,13 @@ TEST_F(SettingsScene, RateOpensTheConfiguredStorePageAndMoreGamesIsComingSoon) {
   OpenSettings();
   ASSERT_TRUE(Press(PageButton("Rate")));
   ASSERT_EQ(links.opened.size(), 1u);
-  EXPECT_EQ(links.opened[0], Content(false).settingsScreen.storePage);
+  EXPECT_EQ(links.opened[0], content.settingsScreen.storePage);
   EXPECT_TRUE(LinkOpener::IsSafeHttpsUrl(links.opened[0]));
   ASSERT_TRUE(Press(PageButton("MoreGames")));
   EXPECT_EQ(Notice(), "Comming soon");
   // Without a configured page (a phone), the link is the store application's.
   settings->storePageAddress.clear();
-  EXPECT_EQ(settings->StoreLink(), "market://details?id=" + Content(false).settingsScreen.packageIdentifier);
+  EXPECT_EQ(settings->StoreLink(), "market://details?id=" + content.settingsScreen.packageIdentifier);
 }
 
 TEST_F(SettingsScene, ThePolicyPanelTakesTouchesAndClosesByItsButtonsTheBackdropOrBack) {

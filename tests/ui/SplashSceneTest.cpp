@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/AsyncOperation.h"
 #include "engine/Scene.h"
@@ -101,6 +102,24 @@ TEST_F(SplashSceneFixture, AnAddressThatNeverAnswersHoldsTheSplashOnlyUntilItsTi
   EXPECT_EQ(Active(), "Splash");
   host.RunFor(2.0);  // ten seconds' limit, then half a second
   EXPECT_EQ(Active(), "Main");
+}
+
+// Offline with name lookups that hang, every address would wait its own limit; the whole check
+// has one, so the player is in the game half a second after it, however many addresses there are.
+TEST_F(SplashSceneFixture, SilentAddressesShareOneTimeLimitForTheWholeCheck) {
+  const std::vector<std::string> urls = {"http://a.test/", "http://b.test/", "http://c.test/"};
+  content.time.urls = urls;
+  for (const std::string& u : urls) web.Hang(u);
+  Open();
+  host.RunFor(9.9);
+  EXPECT_EQ(Active(), "Splash");
+  host.RunFor(0.7);
+  EXPECT_EQ(Active(), "Main");
+  std::vector<std::string> asked;  // (the advertisements' connection test uses the web too)
+  for (const std::string& u : web.requested) {
+    if (std::find(urls.begin(), urls.end(), u) != urls.end()) asked.push_back(u);
+  }
+  EXPECT_EQ(asked, std::vector<std::string>({"http://a.test/"}));  // the first took the whole limit
 }
 
 TEST_F(SplashSceneFixture, ShowsOneOfTheConfiguredHints) {

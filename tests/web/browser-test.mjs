@@ -120,6 +120,25 @@ async function showsTheGarden(page, file, what) {
     `${what} shows a picture, not one flat colour (${v.colours} colours, the commonest ${(100 * v.topShare).toFixed(0)} %)`);
 }
 
+// The game fills a window of this size: the top bar and the footer keep only their 12 reference
+// pixels of margin from the top and bottom edges at the scale that fits the 1080x1920 layout,
+// and the garden's first row (all four plots) is whole across the width.
+async function fitsTheScreen(probe, size, what) {
+  const k = Math.min(size.width / 1080, size.height / 1920);
+  const bar = await probe('HUD/TopBar');
+  const foot = await probe('HUD/Footer');
+  const row = await probe('Cloudland/Row');
+  const top = bar.y - bar.h / 2;
+  const bottom = size.height - (foot.y + foot.h / 2);
+  check(bar.found && Math.abs(top - 12 * k) < 1.5, `${what}: the top bar sits on the top edge (${top.toFixed(1)} px below it)`);
+  check(foot.found && Math.abs(bottom - 12 * k) < 1.5,
+    `${what}: the footer sits on the bottom edge (${bottom.toFixed(1)} px above it)`);
+  const left = row.x - row.w / 2;
+  const right = row.x + row.w / 2;
+  check(row.found && row.w > 0 && left >= 0 && right <= size.width,
+    `${what}: the garden's row is whole (${left.toFixed(0)} to ${right.toFixed(0)} of ${size.width} px)`);
+}
+
 // An amount as the game shows it ("1.65K", "990", "12.3M") back to a number.
 function amount(text) {
   const m = /^(-?[\d,]+(?:\.\d+)?)(K|M|B|Tri|Qua|Qui)?$/.exec(String(text || '').trim());
@@ -175,6 +194,7 @@ try {
   await page.waitForTimeout(1000);
   await page.screenshot({ path: path.join(buildDir, 'web-phone.png') });
   await showsTheGarden(page, path.join(buildDir, 'web-phone-canvas.png'), 'the phone-sized page');
+  await fitsTheScreen(probe, PHONE, `a ${PHONE.width}x${PHONE.height} phone`);
 
   // The network time source in a browser: the page's own origin, asked through the game's own
   // web client, answers with the server's Date, which the page may read.

@@ -78,7 +78,7 @@ TEST_F(WheelTest, TheSpinEasesOntoTheDrawnSectorInTimeRateTimesItsTurns) {
     ASSERT_TRUE(Press(wheel->spinButton));
     // The turn starts from where the wheel stands, within one turn.
     const float start = std::fmod(Rotation(), 360.0f);
-    const double t0 = GameTime();
+    const double t0 = Now();
     const float duration = wheel->spinDuration;
     EXPECT_TRUE(wheel->randomTime >= 1 && wheel->randomTime <= 3);
     EXPECT_FLOAT_EQ(duration, 5.0f * static_cast<float>(wheel->randomTime));
@@ -89,13 +89,13 @@ TEST_F(WheelTest, TheSpinEasesOntoTheDrawnSectorInTimeRateTimesItsTurns) {
       const float now = Rotation();
       EXPECT_GE(now, last - 1e-3f) << "the wheel only turns forward";
       last = now;
-      if (!checkedHalfway && GameTime() - t0 >= duration * 0.5) {
+      if (!checkedHalfway && Now() - t0 >= duration * 0.5) {
         // An easing that slows to a stop has covered more than half the turn at half the time.
         checkedHalfway = true;
         EXPECT_GT(now - start, 0.5f * (wheel->targetAngle - start));
       }
     }
-    EXPECT_NEAR(GameTime() - t0, duration, 2.0 / 60.0);
+    EXPECT_NEAR(Now() - t0, duration, 2.0 / 60.0);
     EXPECT_FLOAT_EQ(Rotation(), wheel->targetAngle);
     EXPECT_NEAR(std::fmod(Rotation(), 360.0f), 60.0f * static_cast<float>(sector), 1e-3f);
     EXPECT_EQ(wheel->itemNumber, sector);
@@ -154,8 +154,8 @@ TEST_F(WheelTest, AHigherMultiplierIsKeptTheGardenFollowsAndEachWinAddsTenToTheJ
 // Each distinct label the counter shows from now on, until it settles.
 std::vector<std::string> Count(WheelSceneFixture& f, double seconds) {
   std::vector<std::string> seen;
-  const double until = f.GameTime() + seconds;
-  while (f.GameTime() < until) {
+  const double until = f.Now() + seconds;
+  while (f.Now() < until) {
     const std::string now = f.JackpotLabel();
     if (seen.empty() || seen.back() != now) seen.push_back(now);
     f.host.Frame();

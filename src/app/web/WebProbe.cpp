@@ -85,10 +85,16 @@ std::string WebProbe::Describe(Scene& scene, std::string_view path) {
     y = r.y + r.h * 0.5f;
     w = r.w;
     h = r.h;
-  } else if (Camera* cam = scene.FindComponent<Camera>()) {
+  } else if (Camera* cam = scene.MainCamera()) {
     const Vec2 p = cam->WorldToScreenPoint(o->transform().Position().XY());
     x = p.x;
     y = p.y;
+    // A picture's size on the screen, so a test can tell whether it is cut at an edge.
+    Rect b;
+    if (auto* sprite = o->GetComponent<SpriteRenderer>(); sprite && sprite->WorldBounds(b)) {
+      w = b.w * cam->PixelsPerUnit();
+      h = b.h * cam->PixelsPerUnit();
+    }
   }
   char buf[160];
   std::snprintf(buf, sizeof buf, "{\"found\":true,\"x\":%.1f,\"y\":%.1f,\"w\":%.1f,\"h\":%.1f", x, y, w, h);

@@ -15,7 +15,8 @@ class SceneObject;
 class WebProbe {
  public:
   // {"found":true,"x":..,"y":..,"w":..,"h":..,"text":"..","sprite":".."}: the centre and size in
-  // screen pixels (interface elements by their rectangle, world objects through the camera),
+  // screen pixels (interface elements by their rectangle, world objects through the camera, a
+  // world picture's size being its bounds),
   // the label's text and the picture's name where it has them; {"found":false} otherwise.
   static std::string Describe(Scene& scene, std::string_view path);
 

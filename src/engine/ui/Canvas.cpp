@@ -38,7 +38,15 @@ float Canvas::ScaleFactor() const {
   return std::min(s.x / referenceResolution.x, s.y / referenceResolution.y);
 }
 
-Rect Canvas::ScreenArea() const {
+Vec2 Canvas::CanvasSize() const {
+  const Vec2 s = engine().ScreenSize();
+  const float k = ScaleFactor();
+  // A window of no size (minimised) keeps the reference layout rather than dividing by zero.
+  if (!(k > 0.0f)) return referenceResolution;
+  return {s.x / k, s.y / k};
+}
+
+Rect Canvas::ReferenceArea() const {
   const Vec2 s = engine().ScreenSize();
   const float k = ScaleFactor();
   const float w = referenceResolution.x * k;
@@ -47,10 +55,11 @@ Rect Canvas::ScreenArea() const {
 }
 
 Affine2 Canvas::ScreenMapping() const {
-  // Reference space has y up from the bottom-left; the screen has y down from the top-left.
-  const Rect area = ScreenArea();
+  // Canvas space has y up from the window's bottom-left; the screen has y down from the top-left.
   const float k = ScaleFactor();
-  return {k, 0.0f, 0.0f, -k, area.x, area.y + area.h};
+  const float scale = k > 0.0f ? k : 1.0f;
+  const Vec2 size = CanvasSize();
+  return {scale, 0.0f, 0.0f, -scale, 0.0f, size.y * scale};
 }
 
 Vec2 Canvas::CanvasToScreen(Vec2 p) const { return ScreenMapping().Apply(p); }
@@ -62,17 +71,17 @@ Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
 
 bool Canvas::RootMapping(Affine2& toScreen, Rect& rootRect) const {
   if (renderMode == CanvasRenderMode::ScreenSpace) {
-    // The root is the whole reference canvas, its own space centred like any element's.
-    const Vec2 ref = referenceResolution;
-    toScreen = ScreenMapping() * Affine2::Translate({ref.x * 0.5f, ref.y * 0.5f});
-    rootRect = {-ref.x * 0.5f, -ref.y * 0.5f, ref.x, ref.y};
+    // The root is the whole window in reference pixels, its own space centred like any element's.
+    const Vec2 size = CanvasSize();
+    toScreen = ScreenMapping() * Affine2::Translate({size.x * 0.5f, size.y * 0.5f});
+    rootRect = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
     return true;
   }
   const Camera* cam = scene().MainCamera();
   if (!cam) return false;
   const Vec2 screen = cam->ScreenSize();
   const float ppu = cam->PixelsPerUnit();
-  const Vec3 c = const_cast<Camera*>(cam)->transform().Position();
+  const Vec2 c = cam->ViewCenter();
   const Affine2 worldToScreen{ppu, 0.0f, 0.0f, -ppu, screen.x * 0.5f - c.x * ppu, screen.y * 0.5f + c.y * ppu};
   Transform& t = const_cast<Canvas*>(this)->transform();
   toScreen = worldToScreen * Affine2::Translate(t.Position().XY()) * Affine2::Rotate(t.Rotation()) *

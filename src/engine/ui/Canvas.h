@@ -20,9 +20,11 @@ enum class CanvasRenderMode {
 // The root of an interface tree: it lays out every element below it, draws their graphics in
 // hierarchy order (parents before children, siblings in order) and answers hit tests for the
 // EventSystem, the last-drawn graphic winning.
-// Screen space: the tree is laid out against referenceResolution (1080 x 1920 portrait) and
-// drawn scaled by min(w / 1080, h / 1920), centred, so a window of another shape letterboxes
-// it; it draws on layer 1, after the world. World space: the root's RectTransform size is in
+// Screen space: the tree is laid out against referenceResolution (1080 x 1920 portrait) scaled
+// by min(w / 1080, h / 1920), so the reference content always fits; the root is the whole
+// window in those units (wider or taller than the reference on other shapes), so anchors pin
+// to the window's real edges and centred elements stay centred; it draws on layer 1, after the
+// world. World space: the root's RectTransform size is in
 // canvas units, one unit being one world unit times the object's scale (e.g. 0.01), drawn on
 // layer 0 among the world's sprites by sortingOrder.
 // A canvas nested inside another is a root of its own and is skipped by the outer one.
@@ -34,10 +36,13 @@ class Canvas : public Component, public Drawable {
   Vec2 referenceResolution = REFERENCE_RESOLUTION;
   int sortingOrder = 0;
 
-  // Screen-space mapping: reference pixels per screen pixel and the letterboxed area.
+  // Screen-space mapping: screen pixels per reference pixel, the window's size in reference
+  // pixels, and where a referenceResolution-sized area centred in the window lands (screen).
   float ScaleFactor() const;
-  Rect ScreenArea() const;
-  // Reference point (x right, y up from the bottom-left) to screen pixels and back.
+  Vec2 CanvasSize() const;
+  Rect ReferenceArea() const;
+  // Canvas point (reference pixels, x right, y up from the window's bottom-left) to screen
+  // pixels and back.
   Vec2 CanvasToScreen(Vec2 canvasPoint) const;
   Vec2 ScreenToCanvas(Vec2 screen) const;
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 
 #include "engine/Log.h"
 
@@ -51,7 +52,19 @@ bool SdlHost::Init(std::string& error) {
   if (!AssetLibrary::Locate(config_.assetsDir, AssetLibrary::ExecutableDir(), assets_, error)) return false;
 
   SdlInput::SetHints();
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+#ifdef __linux__
+  // On X11, SDL opens an input method, which reads the locale's whole table of compose key
+  // sequences (about a sixth of all the work before the first frame). The game takes no typed
+  // text, so it opens with an empty table, unless the player chose one; the setting is taken
+  // back at once, so programs the game starts (the browser for a link) keep their own.
+  const bool composeChosen = std::getenv("XCOMPOSEFILE") != nullptr;
+  if (!composeChosen) ::setenv("XCOMPOSEFILE", "/dev/null", 1);
+#endif
+  const int started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+#ifdef __linux__
+  if (!composeChosen) ::unsetenv("XCOMPOSEFILE");
+#endif
+  if (started != 0) {
     error = std::string("cannot start SDL: ") + SDL_GetError();
     return false;
   }
@@ -88,7 +101,7 @@ bool SdlHost::Init(std::string& error) {
   prefs_->Load();
   Mark("prefs");
 
-  filter_ = std::make_unique<FrameFilter>(*renderer_);
+  filter_ = std::make_unique<FrameFilter>(*renderer_, renderer_.get());
   engine_.renderer = filter_.get();
   engine_.audio = audio_.get();
   engine_.storage = storage_.get();
@@ -197,8 +210,9 @@ bool SdlHost::Frame() {
       filter_->RequestRedraw();
     }
     engine_.Render();
-    // A picture still settling its size is drawn again next time even if nothing moved.
-    if (renderer_->Settling()) filter_->RequestRedraw();
+    // A picture still settling its size is drawn again next time even if nothing moved (a
+    // filter that redraws in parts redraws just those pictures by itself).
+    if (renderer_->Settling() && !filter_->Partial()) filter_->RequestRedraw();
     lastDraw_ = drawTime;
     ++drawn_;
     if (drawn_ == 1 && config_.startup) {

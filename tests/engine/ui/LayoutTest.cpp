@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <ostream>
+#include <string>
+
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/UiFixture.h"
 
@@ -14,18 +18,28 @@ void ExpectRect(Rect actual, Rect expected) {
 }
 
 struct WindowCase {
+  const char* name;
   Vec2 window;
-  float scale;
-  Vec2 offset;  // letterbox: where the reference canvas's top-left lands
+  float scale;      // screen pixels per reference pixel: the 1080x1920 reference just fits
+  Vec2 canvasSize;  // the whole window in reference pixels
 };
+
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
 class LayoutAtWindow : public UiFixture, public ::testing::WithParamInterface<WindowCase> {};
 
-TEST_P(LayoutAtWindow, AnchorsPivotAndSizeMapThroughTheLetterboxedScale) {
+TEST_P(LayoutAtWindow, AnchorsPinToTheWindowsRealEdgesAtTheFittedScale) {
   const WindowCase w = GetParam();
   SetWindow(w.window);
   EXPECT_FLOAT_EQ(canvas->ScaleFactor(), w.scale);
-  ExpectRect(canvas->ScreenArea(), {w.offset.x, w.offset.y, 1080 * w.scale, 1920 * w.scale});
+  EXPECT_NEAR(canvas->CanvasSize().x, w.canvasSize.x, 1e-2f);
+  EXPECT_NEAR(canvas->CanvasSize().y, w.canvasSize.y, 1e-2f);
+  // A reference-sized area stays centred, and whole: panels placed in it fit every window.
+  const Rect ref = canvas->ReferenceArea();
+  ExpectRect(ref, {(w.window.x - 1080 * w.scale) / 2, (w.window.y - 1920 * w.scale) / 2, 1080 * w.scale,
+                   1920 * w.scale});
+  EXPECT_GE(ref.x, -1e-3f);
+  EXPECT_GE(ref.y, -1e-3f);
 
   // Point-anchored at the centre, moved right and up.
   RectTransform* centred = UIFactory::CreateRect(Root(), "centred");
@@ -39,29 +53,53 @@ TEST_P(LayoutAtWindow, AnchorsPivotAndSizeMapThroughTheLetterboxedScale) {
   RectTransform* band = UIFactory::CreateRect(Root(), "band");
   band->SetAnchors({0.0f, 0.0f}, {1.0f, 0.2f});
   band->sizeDelta = {-80, 0};
+  // Pinned to the bottom-right corner by its own bottom-right corner.
+  RectTransform* foot = UIFactory::CreateRect(Root(), "foot");
+  foot->Place({1.0f, 0.0f}, {0, 0}, {120, 60}, {1.0f, 0.0f});
   canvas->Layout();
 
-  auto toScreen = [&](Rect ref) {  // reference rect (y up) to screen rect (y down)
-    return Rect{w.offset.x + ref.x * w.scale, w.offset.y + (1920 - ref.y - ref.h) * w.scale, ref.w * w.scale,
-                ref.h * w.scale};
-  };
-  ExpectRect(centred->ScreenRect(), toScreen({540, 960, 200, 100}));
-  ExpectRect(corner->ScreenRect(), toScreen({20, 1810, 300, 80}));
-  ExpectRect(inset->ScreenRect(), toScreen({30, 1820, 280, 60}));
-  ExpectRect(band->ScreenRect(), toScreen({40, 0, 1000, 384}));
+  const float k = w.scale;
+  const Vec2 win = w.window;
+  // The corners sit on the window's real corners, whatever its shape.
+  ExpectRect(corner->ScreenRect(), {20 * k, 30 * k, 300 * k, 80 * k});
+  ExpectRect(inset->ScreenRect(), {30 * k, 40 * k, 280 * k, 60 * k});
+  ExpectRect(foot->ScreenRect(), {win.x - 120 * k, win.y - 60 * k, 120 * k, 60 * k});
+  // Centred stays centred; the band spans the window's width and its bottom fifth.
+  ExpectRect(centred->ScreenRect(), {win.x / 2, win.y / 2 - 100 * k, 200 * k, 100 * k});
+  ExpectRect(band->ScreenRect(), {40 * k, win.y * 0.8f, win.x - 80 * k, win.y * 0.2f});
   EXPECT_EQ(inset->Size(), (Vec2{280, 60}));
 
-  // Hit tests use the same numbers; the letterbox bars are outside every element.
+  // Hit tests use the same numbers.
   const Rect s = centred->ScreenRect();
   EXPECT_TRUE(centred->ContainsScreenPoint({s.x + 1, s.y + 1}));
   EXPECT_FALSE(centred->ContainsScreenPoint({s.x - 1, s.y + 1}));
-  EXPECT_EQ(canvas->ScreenToCanvas(canvas->CanvasToScreen({123, 456})).x, 123);
+  const Rect f = foot->ScreenRect();
+  EXPECT_TRUE(foot->ContainsScreenPoint({win.x - 1, win.y - 1}));
+  EXPECT_FALSE(foot->ContainsScreenPoint({f.x - 1, win.y - 1}));
+  EXPECT_NEAR(canvas->ScreenToCanvas(canvas->CanvasToScreen({123, 456})).x, 123, 1e-3f);
+  EXPECT_NEAR(canvas->CanvasToScreen({0, 0}).y, win.y, 1e-3f) << "canvas y runs up from the window's bottom";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LayoutAtWindow,
-                         ::testing::Values(WindowCase{{540, 960}, 0.5f, {0, 0}},
-                                           // Landscape desktop: height-bound, bars left and right.
-                                           WindowCase{{1920, 1080}, 0.5625f, {656.25f, 0}}));
+                         ::testing::Values(WindowCase{"540x960", {540, 960}, 0.5f, {1080, 1920}},
+                                           // A tall phone: width-bound, the canvas grows taller.
+                                           WindowCase{"360x780", {360, 780}, 1.0f / 3.0f, {1080, 2340}},
+                                           // A tablet: height-bound, the canvas grows wider.
+                                           WindowCase{"768x1024", {768, 1024}, 1024.0f / 1920.0f, {1440, 1920}},
+                                           // Landscape desktop: height-bound.
+                                           WindowCase{"1920x1080", {1920, 1080}, 0.5625f, {3413.333f, 1920}}),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+
+// A window of no size (minimised) keeps a usable layout: nothing divides by zero.
+TEST_F(UiFixture, AWindowOfNoSizeKeepsTheReferenceLayout) {
+  SetWindow({0, 0});
+  EXPECT_EQ(canvas->CanvasSize(), (Vec2{1080, 1920}));
+  RectTransform* centred = UIFactory::CreateRect(Root(), "centred");
+  centred->Place({0.5f, 0.5f}, {0, 0}, {200, 100});
+  canvas->Layout();
+  const Rect r = centred->ScreenRect();
+  EXPECT_TRUE(std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h));
+}
 
 TEST_F(UiFixture, ScaleAndRotationTurnAboutThePivotAndReachChildren) {
   RectTransform* panel = UIFactory::CreateRect(Root(), "panel");

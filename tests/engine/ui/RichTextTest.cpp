@@ -39,6 +39,7 @@ std::string Describe(const RichTextMarkup::Result& r) {
 }
 
 struct ParseCase {
+  const char* name;
   const char* input;
   const char* expected;
 };
@@ -54,37 +55,38 @@ TEST_P(RichTextParse, SpansMatch) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RichTextParse,
     ::testing::Values(
-        ParseCase{"plain words", R"("plain words")"},
-        ParseCase{"<color=#BF1F19>+12%</color> increased Experience",
+        ParseCase{"PlainWords", "plain words", R"("plain words")"},
+        ParseCase{"ColourTag", "<color=#BF1F19>+12%</color> increased Experience",
                   R"(#BF1F19"+12%" " increased Experience")"},
-        ParseCase{"<color=#FF0000>a<color=#00FF00>b</color>c</color>d",
+        ParseCase{"NestedColours", "<color=#FF0000>a<color=#00FF00>b</color>c</color>d",
                   R"(#FF0000"a" #00FF00"b" #FF0000"c" "d")"},
-        ParseCase{"+750 <sprite=1>\n+20 <sprite=8>", R"("+750 " [icon/gold] / "+20 " [icon/ruby])"},
-        ParseCase{"x2 <sprite=0> <sprite=1>", R"("x2 " [icon/exp] " " [icon/gold])"},
-        ParseCase{"<sprite=1>1.5K", R"([icon/gold] "1.5K")"},
-        ParseCase{"lower <color=#03b41f>case</color>", R"("lower " #03B41F"case")"},
-        ParseCase{"<color=#11223380>alpha</color>", R"(#112233"alpha")"},
-        ParseCase{"<color=\"#FF0000\">quoted</color>", R"(#FF0000"quoted")"},
-        ParseCase{"a\nb\n", R"("a" / "b" /)"},
-        ParseCase{"a\r\nb", R"("a" / "b")"},
+        ParseCase{"GoldAndRubyIcons", "+750 <sprite=1>\n+20 <sprite=8>", R"("+750 " [icon/gold] / "+20 " [icon/ruby])"},
+        ParseCase{"ExperienceAndGoldIcons", "x2 <sprite=0> <sprite=1>", R"("x2 " [icon/exp] " " [icon/gold])"},
+        ParseCase{"IconBeforeText", "<sprite=1>1.5K", R"([icon/gold] "1.5K")"},
+        ParseCase{"LowerCaseHex", "lower <color=#03b41f>case</color>", R"("lower " #03B41F"case")"},
+        ParseCase{"AlphaDigitsDropped", "<color=#11223380>alpha</color>", R"(#112233"alpha")"},
+        ParseCase{"QuotedColour", "<color=\"#FF0000\">quoted</color>", R"(#FF0000"quoted")"},
+        ParseCase{"TrailingBreak", "a\nb\n", R"("a" / "b" /)"},
+        ParseCase{"WindowsBreak", "a\r\nb", R"("a" / "b")"},
         // A backslash and an n are two characters here; turning them into a break is the
         // dialog's business, not the label's.
-        ParseCase{"a\\nb", R"("a\nb")"},
+        ParseCase{"BackslashNStaysText", "a\\nb", R"("a\nb")"},
         // Unknown or malformed tags, and icons with no picture, stay as written.
-        ParseCase{"<b>bold</b>", R"("<b>bold</b>")"},
-        ParseCase{"<sprite=5>", R"("<sprite=5>")"},
-        ParseCase{"<sprite=-1><sprite=><sprite=1 >", R"("<sprite=-1><sprite=><sprite=1 >")"},
-        ParseCase{"<color=#GG0000>x</color>", R"("<color=#GG0000>x</color>")"},
-        ParseCase{"<color=#FFF>short</color>", R"("<color=#FFF>short</color>")"},
-        ParseCase{"a</color>b", R"("a</color>b")"},
+        ParseCase{"UnknownTag", "<b>bold</b>", R"("<b>bold</b>")"},
+        ParseCase{"IconWithoutPicture", "<sprite=5>", R"("<sprite=5>")"},
+        ParseCase{"MalformedIcons", "<sprite=-1><sprite=><sprite=1 >", R"("<sprite=-1><sprite=><sprite=1 >")"},
+        ParseCase{"BadHexDigits", "<color=#GG0000>x</color>", R"("<color=#GG0000>x</color>")"},
+        ParseCase{"ShortHex", "<color=#FFF>short</color>", R"("<color=#FFF>short</color>")"},
+        ParseCase{"StrayClosingTag", "a</color>b", R"("a</color>b")"},
         // Unterminated tags and bare angle brackets.
-        ParseCase{"<color=#FF0000", R"("<color=#FF0000")"},
-        ParseCase{"1 < 2 > 0", R"("1 < 2 > 0")"},
-        ParseCase{"<<color=#FF0000>x", R"("<" #FF0000"x")"},
-        ParseCase{"<color=#FF0000\n>x", R"("<color=#FF0000" / ">x")"},
+        ParseCase{"UnterminatedTag", "<color=#FF0000", R"("<color=#FF0000")"},
+        ParseCase{"BareAngleBrackets", "1 < 2 > 0", R"("1 < 2 > 0")"},
+        ParseCase{"DoubledAngleBracket", "<<color=#FF0000>x", R"("<" #FF0000"x")"},
+        ParseCase{"BreakInsideTag", "<color=#FF0000\n>x", R"("<color=#FF0000" / ">x")"},
         // A colour left open runs to the end.
-        ParseCase{"<color=#FF0000>open to the end", R"(#FF0000"open to the end")"},
-        ParseCase{"", ""}));
+        ParseCase{"ColourOpenToTheEnd", "<color=#FF0000>open to the end", R"(#FF0000"open to the end")"},
+        ParseCase{"Empty", "", ""}),
+    [](const ::testing::TestParamInfo<ParseCase>& i) { return std::string(i.param.name); });
 
 // Labels laid out against the null renderer's measure: 0.5 em per byte, 1 em per line. With
 // font size 20 each character is 10 reference pixels wide and lines are 20 high.
@@ -103,6 +105,7 @@ struct LabelFixture : UiFixture {
 };
 
 struct AlignCase {
+  const char* name;
   TextAlign h;
   VerticalAlign v;
   float line1X, line2X, top;  // reference pixels from the rect's left and top
@@ -129,9 +132,10 @@ TEST_P(LabelAlignment, WrapsAtSpacesAndAlignsEachLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Alignments, LabelAlignment,
-                         ::testing::Values(AlignCase{TextAlign::Left, VerticalAlign::Top, 0, 0, 0},
-                                           AlignCase{TextAlign::Center, VerticalAlign::Middle, 10, 25, 30},
-                                           AlignCase{TextAlign::Right, VerticalAlign::Bottom, 20, 50, 60}));
+                         ::testing::Values(AlignCase{"Left_Top", TextAlign::Left, VerticalAlign::Top, 0, 0, 0},
+                                           AlignCase{"Center_Middle", TextAlign::Center, VerticalAlign::Middle, 10, 25, 30},
+                                           AlignCase{"Right_Bottom", TextAlign::Right, VerticalAlign::Bottom, 20, 50, 60}),
+                         [](const ::testing::TestParamInfo<AlignCase>& i) { return std::string(i.param.name); });
 
 TEST_F(LabelFixture, AWordWiderThanTheLabelIsCutAtCharacters) {
   label->SetText("abcdefghijklmno xy");
