@@ -167,11 +167,8 @@ TEST_F(GardenIncomeTest, LoadedSlotShowsItsAmountsWithTheHungItemsBonus) {
   ASSERT_GT(bonused, bare) << "the pot raises the plant's gold";
   ASSERT_TRUE(SaveSystem::SaveGame(*GameController::Instance()));
 
-  host.engine().LoadScene("Main", [](Scene& s) { BuildMainScene(s, Content()); });
-  host.Frame();
-  GardenUI* view = GardenUI::Instance();
-  ASSERT_NE(view, gardenUI) << "a fresh scene";
-  GardenPlantSlotUI* slot = view->gardenPlantSlots.at(1);
+  Reopen();
+  GardenPlantSlotUI* slot = PlantSlot(1);
   ASSERT_TRUE(slot->plant);
   EXPECT_EQ(slot->plant->totalGold, bonused);
   EXPECT_TRUE(slot->plantProfitUI->gameObject().ActiveSelf());
