@@ -5,6 +5,7 @@
 #include "core/Formula.h"
 #include "core/Player.h"
 #include "garden/Garden.h"
+#include "garden/GardenPlantSlotUI.h"
 #include "garden/GardenUI.h"
 #include "garden/TopCloud.h"
 #include "scene/GameContent.h"
@@ -29,6 +30,11 @@ inline void PlantFullGarden(const GameContent& content, int rows) {
     p->SetLevel(1 + i % 40);
     garden->PlantPlant(p, i);
   }
+}
+
+// Where plant slot `id` is in the world.
+inline Vec2 PlantSlotPoint(int32_t id) {
+  return GardenUI::Instance()->gardenPlantSlots.at(static_cast<size_t>(id))->transform().Position().XY();
 }
 
 }  // namespace verdant::bench

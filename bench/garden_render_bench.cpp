@@ -5,10 +5,19 @@
 // labels submitted, draws dropped for lying outside the output, and the copies (and pixels)
 // that had to be scaled or turned.
 //
-// With VERDANT_SHOT_DIR set, the frame after warm-up is also written there as garden-full.png
-// (the camera where a player starts) and garden-full-up.png (scrolled up through the rows), so
-// a change to drawing can be checked pixel for pixel. Needs a display: run it under
-// scripts/with-xvfb.sh where there is no screen.
+// Two ways of drawing: `filter:0` draws every frame whole straight into the renderer; `filter:1`
+// draws as the game does, through its FrameFilter, which skips frames that show nothing new and
+// redraws a changed frame only where it changed. Every frame of the bench has something that
+// changed (income labels tick every second and bounce for a while), so for the filter the
+// counters also give the CPU of the frames that were drawn (`changed_ms`, step included), the
+// share of frames drawn and the pixels redrawn per drawn frame.
+//
+// With VERDANT_SHOT_DIR set, frames after warm-up are also written there: garden-full-F.png (the
+// camera where a player starts), garden-full-up-F.png (scrolled up through the rows) and
+// garden-tap-F.png (a plant just tapped, its floating text rising), F being the filter
+// argument; with the filter each is a frame that was drawn in parts, so the two sets must match
+// pixel for pixel (run one filter per process: the garden's random draws then repeat). Needs a
+// display: run it under scripts/with-xvfb.sh where there is no screen.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -28,9 +37,11 @@
 #include "FullGarden.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "platform/sdl/AssetLibrary.h"
+#include "platform/sdl/FrameFilter.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "scene/GameContent.h"
@@ -61,11 +72,14 @@ const GameContent& Content() {
   return content;
 }
 
+// Draws one more frame and writes what the output then shows (with the filter, whatever parts
+// that frame redrew over the frames before).
 void WriteShot(Engine& engine, SdlRenderer& renderer, const std::filesystem::path& png) {
   const bool present = renderer.present;
   renderer.present = false;
-  renderer.CaptureNextFrame(png);
   engine.Render();
+  SurfacePtr frame = renderer.ReadFrame();
+  SdlRenderer::SavePng(frame.get(), png);
   renderer.present = present;
 }
 
@@ -87,8 +101,10 @@ void BM_FullGardenFrame(benchmark::State& state) {
   {
     SdlRenderer renderer(window->Renderer(), assets);
     renderer.present = state.range(0) != 0;
+    const bool filtered = state.range(1) != 0;
+    FrameFilter filter(renderer, &renderer);
     Engine engine;
-    engine.renderer = &renderer;
+    engine.renderer = filtered ? static_cast<Renderer*>(&filter) : &renderer;
     engine.SetScreenSize(renderer.OutputSize());
     engine.LoadScene("Main", [](Scene& s) { BuildMainScene(s, Content()); });
     engine.Step(kStep);
@@ -99,18 +115,39 @@ void BM_FullGardenFrame(benchmark::State& state) {
       engine.Render();
     }
     if (const char* dir = std::getenv("VERDANT_SHOT_DIR"); dir && state.range(0) == 0) {
-      WriteShot(engine, renderer, std::filesystem::path(dir) / "garden-full.png");
+      const std::string tag = filtered ? "-1.png" : "-0.png";
+      engine.Step(kStep);
+      WriteShot(engine, renderer, std::filesystem::path(dir) / ("garden-full" + tag));
       Transform& cam = engine.ActiveScene()->MainCamera()->transform();
       const Vec3 start = cam.Position();
       cam.SetPosition({start.x, start.y + 9.0f, start.z});
-      for (int i = 0; i < 10; ++i) engine.Render();  // sizes settle where the camera now looks
-      WriteShot(engine, renderer, std::filesystem::path(dir) / "garden-full-up.png");
+      for (int i = 0; i < 10; ++i) {  // sizes settle where the camera now looks
+        engine.Step(kStep);
+        engine.Render();
+      }
+      engine.Step(kStep);
+      WriteShot(engine, renderer, std::filesystem::path(dir) / ("garden-full-up" + tag));
       cam.SetPosition(start);
-      for (int i = 0; i < 10; ++i) engine.Render();
+      for (int i = 0; i < 10; ++i) {
+        engine.Step(kStep);
+        engine.Render();
+      }
+      // A tap on the second row's first plant, then a third of a second of its floating text.
+      const Vec2 slot = engine.ActiveScene()->MainCamera()->WorldToScreenPoint(bench::PlantSlotPoint(4));
+      engine.GetInput().QueuePointerDown(slot);
+      engine.Step(kStep);
+      engine.Render();
+      engine.GetInput().QueuePointerUp(slot);
+      for (int i = 0; i < 20; ++i) {
+        engine.Step(kStep);
+        engine.Render();
+      }
+      engine.Step(kStep);
+      WriteShot(engine, renderer, std::filesystem::path(dir) / ("garden-tap" + tag));
     }
     SdlRenderer::FrameStats total;
-    int frames = 0;
-    double stepNs = 0, drawNs = 0;
+    int frames = 0, drawnFrames = 0;
+    double stepNs = 0, drawNs = 0, changedNs = 0, drawnPixels = 0;
     auto cpu = [] { timespec t; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t); return t.tv_sec * 1e9 + t.tv_nsec; };
     // Under callgrind (--collect-atstart=no) only the measured frames are counted.
 #ifdef VERDANT_CALLGRIND
@@ -123,6 +160,11 @@ void BM_FullGardenFrame(benchmark::State& state) {
       engine.Render();
       double c = cpu();
       stepNs += b - a; drawNs += c - b;
+      if (!filtered || filter.LastFrameDrawn()) {
+        ++drawnFrames;
+        changedNs += c - a;
+        drawnPixels += filtered ? static_cast<double>(filter.LastFramePixels()) : renderer.OutputSize().x * renderer.OutputSize().y;
+      }
       const SdlRenderer::FrameStats& f = renderer.Stats();
       total.sprites += f.sprites;
       total.texts += f.texts;
@@ -145,9 +187,19 @@ void BM_FullGardenFrame(benchmark::State& state) {
     state.counters["culled"] = total.culled / n;
     state.counters["scaled_copies"] = total.scaledCopies / n;
     state.counters["scaled_pixels"] = static_cast<double>(total.scaledPixels) / n;
+    const double drawnN = drawnFrames > 0 ? drawnFrames : 1;
+    state.counters["changed_ms"] = changedNs / drawnN / 1e6;
+    state.counters["drawn_share"] = drawnFrames / n;
+    state.counters["drawn_px"] = drawnPixels / drawnN;
   }
 }
-BENCHMARK(BM_FullGardenFrame)->Arg(0)->Arg(1)->ArgName("present")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullGardenFrame)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->ArgNames({"present", "filter"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace verdant

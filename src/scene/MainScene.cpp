@@ -397,7 +397,7 @@ void BuildInventoryPage(SceneObject& page, PlantInventoryUI* inv) {
   RectTransform* viewportRt = viewport->gameObject().GetComponent<RectTransform>();
   viewportRt->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
   viewportRt->pivot = {0.5f, 0.5f};
-  viewportRt->sizeDelta = {-80.0f, -90.0f};  // 40 each side, the title above
+  viewportRt->sizeDelta = {-120.0f, -90.0f};  // 60 each side, the title above
   viewportRt->SetAnchoredPosition({0.0f, -45.0f});
   auto* scroll = viewport->gameObject().AddComponent<ScrollView>();
   RectTransform* gridRt = UIFactory::CreateRect(viewport->gameObject(), "Slots");

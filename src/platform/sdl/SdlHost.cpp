@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 
 #include "engine/Log.h"
 
@@ -51,7 +52,19 @@ bool SdlHost::Init(std::string& error) {
   if (!AssetLibrary::Locate(config_.assetsDir, AssetLibrary::ExecutableDir(), assets_, error)) return false;
 
   SdlInput::SetHints();
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+#ifdef __linux__
+  // On X11, SDL opens an input method, which reads the locale's whole table of compose key
+  // sequences (about a sixth of all the work before the first frame). The game takes no typed
+  // text, so it opens with an empty table, unless the player chose one; the setting is taken
+  // back at once, so programs the game starts (the browser for a link) keep their own.
+  const bool composeChosen = std::getenv("XCOMPOSEFILE") != nullptr;
+  if (!composeChosen) ::setenv("XCOMPOSEFILE", "/dev/null", 1);
+#endif
+  const int started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+#ifdef __linux__
+  if (!composeChosen) ::unsetenv("XCOMPOSEFILE");
+#endif
+  if (started != 0) {
     error = std::string("cannot start SDL: ") + SDL_GetError();
     return false;
   }
@@ -88,7 +101,7 @@ bool SdlHost::Init(std::string& error) {
   prefs_->Load();
   Mark("prefs");
 
-  filter_ = std::make_unique<FrameFilter>(*renderer_);
+  filter_ = std::make_unique<FrameFilter>(*renderer_, renderer_.get());
   engine_.renderer = filter_.get();
   engine_.audio = audio_.get();
   engine_.storage = storage_.get();
@@ -171,7 +184,7 @@ bool SdlHost::Frame() {
   const bool capturing = config_.captureFrames > 0;
   audio_->Poll();
   PumpEvents();
-  if (engine_.QuitRequested()) return Stop();
+  if (engine_.QuitRequested()) return QuitBeforeCapture();
   SyncScreen();
   config_.script.Feed(engine_.GetTime().frameCount + 1, engine_.GetInput());
   const double now = clock_.Now();
@@ -181,7 +194,7 @@ bool SdlHost::Frame() {
     loop_.Advance(now - last_);
   }
   last_ = now;
-  if (engine_.QuitRequested()) return Stop();
+  if (engine_.QuitRequested()) return QuitBeforeCapture();
   if (drawn_ == 0) Mark("update");  // the frame's steps (none yet on the very first pass)
 
   // Nobody at the window for a while: draw every other frame. The game still steps 60 times
@@ -197,8 +210,9 @@ bool SdlHost::Frame() {
       filter_->RequestRedraw();
     }
     engine_.Render();
-    // A picture still settling its size is drawn again next time even if nothing moved.
-    if (renderer_->Settling()) filter_->RequestRedraw();
+    // A picture still settling its size is drawn again next time even if nothing moved (a
+    // filter that redraws in parts redraws just those pictures by itself).
+    if (renderer_->Settling() && !filter_->Partial()) filter_->RequestRedraw();
     lastDraw_ = drawTime;
     ++drawn_;
     if (drawn_ == 1 && config_.startup) {
@@ -226,6 +240,17 @@ bool SdlHost::Frame() {
     if (idle && !filter_->LastFrameDrawn()) wait_ = std::max(wait_, lastDraw_ + kIdleFrameSeconds - end);
   }
   return true;
+}
+
+bool SdlHost::QuitBeforeCapture() {
+  // A capture run that ends early (the script pressed Back twice, the window was closed) has no
+  // picture to show for it: say so and fail, rather than leave an old file looking fresh.
+  if (config_.captureFrames > 0 && drawn_ < config_.captureFrames) {
+    Log::Error("the game quit at frame " + std::to_string(drawn_ + 1) + ", before the capture frame " +
+               std::to_string(config_.captureFrames) + "; " + config_.capturePath.string() + " was not written");
+    exitCode_ = 1;
+  }
+  return Stop();
 }
 
 bool SdlHost::Stop() {

@@ -54,6 +54,7 @@ void SdlRenderer::BeginFrame(Color clear) {
   stats_ = {};
   clips_.clear();
   clipEmpty_ = false;
+  damaged_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
   // The clear waits for the first drawing: a background picture that covers the whole output
@@ -67,10 +68,45 @@ void SdlRenderer::FlushClear() {
   clearPending_ = false;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, 255);
-  SDL_RenderClear(renderer_);
+  if (damaged_) {
+    // SDL's clear ignores the clip: only the damaged box is filled (the same pixels).
+    SDL_RenderSetClipRect(renderer_, &damage_);
+    SDL_RenderFillRect(renderer_, &damage_);
+    ApplyClip();
+  } else {
+    SDL_RenderClear(renderer_);
+  }
+}
+
+void SdlRenderer::BeginDamage(const SDL_Rect& box) {
+  damaged_ = true;
+  damage_ = box;
+  clips_.clear();
+  clearPending_ = true;  // each box starts from the clear colour, as the whole frame does
+  ApplyClip();
+}
+
+void SdlRenderer::EndDamage() {
+  FlushClear();  // a box nothing covered still shows the clear colour
+  damaged_ = false;
+  clips_.clear();
+  clearPending_ = false;  // the rest of the output keeps what it shows
+  ApplyClip();
 }
 
 void SdlRenderer::DrawSprite(const SpriteDraw& d) {
+  const int unsettled = images_.Unsettled() + scaled_.Unsettled();
+  const int scaled = stats_.scaledCopies;
+  const int culled = stats_.culled;
+  lastSprite_ = {};
+  partialDraw_ = false;
+  DrawSpriteNow(d);
+  lastSprite_.drawn = stats_.culled == culled && !clipEmpty_;
+  lastSprite_.clipDependent = stats_.scaledCopies != scaled || partialDraw_;
+  lastSprite_.settling = images_.Unsettled() + scaled_.Unsettled() != unsettled;
+}
+
+void SdlRenderer::DrawSpriteNow(const SpriteDraw& d) {
   ++stats_.sprites;
   if (clipEmpty_ || d.sprite.empty() || d.color.a <= 0.0f) return;
   if (!(d.size.x >= 0.5f && d.size.y >= 0.5f)) return;  // also refuses NaN
@@ -99,6 +135,7 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
     ++stats_.scaledCopies;
     stats_.scaledPixels += static_cast<int64_t>(std::lround(d.size.x)) * std::lround(d.size.y);
   };
+  partialDraw_ = partial;
   if (partial && d.fill == FillMethod::Radial360) {
     FlushClear();
     DrawRadial(t, d, tint);
@@ -278,6 +315,12 @@ void SdlRenderer::DrawRect(Rect rect, Color color) {
 
 bool SdlRenderer::Visible(float left, float top, float right, float bottom) const {
   float x0 = 0.0f, y0 = 0.0f, x1 = static_cast<float>(outputW_), y1 = static_cast<float>(outputH_);
+  if (damaged_) {
+    x0 = static_cast<float>(damage_.x);
+    y0 = static_cast<float>(damage_.y);
+    x1 = static_cast<float>(damage_.x + damage_.w);
+    y1 = static_cast<float>(damage_.y + damage_.h);
+  }
   if (!clips_.empty()) {
     const SDL_Rect& c = clips_.back();
     x0 = std::max(x0, static_cast<float>(c.x));
@@ -394,13 +437,21 @@ void SdlRenderer::PopClip() {
   ApplyClip();
 }
 
+// The clip SDL draws under: the innermost clip rectangle, within the damaged box while one is
+// being redrawn. (Every other decision about a draw looks at the clip rectangles only, so a
+// picture takes the same path whether the frame is drawn whole or in parts.)
 void SdlRenderer::ApplyClip() {
-  if (clips_.empty()) {
+  if (clips_.empty() && !damaged_) {
     clipEmpty_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  const SDL_Rect& r = clips_.back();
+  SDL_Rect r = clips_.empty() ? damage_ : clips_.back();
+  if (damaged_ && !clips_.empty()) {
+    SDL_Rect both{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&r, &damage_, &both)) both = {0, 0, 0, 0};
+    r = both;
+  }
   clipEmpty_ = r.w <= 0 || r.h <= 0;
   if (!clipEmpty_) SDL_RenderSetClipRect(renderer_, &r);
 }

@@ -68,6 +68,26 @@ class SdlRenderer : public Renderer {
   // The statistics of the frame being drawn (or of the last one, after EndFrame).
   const FrameStats& Stats() const { return stats_; }
 
+  // Redrawing part of a frame. The software renderer draws into the window's own surface,
+  // which keeps its pixels from one frame to the next, so a frame that differs from the last
+  // in a few places can be drawn only there: between BeginFrame and EndFrame, each
+  // BeginDamage(box) restricts everything drawn (the clear included) to that box until
+  // EndDamage(); the caller draws the whole frame's list again inside each box.
+  bool KeepsFrame() const { return software_; }
+  void BeginDamage(const SDL_Rect& box);
+  void EndDamage();
+  // What became of the last DrawSprite: whether it was drawn at all (not dropped as lying
+  // outside the output, the clip or the damaged box), whether its pixels depend on the clip it
+  // was drawn under (a picture SDL stretched or turned while drawing, which SDL samples from
+  // the clipped part only; such a picture must be redrawn whole or not at all), and whether it
+  // came from a stand-in while its size settles (so drawing it again soon looks different).
+  struct SpriteOutcome {
+    bool drawn = false;
+    bool clipDependent = false;
+    bool settling = false;
+  };
+  const SpriteOutcome& LastSprite() const { return lastSprite_; }
+
   // Whether the last frame drew a picture from a stand-in while its size settles, so the same
   // frame drawn again soon would come out sharper or cheaper.
   bool Settling() const { return images_.Unsettled() > 0 || scaled_.Unsettled() > 0; }
@@ -78,6 +98,7 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* Sdl() const { return renderer_; }
 
  private:
+  void DrawSpriteNow(const SpriteDraw& draw);
   void ApplyClip();
   void FlushClear();
   void DrawFilled(SDL_Texture* texture, const SpriteDraw& d, SDL_Color tint);
@@ -101,6 +122,10 @@ class SdlRenderer : public Renderer {
   bool software_ = false;      // SDL's software renderer, which scales and converts slowly
   Uint32 windowFormat_ = 0;    // its window's pixel format (0 when unknown)
   std::vector<SDL_Rect> clips_;  // each already intersected with the one below
+  bool damaged_ = false;         // drawing only inside damage_ (see BeginDamage)
+  SDL_Rect damage_{0, 0, 0, 0};
+  SpriteOutcome lastSprite_;
+  bool partialDraw_ = false;     // the sprite being drawn shows only part of its picture (a fill)
   bool clipEmpty_ = false;       // the current clip has no area: draw nothing
   bool clearPending_ = false;
   SDL_Color clearColor_{0, 0, 0, 255};

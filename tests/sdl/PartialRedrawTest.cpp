@@ -1,0 +1,203 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "SdlTestSupport.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "garden/Garden.h"
+#include "garden/GardenPlantSlotUI.h"
+#include "garden/GardenUI.h"
+#include "platform/sdl/FrameFilter.h"
+#include "plants/PlantShop.h"
+#include "scene/GameContent.h"
+#include "scene/MainScene.h"
+
+namespace verdant::test {
+namespace {
+
+// SDL's software renderer drawing into a surface of its own, which keeps its pixels from one
+// frame to the next as the window's surface does.
+struct SurfaceTarget {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  std::unique_ptr<SdlRenderer> renderer;
+
+  SurfaceTarget(int w, int h, const AssetLibrary& assets) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface) sdl = SDL_CreateSoftwareRenderer(surface);
+    if (sdl) {
+      renderer = std::make_unique<SdlRenderer>(sdl, assets);
+      renderer->present = false;
+    }
+  }
+  ~SurfaceTarget() {
+    renderer.reset();
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (surface) SDL_FreeSurface(surface);
+  }
+};
+
+// Where two surfaces of the same size differ: nothing, or the first pixel and how many.
+std::string Difference(SDL_Surface* a, SDL_Surface* b) {
+  if (a->w != b->w || a->h != b->h) return "different sizes";
+  int count = 0, firstX = -1, firstY = -1;
+  for (int y = 0; y < a->h; ++y) {
+    const auto* ra = static_cast<const Uint32*>(a->pixels) + static_cast<ptrdiff_t>(y) * (a->pitch / 4);
+    const auto* rb = static_cast<const Uint32*>(b->pixels) + static_cast<ptrdiff_t>(y) * (b->pitch / 4);
+    if (std::memcmp(ra, rb, static_cast<size_t>(a->w) * 4) == 0) continue;
+    for (int x = 0; x < a->w; ++x) {
+      if (ra[x] == rb[x]) continue;
+      if (count++ == 0) {
+        firstX = x;
+        firstY = y;
+      }
+    }
+  }
+  if (count == 0) return {};
+  return std::to_string(count) + " pixels differ, the first at (" + std::to_string(firstX) + ", " +
+         std::to_string(firstY) + ")";
+}
+
+class PartialRedrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    IMG_Init(IMG_INIT_PNG);
+    ASSERT_EQ(TTF_Init(), 0);
+  }
+  void TearDown() override {
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+  }
+};
+
+SpriteDraw Sprite(std::string_view name, Vec2 center, Vec2 size, Color tint = Color::White()) {
+  SpriteDraw d;
+  d.sprite = name;
+  d.center = center;
+  d.size = size;
+  d.color = tint;
+  return d;
+}
+
+// A frame of the kinds of draws that are hard to redraw in parts, changing from frame to frame:
+// pictures stretched as they are drawn (sampled from the part inside the clip), a turned one, a
+// filled bar under a clip, a picture whose size moves and then holds (drawn from stand-ins until
+// it settles), translucent pictures crossing each other and small ones crossing the stretched,
+// turned and filled ones, a rectangle, a picture that comes and goes.
+void DrawChangingScene(Renderer& r, int frame) {
+  r.BeginFrame(Color::FromHex(0x204060));
+  r.DrawSprite(Sprite("white", {128, 160}, {600, 800}, Color(0.6f, 0.8f, 1.0f)));  // the backdrop
+  r.DrawSprite(Sprite("png/stripes", {80, 70}, {117.3f, 41.6f}));
+  r.DrawSprite(Sprite("png/stripes", {150, 200}, {90.2f, 120.9f}, Color(1.0f, 0.6f, 0.2f, 0.9f)));
+  SpriteDraw turned = Sprite("halves", {200, 60}, {50, 50});
+  turned.rotation = 30.0f;
+  r.DrawSprite(turned);
+  // The dot's size moves for a few frames, then holds.
+  const float side = frame < 8 ? 40.0f + 3.0f * static_cast<float>(frame) : 64.0f;
+  r.DrawSprite(Sprite("dot", {60, 250}, {side, side}));
+  // A dot crossing the stretched pictures, half transparent.
+  r.DrawSprite(Sprite("dot", {20.0f + 7.5f * static_cast<float>(frame), 150.0f}, {36, 36}, Color(1, 1, 1, 0.6f)));
+  r.PushClip({10, 280, 200, 24});
+  SpriteDraw bar = Sprite("halves", {110, 292}, {220, 30});
+  bar.fill = FillMethod::Horizontal;
+  bar.fillAmount = 0.3f + 0.2f * static_cast<float>(frame / 15);
+  r.DrawSprite(bar);
+  r.PopClip();
+  // A picture stretched under a clip that cuts it (SDL stretches only the part inside).
+  r.PushClip({0, 200, 120, 30});
+  r.DrawSprite(Sprite("png/stripes", {60, 215}, {100.5f, 50.5f}));
+  r.PopClip();
+  // Small pictures crossing the turned picture, the bar and the cut one.
+  const float x = static_cast<float>(frame % 20) * 12.0f;
+  r.DrawSprite(Sprite("dot", {x, 60.0f}, {14, 14}));
+  r.DrawSprite(Sprite("dot", {x, 292.0f}, {14, 14}));
+  r.DrawSprite(Sprite("dot", {x, 215.0f}, {14, 14}));
+  if (frame % 7 < 3) r.DrawSprite(Sprite("halves", {220, 230}, {30, 30}));
+  r.DrawRect({static_cast<float>(frame % 30) * 6.0f, 110.0f, 40.0f, 12.0f}, Color(0, 0, 0, 0.4f));
+  r.EndFrame();
+}
+
+TEST_F(PartialRedrawTest, AFrameRedrawnInPartsEqualsTheWholeFrame) {
+  const AssetLibrary assets = AssetLibrary::FromFolder(FixtureAssets());
+  SurfaceTarget parts(256, 320, assets);
+  SurfaceTarget whole(256, 320, assets);
+  ASSERT_TRUE(parts.renderer && whole.renderer) << SDL_GetError();
+  FrameFilter filter(*parts.renderer, parts.renderer.get());
+  ASSERT_TRUE(filter.Partial()) << "the software renderer keeps its output";
+  int partial = 0;
+  for (int frame = 0; frame < 40; ++frame) {
+    DrawChangingScene(filter, frame);
+    DrawChangingScene(*whole.renderer, frame);
+    if (filter.LastFramePartial()) {
+      ++partial;
+      EXPECT_LT(filter.LastFramePixels(), 256 * 320 / 2) << "frame " << frame;
+    }
+    ASSERT_EQ(Difference(parts.surface, whole.surface), "") << "frame " << frame;
+  }
+  EXPECT_GE(partial, 30) << "most frames change only in places";
+}
+
+// The real main scene with its income labels ticking and bouncing, a tap's floating text and
+// ring, and the garden scrolled: every frame drawn in parts equals the same frame drawn whole.
+TEST_F(PartialRedrawTest, TheGardenRedrawnInPartsEqualsTheWholeGarden) {
+  const AssetLibrary assets = AssetLibrary::FromFolder(std::filesystem::path(VERDANT_SOURCE_DIR) / "assets");
+  SurfaceTarget parts(540, 960, assets);
+  SurfaceTarget whole(540, 960, assets);
+  ASSERT_TRUE(parts.renderer && whole.renderer) << SDL_GetError();
+  FrameFilter filter(*parts.renderer, parts.renderer.get());
+  const GameContent content = GameContent::Load(GameContent::DefaultFolder());
+  Engine engine;
+  engine.SetScreenSize({540, 960});
+  engine.LoadScene("Main", [&](Scene& s) { BuildMainScene(s, content); });
+  engine.Step(1.0f / 60.0f);
+  Garden* garden = Garden::Instance();
+  auto& shop = PlantShop::Instance()->plants;
+  for (size_t slot = 0; slot < garden->plants.size(); ++slot) {
+    PlantPtr p = shop[slot % shop.size()]->GetClone();
+    p->SetLevel(static_cast<int32_t>(1 + 7 * slot));
+    garden->PlantPlant(p, static_cast<int32_t>(slot));
+    // Planted a few frames apart, so the labels tick at different moments.
+    for (int i = 0; i < 9; ++i) engine.Step(1.0f / 60.0f);
+  }
+  Camera* cam = engine.ActiveScene()->MainCamera();
+  ASSERT_NE(cam, nullptr);
+  auto frame = [&] {
+    engine.Step(1.0f / 60.0f);
+    engine.renderer = &filter;
+    engine.Render();
+    engine.renderer = whole.renderer.get();
+    engine.Render();
+    return Difference(parts.surface, whole.surface);
+  };
+  for (int i = 0; i < 90; ++i) ASSERT_EQ(frame(), "") << "warm-up frame " << i;
+  const Vec2 slot = cam->WorldToScreenPoint(GardenUI::Instance()->gardenPlantSlots.at(0)->transform().Position().XY());
+  int partial = 0, small = 0;
+  for (int i = 0; i < 150; ++i) {
+    if (i == 10 || i == 14 || i == 100) engine.GetInput().QueuePointerDown(slot);
+    if (i == 11 || i == 15 || i == 101) engine.GetInput().QueuePointerUp(slot);
+    if (i >= 60 && i < 70) {  // the garden scrolls a little each frame, then rests
+      const Vec3 at = cam->transform().Position();
+      cam->transform().SetPosition({at.x, at.y + 0.05f, at.z});
+    }
+    ASSERT_EQ(frame(), "") << "frame " << i;
+    if (filter.LastFramePartial()) {
+      ++partial;
+      if (filter.LastFramePixels() < 540 * 960 / 4) ++small;
+    }
+  }
+  EXPECT_GE(partial, 40) << "ticks, bounces and floating texts change the garden in places";
+  EXPECT_GE(small, 20);
+}
+
+}  // namespace
+}  // namespace verdant::test
