@@ -72,6 +72,10 @@ int main(int argc, char** argv) {
     text << in.rdbuf();
     if (!in) return Fail("cannot read the input script " + options.input->string(), 2);
     if (!config.script.Parse(text.str(), error)) return Fail(options.input->string() + ": " + error, 2);
+    if (options.capture && config.script.LastFrame() > options.captureFrames) {
+      std::fprintf(stderr, "verdant: warning: %s: events after frame %d are never played (the capture is frame %d)\n",
+                   options.input->string().c_str(), options.captureFrames, options.captureFrames);
+    }
   }
 
   // Chests and every other draw differ from one start to the next; a scripted run (captures,

@@ -10,6 +10,7 @@
 #include "core/Player.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
+#include "engine/GameServicesSdk.h"
 #include "engine/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "garden/Garden.h"
@@ -261,7 +262,10 @@ void GameController::OnStart() {
 
 void GameController::OnUpdate() {
   if (!engine().GetInput().BackReleased()) return;
-  if (Policy* policy = Policy::Instance(); policy && policy->CloseOnBack()) return;  // an open policy closes first
+  // The topmost open screen closes first: the game service's leaderboard over everything, then
+  // the policy.
+  if (GameServicesSdk* services = engine().gameServices; services && services->CloseOnBack()) return;
+  if (Policy* policy = Policy::Instance(); policy && policy->CloseOnBack()) return;
   if (isBackPressed) {
     SaveAndQuit();
     return;

@@ -41,6 +41,10 @@ class GameServicesSdk {
   virtual void ReportScore(int64_t score, std::string_view leaderboardId, Completion done) = 0;
   // The SDK's own leaderboard screen, drawn over the game.
   virtual void ShowLeaderboardUI(std::string_view leaderboardId) = 0;
+  // The Back key while the SDK's own screen shows: closes it and returns true (the game then
+  // does nothing else with that Back). False when nothing of the SDK's is showing; an SDK whose
+  // screen takes the key itself never needs to.
+  virtual bool CloseOnBack() { return false; }
   virtual bool IsAuthenticated() const = 0;
 };
 

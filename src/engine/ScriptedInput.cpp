@@ -47,6 +47,12 @@ void ScriptedInput::Tap(int64_t frame, Vec2 pos) {
 bool ScriptedInput::Parse(std::string_view text, std::string& error) {
   std::vector<Event> parsed;
   int lineNo = 0;
+  // The script is played in the order it is written, so it must be written in frame order, and
+  // each press must be released before the next: a "down" sorted after its "up" would leave the
+  // pointer held for the rest of the run.
+  int64_t lastFrame = 0;
+  int lastFrameLine = 0;
+  int heldSince = 0;  // the line of the press not yet released; 0: the pointer is up
   size_t pos = 0;
   while (pos <= text.size()) {
     size_t end = text.find('\n', pos);
@@ -91,6 +97,24 @@ bool ScriptedInput::Parse(std::string_view text, std::string& error) {
       error = where + "unknown event '" + std::string(kind) + "'";
       return false;
     }
+    if (lastFrameLine > 0 && e.frame < lastFrame) {
+      error = where + "frame " + std::to_string(e.frame) + " comes after frame " + std::to_string(lastFrame) +
+              " (line " + std::to_string(lastFrameLine) + "); events must be in frame order";
+      return false;
+    }
+    if (e.kind == Kind::Down && heldSince > 0) {
+      error = where + "'down' while the pointer is still down from line " + std::to_string(heldSince) +
+              "; an 'up' must come first";
+      return false;
+    }
+    if (e.kind == Kind::Up && heldSince == 0) {
+      error = where + "'up' without a 'down' before it";
+      return false;
+    }
+    if (e.kind == Kind::Down) heldSince = lineNo;
+    if (e.kind == Kind::Up) heldSince = 0;
+    lastFrame = e.frame;
+    lastFrameLine = lineNo;
     parsed.push_back(e);
     if (end == text.size()) break;
   }

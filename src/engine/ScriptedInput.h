@@ -24,11 +24,15 @@ class ScriptedInput {
 
   void Add(Event e);
   void Tap(int64_t frame, Vec2 pos);  // down at frame, up at frame + 1
-  // Parses the text form. On a bad line returns false and says which line in `error`.
+  // Parses the text form. On a bad line returns false and says which line in `error`: an
+  // unreadable line, a frame number smaller than the one before it, a "down" while the pointer
+  // is already down, an "up" while it is not. A script may end with the pointer held.
   bool Parse(std::string_view text, std::string& error);
   // Queues every event of this frame into `input`.
   void Feed(int64_t frame, Input& input);
   bool Done() const { return next_ >= events_.size(); }
+  // The frame of the last event; -1 for an empty script.
+  int64_t LastFrame() const { return events_.empty() ? -1 : events_.back().frame; }
   const std::vector<Event>& Events() const { return events_; }
 
  private:

@@ -11,6 +11,16 @@ namespace verdant {
 
 void GardenPlantSlotUI::OnCreate() { player = Player::Instance(); }
 
+// A saved game is planted before its hung items and boosters are loaded: once everything is
+// in, the label shows the totals the first tick will pay.
+void GardenPlantSlotUI::OnStart() {
+  if (plant) ShowTickAmounts(plant->totalGold, plant->totalExp);
+}
+
+void GardenPlantSlotUI::ShowTickAmounts(int64_t gold, int64_t exp) {
+  if (plantProfitUI) plantProfitUI->SetGoldnExp(FormatNumber::ToFormatName(gold), FormatNumber::ToFormatName(exp));
+}
+
 bool GardenPlantSlotUI::IsTicking() const { return IsRoutineRunning(updateUICorountine); }
 
 void GardenPlantSlotUI::SetPlant(const PlantPtr& p) {
@@ -30,7 +40,7 @@ Routine GardenPlantSlotUI::IncomeTick() {
       player->GetGold(gold);
       player->GetExp(exp);
     }
-    if (plantProfitUI) plantProfitUI->SetGoldnExp(FormatNumber::ToFormatName(gold), FormatNumber::ToFormatName(exp));
+    ShowTickAmounts(gold, exp);
     TriggerAnimator();
     co_await WaitForSeconds{TICK};
   }
@@ -41,6 +51,9 @@ void GardenPlantSlotUI::PlantPlant(const PlantPtr& p, int32_t newId) {
   SetPlant(p);
   SetSprite();
   StopRoutine(hideLabel_);
+  // The label comes up with the new plant's amounts, not empty (or the last plant's) for the
+  // second before the first payment.
+  if (plant) ShowTickAmounts(plant->totalGold, plant->totalExp);
   if (plantProfitUI) plantProfitUI->gameObject().SetActive(true);
 }
 

@@ -42,8 +42,11 @@ class GardenPlantSlotUI : public Component {
 
  protected:
   void OnCreate() override;
+  void OnStart() override;
 
  private:
+  // The label shows what one tick of the plant pays, from the moment it is planted.
+  void ShowTickAmounts(int64_t gold, int64_t exp);
   Routine IncomeTick();
   Routine HideLabelWhenDone();
   RoutineHandle hideLabel_;

@@ -38,7 +38,8 @@ bool GridLayoutGroupController::Resize() {
   const float w = content->Size().x;
   const float a = (w - GAPS) * 0.25f;
   if (!std::isfinite(a) || !(a > 0.0f)) {
-    Log::Info("Grid of " + gameObject().Name() + ": " + std::to_string(w) + " pixels wide leave no room for its cells");
+    Log::Info(gameObject().Name() + ": " + std::to_string(static_cast<long long>(w)) +
+              " reference pixels leave no room for its cells; kept as laid out");
     return false;
   }
   grid->cellSize = {a, a};

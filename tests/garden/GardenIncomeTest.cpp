@@ -6,7 +6,9 @@
 #include "core/FormatNumber.h"
 #include "engine/Animator.h"
 #include "engine/ui/RichText.h"
+#include "core/GameController.h"
 #include "garden/PlantProfitUI.h"
+#include "persistence/SaveSystem.h"
 
 namespace verdant {
 namespace {
@@ -114,6 +116,63 @@ TEST_F(GardenIncomeTest, LabelShowsTheTickNotTheBalance) {
   EXPECT_EQ(PlantSlot(0)->plantProfitUI->gold->Text(), "<sprite=1>" + FormatNumber::ToFormatName(p->totalGold));
   EXPECT_EQ(PlantSlot(0)->plantProfitUI->exp->Text(), "<sprite=0>" + FormatNumber::ToFormatName(p->totalExp));
   EXPECT_TRUE(PlantSlot(0)->plantprofitAnimator->IsInStateWithTag("1"));  // it pops on each payment
+}
+
+// The label comes up with the plant's own amounts at once, never as an empty frame (or with the
+// last plant's figures) for the second before the first payment.
+TEST_F(GardenIncomeTest, LabelShowsThePlantsAmountsFromThePlanting) {
+  struct Case {
+    const char* name;
+    bool slotShowedAnotherPlant;
+  };
+  for (const Case& c : {Case{"empty slot", false}, Case{"slot that showed another plant", true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.slotShowedAnotherPlant) {
+      Place(MakePlant(0, 1), 2);
+      Advance(1.05);
+      ASSERT_EQ(PlantSlot(2)->plantProfitUI->gold->Text(), "<sprite=1>" + FormatNumber::ToFormatName(garden->plants[2]->totalGold));
+      garden->UprootPlant(2);
+    }
+    PlantPtr p = MakePlant(9, 17);
+    ASSERT_NE(FormatNumber::ToFormatName(p->totalGold), FormatNumber::ToFormatName(MakePlant(0, 1)->totalGold));
+    Place(p, 2);
+    EXPECT_TRUE(Label(2).ActiveSelf());
+    EXPECT_EQ(PlantSlot(2)->plantProfitUI->gold->Text(), "<sprite=1>" + FormatNumber::ToFormatName(p->totalGold));
+    EXPECT_EQ(PlantSlot(2)->plantProfitUI->exp->Text(), "<sprite=0>" + FormatNumber::ToFormatName(p->totalExp));
+    garden->UprootPlant(2);
+    Advance(1.0);
+  }
+}
+
+// A saved garden is planted before its hung items are: the label shows the totals with the
+// items' bonus as soon as the game opens, not the bare plant's.
+TEST_F(GardenIncomeTest, LoadedSlotShowsItsAmountsWithTheHungItemsBonus) {
+  constexpr int32_t kHoneyPot = 2;  // raises every plant's gold
+  const int64_t bare = MakePlant(9, 17)->totalGold;
+  ItemPtr copy = Content().itemSet.at(kHoneyPot)->GetClone();
+  copy->SetLevel(1);
+  copy->amount = 1;
+  itemInventory->AddItems({copy});
+  ItemPtr entry = itemInventory->FindMaterialItem(kHoneyPot);
+  ASSERT_TRUE(entry);
+  ItemPtr hung = itemInventory->TakeCopyToHang(entry);
+  ASSERT_TRUE(hung);
+  garden->itemNeedHanging = hung;
+  garden->AssignHangItemEvent([this, entry, hung] { itemInventory->CommitHang(entry, hung); });
+  garden->ChangeToHangItemMode();
+  TapItemSlot(0);
+  ASSERT_EQ(garden->items[0], hung);
+  Place(MakePlant(9, 17), 1);
+  const int64_t bonused = garden->plants[1]->totalGold;
+  ASSERT_GT(bonused, bare) << "the pot raises the plant's gold";
+  ASSERT_TRUE(SaveSystem::SaveGame(*GameController::Instance()));
+
+  Reopen();
+  GardenPlantSlotUI* slot = PlantSlot(1);
+  ASSERT_TRUE(slot->plant);
+  EXPECT_EQ(slot->plant->totalGold, bonused);
+  EXPECT_TRUE(slot->plantProfitUI->gameObject().ActiveSelf());
+  EXPECT_EQ(slot->plantProfitUI->gold->Text(), "<sprite=1>" + FormatNumber::ToFormatName(bonused));
 }
 
 TEST_F(GardenIncomeTest, ChangesTakeEffectAtTheNextTickWithoutRestartingIt) {

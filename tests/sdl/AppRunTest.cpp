@@ -97,14 +97,18 @@ TEST(AppRunTest, RefusesBadInputWithExitCodeTwo) {
   TempFolder dir;
   const auto bad = dir.Path() / "bad.txt";
   std::ofstream(bad) << "1 down 10 10\n2 jump 3 4\n";
+  // A press written after its release: played in frame order it would hold the pointer down.
+  const auto unordered = dir.Path() / "unordered.txt";
+  std::ofstream(unordered) << "# a tap\n9 down 10 10\n4 up 10 10\n";
   struct Case {
     std::string args;
-    const char* message;
+    std::string message;
   };
   const Case cases[] = {
       {"--bogus", "unknown option '--bogus'"},
       {"--input '" + bad.string() + "'", "line 2: unknown event 'jump'"},
       {"--input '" + (dir.Path() / "missing.txt").string() + "'", "cannot read the input script"},
+      {"--input '" + unordered.string() + "'", unordered.string() + ": line 3: frame 4 comes after frame 9"},
       {"--assets '" + (dir.Path() / "nowhere").string() + "'", "does not exist"},
       {"--data '" + (dir.Path() / "nowhere").string() + "'", "content folder"},
   };
@@ -117,6 +121,31 @@ TEST(AppRunTest, RefusesBadInputWithExitCodeTwo) {
   EXPECT_EQ(RunGame("--help", dir.Path() / "help.txt"), 0);
   EXPECT_NE(ReadAll(dir.Path() / "help.txt").find("--data DIR"), std::string::npos);
   EXPECT_NE(ReadAll(dir.Path() / "help.txt").find("--capture FILE.png"), std::string::npos);
+}
+
+// A capture whose script quits the game first (Back twice in the garden) says so, fails and
+// leaves no picture; events the capture never reaches are pointed out.
+TEST(AppRunTest, ScriptThatQuitsBeforeTheCaptureFrameFails) {
+  TempFolder dir;
+  const std::filesystem::path content = dir.Path() / "content";
+  std::filesystem::copy(std::filesystem::path(VERDANT_SOURCE_DIR) / "data", content,
+                        std::filesystem::copy_options::recursive);
+  std::ofstream(content / "time.json") << R"({"urls": ["http://127.0.0.1:9/"]})";
+  const auto png = dir.Path() / "shot.png";
+  const auto script = dir.Path() / "quit.txt";
+  std::ofstream(script) << "200 back\n205 back\n";
+  const std::string common = "--size 270x480 --software --mute --data '" + content.string() + "' --data-dir '" +
+                             (dir.Path() / "data").string() + "' --input '" + script.string() + "' --capture '" +
+                             png.string() + "' ";
+  const auto log = dir.Path() / "log.txt";
+  EXPECT_EQ(RunGame(common + "--capture-frames 400", log), 1) << ReadAll(log);
+  EXPECT_NE(ReadAll(log).find("the game quit at frame 205, before the capture frame 400"), std::string::npos)
+      << ReadAll(log);
+  EXPECT_FALSE(std::filesystem::exists(png));
+  // The same script with the capture first: the picture is written and the quit never comes.
+  EXPECT_EQ(RunGame(common + "--capture-frames 150", log), 0) << ReadAll(log);
+  EXPECT_TRUE(std::filesystem::exists(png));
+  EXPECT_NE(ReadAll(log).find("events after frame 150 are never played"), std::string::npos) << ReadAll(log);
 }
 
 // Content and assets that do not belong together stop the game before its window shows the

@@ -16,6 +16,13 @@
 #include "platform/gamesvc/LocalLeaderboardPanel.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/TempFolder.h"
+#include "scene/GameContent.h"
+#include "scene/MainScene.h"
+#include "services/GPGSIds.h"
+#include "services/Leaderboard.h"
+#include "ui/ReportUI.h"
+#include "ui/UIFooter.h"
+#include "ui/UIRightFeature.h"
 
 namespace verdant {
 namespace {
@@ -210,6 +217,41 @@ TEST(LocalLeaderboardPanelScene, ShowsTheBestScoresAndClosesByItsButton) {
   host.Frame();
   host.Frame();
   EXPECT_EQ(LocalLeaderboardPanel::Find(*scene), nullptr);
+}
+
+// In the game, the Back key closes the leaderboard first (it lies over everything); only the
+// next Back warns about quitting.
+TEST(LocalLeaderboardPanelScene, BackClosesThePanelBeforeWarningAboutQuitting) {
+  HeadlessHost host;
+  LocalGameServices sdk(&host.storage());
+  sdk.now = [] { return kDec23; };
+  host.engine().gameServices = &sdk;
+  const GameContent content = GameContent::Load(GameContent::DefaultFolder());
+  host.engine().LoadScene("Main", [&content](Scene& s) { BuildMainScene(s, content); });
+  host.Frame();
+  Scene* scene = host.engine().ActiveScene();
+  scene->FindComponent<UIFooter>()->OnClickRightButton();
+  UIRightFeature::Instance()->OnClickSetting();
+  host.RunFor(0.5);
+  RichText* notice = ReportUI::Instance()->report;
+  ASSERT_NE(notice, nullptr);
+  scene->FindComponent<Leaderboard>()->OnButtonShowLeaderboard();  // signs in, posts, shows
+  host.Frame();
+  ASSERT_NE(LocalLeaderboardPanel::Find(*scene), nullptr);
+  notice->SetText("");
+
+  host.input().QueueBackReleased();
+  host.Frame();
+  host.Frame();  // the panel goes at the end of the frame
+  EXPECT_EQ(LocalLeaderboardPanel::Find(*scene), nullptr) << "Back closed the leaderboard";
+  EXPECT_NE(notice->Text(), "Press Back again to quit") << "Back warned instead of closing the leaderboard";
+  EXPECT_FALSE(host.engine().QuitRequested());
+
+  host.input().QueueBackReleased();
+  host.Frame();
+  EXPECT_EQ(notice->Text(), "Press Back again to quit");
+  EXPECT_FALSE(host.engine().QuitRequested());
+  host.engine().gameServices = nullptr;
 }
 
 }  // namespace

@@ -6,9 +6,15 @@
 
 #include "SdlTestSupport.h"
 #include "engine/Component.h"
+#include "engine/Camera.h"
 #include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/headless/TempFolder.h"
 #include "platform/sdl/SdlHost.h"
+#include "scene/GameContent.h"
+#include "scene/MainScene.h"
 
 namespace verdant::test {
 namespace {
@@ -72,6 +78,42 @@ TEST(SdlHostTest, AQuitEndsTheFramesAndFinishKeepsThePreferences) {
   EXPECT_FALSE(host.Frame());
   EXPECT_EQ(host.Finish(), 0);
   EXPECT_TRUE(std::filesystem::is_regular_file(dir.Path() / "data" / "prefs.txt"));
+}
+
+// Dragging the window's edge (or turning a phone) re-fits the game at once: the window's resize
+// event gives the engine the new size, and the top bar and the garden follow on the next frame.
+TEST(SdlHostTest, AResizedWindowIsFittedAgainOnTheNextFrame) {
+  TempFolder dir;
+  SdlHostConfig config = HiddenConfig(dir);
+  config.window.width = 540;
+  config.window.height = 960;
+  config.window.hidden = false;  // a shown window gets its resize events from the display
+  config.assetsDir = std::filesystem::path(VERDANT_SOURCE_DIR) / "assets";
+  SdlHost host(std::move(config));
+  std::string error;
+  ASSERT_TRUE(host.Init(error)) << error;
+  const GameContent content = GameContent::Load(GameContent::DefaultFolder());
+  host.Start([&](Scene& s) { BuildMainScene(s, content, false); });
+  ASSERT_TRUE(host.Frame());
+  Scene* scene = host.engine().ActiveScene();
+  ASSERT_NE(scene, nullptr);
+  SceneObject* bar = scene->Find("HUD")->FindChild("TopBar");
+  ASSERT_NE(bar, nullptr);
+  auto* barRect = bar->GetComponent<RectTransform>();
+
+  SDL_SetWindowSize(host.window().Window(), 360, 780);
+  for (int i = 0; i < 120 && host.engine().ScreenSize().y != 780.0f; ++i) {
+    ASSERT_TRUE(host.Frame());
+    SDL_Delay(5);
+  }
+  ASSERT_EQ(host.engine().ScreenSize(), (Vec2{360, 780})) << "the resize reached the engine";
+  ASSERT_TRUE(host.Frame());
+  if (Canvas* c = barRect->GetCanvas()) c->Layout();
+  EXPECT_NEAR(barRect->ScreenRect().y, 4.0f, 0.5f) << "12 reference pixels at a third of the size";
+  EXPECT_NEAR(scene->MainCamera()->ViewRect().w, 5.625f, 1e-3f) << "the garden keeps its width";
+  host.engine().Quit();
+  EXPECT_FALSE(host.Frame());
+  EXPECT_EQ(host.Finish(), 0);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace verdant {
 
 // A 2D affine map: x' = a*x + c*y + tx, y' = b*x + d*y + ty. The interface composes one per
 // element (local rect space to screen pixels) so that scale, rotation and the canvas's
-// letterboxing all reach drawing and hit testing through the same numbers.
+// fitted scale all reach drawing and hit testing through the same numbers.
 struct Affine2 {
   float a = 1.0f;
   float b = 0.0f;

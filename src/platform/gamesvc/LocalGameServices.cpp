@@ -174,4 +174,12 @@ void LocalGameServices::ShowLeaderboardUI(std::string_view leaderboardId) {
   Debug("leaderboard shown");
 }
 
+bool LocalGameServices::CloseOnBack() {
+  Scene* scene = Scene::Active();
+  if (!scene || !LocalLeaderboardPanel::Find(*scene)) return false;
+  LocalLeaderboardPanel::Close(*scene);
+  Debug("leaderboard closed by Back");
+  return true;
+}
+
 }  // namespace verdant

@@ -39,6 +39,7 @@ class LocalGameServices : public GameServicesSdk {
   void AuthenticateLocalUser(Completion done) override;
   void ReportScore(int64_t score, std::string_view leaderboardId, Completion done) override;
   void ShowLeaderboardUI(std::string_view leaderboardId) override;
+  bool CloseOnBack() override;  // the leaderboard panel, when it shows
   bool IsAuthenticated() const override { return signedIn_; }
 
   // The name the panel shows for a leaderboard (its identifier without one).

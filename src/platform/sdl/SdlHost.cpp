@@ -184,7 +184,7 @@ bool SdlHost::Frame() {
   const bool capturing = config_.captureFrames > 0;
   audio_->Poll();
   PumpEvents();
-  if (engine_.QuitRequested()) return Stop();
+  if (engine_.QuitRequested()) return QuitBeforeCapture();
   SyncScreen();
   config_.script.Feed(engine_.GetTime().frameCount + 1, engine_.GetInput());
   const double now = clock_.Now();
@@ -194,7 +194,7 @@ bool SdlHost::Frame() {
     loop_.Advance(now - last_);
   }
   last_ = now;
-  if (engine_.QuitRequested()) return Stop();
+  if (engine_.QuitRequested()) return QuitBeforeCapture();
   if (drawn_ == 0) Mark("update");  // the frame's steps (none yet on the very first pass)
 
   // Nobody at the window for a while: draw every other frame. The game still steps 60 times
@@ -240,6 +240,17 @@ bool SdlHost::Frame() {
     if (idle && !filter_->LastFrameDrawn()) wait_ = std::max(wait_, lastDraw_ + kIdleFrameSeconds - end);
   }
   return true;
+}
+
+bool SdlHost::QuitBeforeCapture() {
+  // A capture run that ends early (the script pressed Back twice, the window was closed) has no
+  // picture to show for it: say so and fail, rather than leave an old file looking fresh.
+  if (config_.captureFrames > 0 && drawn_ < config_.captureFrames) {
+    Log::Error("the game quit at frame " + std::to_string(drawn_ + 1) + ", before the capture frame " +
+               std::to_string(config_.captureFrames) + "; " + config_.capturePath.string() + " was not written");
+    exitCode_ = 1;
+  }
+  return Stop();
 }
 
 bool SdlHost::Stop() {
