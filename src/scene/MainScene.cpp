@@ -662,8 +662,8 @@ void BuildMainScene(Scene& s, const GameContent& content, bool withTimeCheck) {
     for (size_t i = 0; i < targets.size(); ++i) {
       Button* ring = UIFactory::CreateButton(*targets[i], "GuideCircle", "fx/tapring");
       ring->gameObject().GetComponent<Image>()->color = Color::FromHex(0xFFD54F);
-      // The second ring hugs the buy button, so the shop list does not cut it off.
-      kit::SetPlace(ring, {0.5f, 0.5f}, {0, 0}, i == 0 ? Vec2{330, 330} : Vec2{330, 205});
+      // Each ring hugs its button, so neither the window's edge nor the shop list cuts it off.
+      kit::SetPlace(ring, {0.5f, 0.5f}, {0, 0}, i == 0 ? Vec2{500, 230} : Vec2{330, 205});
       guide->circleImage[i] = kit::Group(ring->gameObject(), false);
       if (i == 0) kit::OnClick(ring, [guide] { guide->OnClickCircle1(); });
       else kit::OnClick(ring, [guide] { guide->OnClickCircle2(); });

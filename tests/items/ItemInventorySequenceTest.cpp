@@ -8,6 +8,7 @@
 #include "core/MConstant.h"
 #include "engine/Random.h"
 #include "items/ItemSceneFixture.h"
+#include "support/ItemRules.h"
 
 namespace verdant {
 namespace {
@@ -92,14 +93,8 @@ struct ItemInventorySequenceTest : ItemSceneFixture {
     return ::testing::AssertionSuccess();
   }
 
-  // The copies one upgrade step from `level` costs: 1 from levels 1 to 4, one more every fifth level.
-  static int32_t UpgradeCost(int32_t level) { return level / 5 + 1; }
-  // The level-1 copies an item of `level` is made of: itself plus every step paid to get there.
-  static int32_t CopiesIn(int32_t level) {
-    int32_t n = 1;
-    for (int32_t l = 1; l < level; ++l) n += UpgradeCost(l);
-    return n;
-  }
+  static int32_t UpgradeCost(int32_t level) { return item_rules::UpgradeCost(level); }
+  static int32_t CopiesIn(int32_t level) { return item_rules::CopiesIn(level); }
   // The kind's spare-copy entry: the one at level 1 that does not hang.
   ItemPtr StockOf(int32_t kind) const {
     for (const ItemPtr& e : inventory->items) {

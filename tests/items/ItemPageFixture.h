@@ -19,6 +19,7 @@
 #include "items/OpeningChestUI.h"
 #include "items/SlotInChestUI.h"
 #include "plants/ShopSceneFixture.h"
+#include "support/ItemRules.h"
 
 namespace verdant {
 
@@ -111,12 +112,13 @@ struct ItemPageFixture : ShopSceneFixture {
     items->UpdateInventory();
     return copy;
   }
-  // Copies of a kind the player owns: spare ones plus everything bound in its other entries.
+  // Copies of a kind the player owns: spare ones plus everything bound in its other entries, by the
+  // item rules' costs.
   int32_t CopiesOf(int32_t kind) const {
     int32_t n = 0;
     for (const ItemPtr& e : items->items) {
       if (!e || e->id != kind) continue;
-      n += ItemInventory::isMaterialItem(*e) && e->MaterialItem() == e ? e->amount : Formula::GetAllItemMaterials(*e);
+      n += e->level == 1 && !e->isHanging && e->MaterialItem() == e ? e->amount : item_rules::CopiesIn(e->level);
     }
     return n;
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/ui/CanvasGroup.h"
 #include "garden/Garden.h"
 #include "../garden/MainSceneFixture.h"
@@ -79,6 +81,35 @@ TEST_F(GuideScene, AppearsOnTheFirstStartAndNotOnTheSecond) {
   host.RunFor(0.5);
   EXPECT_EQ(touch->leftFeatureCG->alpha, 1.0f) << "the tap reached the shop button";
   EXPECT_FALSE(Shown(guide->circleImage[1]));
+}
+
+// From a small phone to a desktop window, each ring sits on its button, inside the window, and
+// a tap on it goes through.
+TEST_F(GuideScene, TheRingsSitOnTheirButtonsAtEveryWindowSize) {
+  for (Vec2 window : {Vec2{360, 640}, Vec2{360, 780}, Vec2{768, 1024}, Vec2{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+    host.engine().SetScreenSize(window);
+    Restart();
+    Guide* guide = Find();
+    ASSERT_NE(guide, nullptr);
+    for (int step = 0; step < 2; ++step) {
+      ASSERT_TRUE(Shown(guide->circleImage[step])) << step;
+      host.Render();  // lays the interface out for this window
+      const SceneObject& ringObject = guide->circleImage[step]->gameObject();
+      const Rect ring = ringObject.GetComponent<RectTransform>()->ScreenRect();
+      const Rect button = ringObject.Parent()->GetComponent<RectTransform>()->ScreenRect();
+      EXPECT_NEAR(ring.x + ring.w * 0.5f, button.x + button.w * 0.5f, 0.5f) << step;
+      EXPECT_NEAR(ring.y + ring.h * 0.5f, button.y + button.h * 0.5f, 0.5f) << step;
+      EXPECT_GE(ring.x, 0.0f) << step;
+      EXPECT_LE(ring.x + ring.w, window.x) << step;
+      EXPECT_GE(ring.y, 0.0f) << step;
+      EXPECT_LE(ring.y + ring.h, window.y) << step;
+      TapUi(ringObject);
+      host.RunFor(0.5);
+    }
+    EXPECT_EQ(garden->gardenMode, GardenMode::PLANT);
+    host.prefs().DeleteKey(Guide::PREF_KEY);  // a new player again for the next window
+  }
 }
 
 }  // namespace
