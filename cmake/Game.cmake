@@ -27,8 +27,9 @@ target_link_libraries(verdant_sdl_tests PRIVATE verdant_app verdant_test_support
 add_dependencies(verdant_sdl_tests verdant)
 
 # Each window test is its own ctest entry ("window." and its gtest name), so a skip shows as
-# skipped; each runs under its own private Xvfb from the wrapper (about 0.2 s to start). Listing
-# the tests goes through the same wrapper, when ctest runs, so no display is needed at any time.
+# skipped; each runs under its own private Xvfb from the wrapper (about 0.2 s to start). ctest
+# lists them when it runs, through the same wrapper, which runs a listing without any display:
+# on a machine without Xvfb the other tests still run and each window test says what is missing.
 set(VERDANT_WITH_XVFB ${CMAKE_SOURCE_DIR}/scripts/with-xvfb.sh)
 set_target_properties(verdant_sdl_tests PROPERTIES CROSSCOMPILING_EMULATOR ${VERDANT_WITH_XVFB})
 gtest_discover_tests(verdant_sdl_tests

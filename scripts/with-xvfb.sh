@@ -3,13 +3,20 @@
 #   scripts/with-xvfb.sh COMMAND [ARGS...]
 # Xvfb picks a free display number itself (-displayfd); the command sees DISPLAY, the x11 video
 # driver and the dummy audio driver. The server is stopped afterwards; the command's exit code
-# is returned.
+# is returned. A command that only lists a test program's tests runs without a display.
 set -euo pipefail
 
 if [ $# -eq 0 ]; then
   echo "usage: $0 COMMAND [ARGS...]" >&2
   exit 2
 fi
+# Listing a test program's tests (ctest's discovery) opens no window, so it needs no display:
+# the unit tests stay runnable on a machine without Xvfb, and only the window tests say why not.
+for arg in "$@"; do
+  if [ "$arg" = "--gtest_list_tests" ]; then
+    exec "$@"
+  fi
+done
 if ! command -v Xvfb >/dev/null 2>&1; then
   echo "with-xvfb: Xvfb is not installed (scripts/install-deps.sh installs it)" >&2
   exit 1
