@@ -116,7 +116,6 @@ void BM_FullGardenFrame(benchmark::State& state) {
     }
     if (const char* dir = std::getenv("VERDANT_SHOT_DIR"); dir && state.range(0) == 0) {
       const std::string tag = filtered ? "-1.png" : "-0.png";
-      engine.Step(kStep);
       WriteShot(engine, renderer, std::filesystem::path(dir) / ("garden-full" + tag));
       Transform& cam = engine.ActiveScene()->MainCamera()->transform();
       const Vec3 start = cam.Position();

@@ -192,7 +192,7 @@ void Animator::Sample(float clipTime) {
 
 bool Animator::FireEvents(float from, float to, bool inclusive) {
   const AnimatorState* s = State();
-  if (!s || !s->clip) return true;
+  if (!s || !s->clip || s->clip->events.empty()) return true;
   // The controller (and so the clip) stays alive while its events run, even if one of them
   // swaps this animator's controller.
   const std::shared_ptr<const AnimatorController> keep = controller_;

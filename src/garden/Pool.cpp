@@ -24,16 +24,22 @@ void Pool::SpamTap(Vec2 position) {
 }
 
 Vec2 Pool::BurstPosition(Vec2 position) {
-  // A text for the same place while the previous one still rises steps aside and up a little;
-  // the steps repeat after six texts, by which time the first has faded.
-  static constexpr float kStepX[] = {0.0f, -0.32f, 0.32f, -0.16f, 0.16f, 0.0f};
-  static constexpr float kStepY = 0.14f;
+  // A text for the same place while the previous one still rises goes to the next of ten
+  // places: three columns a text's width apart (the slot's own, then towards the middle of the
+  // garden, so none leaves the screen at an outer slot) at heights chosen so that ten taps a
+  // tenth of a second apart keep clear of each other all the way up, the older texts rising
+  // past the newer ones. The places repeat after ten texts, by which time the first is gone.
+  static constexpr float kColumn = 0.78f;  // a text is about 0.7 wide at its largest
+  static constexpr Vec2 kSteps[] = {{0, 0.0f},  {1, 0.16f}, {0, 0.96f}, {2, 1.92f}, {0, 1.92f},
+                                    {2, 0.48f}, {1, 1.6f},  {2, 1.44f}, {1, 0.0f},  {2, 0.0f}};
+  static constexpr int32_t kCount = static_cast<int32_t>(sizeof kSteps / sizeof kSteps[0]);
   const double now = engine().GetTime().time;
   const bool samePlace = std::fabs(position.x - lastProfitAt_.x) < 0.01f && std::fabs(position.y - lastProfitAt_.y) < 0.01f;
-  burst_ = samePlace && now - lastProfitTime_ < ClickedProfit::LIFETIME ? (burst_ + 1) % 6 : 0;
+  burst_ = samePlace && now - lastProfitTime_ < ClickedProfit::LIFETIME ? (burst_ + 1) % kCount : 0;
   lastProfitAt_ = position;
   lastProfitTime_ = now;
-  return {position.x + kStepX[burst_], position.y + kStepY * static_cast<float>(burst_)};
+  const float inward = position.x > 0.0f ? -1.0f : 1.0f;  // the garden's rows are centred on x = 0
+  return {position.x + inward * kColumn * kSteps[burst_].x, position.y + kSteps[burst_].y};
 }
 
 void Pool::GetProfit(Vec2 position, int64_t gold, int64_t exp, int32_t time) {

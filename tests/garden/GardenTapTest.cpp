@@ -1,9 +1,11 @@
 #include "MainSceneFixture.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/FormatNumber.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "garden/ClickedProfit.h"
 #include "garden/TapController.h"
@@ -128,28 +130,89 @@ TEST_F(GardenTapTest, ProfitTextsArePooled) {
   EXPECT_EQ(pool->profitsMade, 4u);
 }
 
-// A burst of taps on one slot spreads its texts so each stays legible; another slot, or a tap
-// after the burst has faded, starts again at the slot itself.
-TEST_F(GardenTapTest, ABurstOfTapsOnOneSlotKeepsItsTextsApart) {
-  Place(MakePlant(1, 3), 0);
-  Place(MakePlant(1, 3), 1);
-  for (int i = 0; i < 3; ++i) TapPlantSlot(0);
-  const auto shown = ShowingProfits();
-  ASSERT_EQ(shown.size(), 3u);
-  std::vector<Vec2> at;
-  for (ClickedProfit* c : shown) at.push_back(c->parrent->transform().Position().XY());
-  EXPECT_NE(std::find(at.begin(), at.end(), PlantSlotPoint(0)), at.end()) << "the first sits on the slot";
-  for (size_t i = 0; i < at.size(); ++i) {
-    for (size_t j = i + 1; j < at.size(); ++j) {
-      const float dx = at[i].x - at[j].x, dy = at[i].y - at[j].y;
-      EXPECT_GT(dx * dx + dy * dy, 0.1f * 0.1f) << "texts " << i << " and " << j << " overlap";
+// Where a floating text is drawn on screen: the box around its gold and experience lines (icons,
+// figures and their rim), as its labels lay them out.
+Rect DrawnRect(const ClickedProfit& p) {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (RichText* label : {p.gold, p.exp}) {
+    const auto* rt = label->gameObject().GetComponent<RectTransform>();
+    const Rect r = rt->LocalRect();
+    label->EnsureLayout(r.w, r.h);
+    const Affine2& m = rt->LocalToScreen();
+    const float rim = label->outlineWidth;
+    const float top = r.y + r.h;  // the element's space has y up, the runs' y goes down
+    for (const RichText::Run& run : label->Runs()) {
+      for (const Vec2 corner : {Vec2{r.x + run.position.x - rim, top - run.position.y + rim},
+                                Vec2{r.x + run.position.x + run.width + rim, top - run.position.y - run.height - rim}}) {
+        const Vec2 s = m.Apply(corner);
+        x0 = std::min(x0, s.x);
+        x1 = std::max(x1, s.x);
+        y0 = std::min(y0, s.y);
+        y1 = std::max(y1, s.y);
+      }
     }
   }
-  TapPlantSlot(1);
-  EXPECT_EQ(ShowingProfits().size(), 4u);
-  bool atSlot1 = false;
-  for (ClickedProfit* c : ShowingProfits()) atSlot1 |= c->parrent->transform().Position().XY() == PlantSlotPoint(1);
-  EXPECT_TRUE(atSlot1) << "another slot starts at its own place";
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Ten quick taps on one slot, six frames apart (a tenth of a second), as a player drums on a
+// plant: every text stays clear of every other for as long as both show, and inside the screen,
+// at an outer slot of either side as at an inner one. Another slot, or a tap after the burst has
+// faded, starts again at the slot itself.
+TEST_F(GardenTapTest, ABurstOfTapsOnOneSlotKeepsItsTextsApart) {
+  for (int32_t slot : {0, 2, 3}) Place(MakePlant(1, 3), slot);
+  const float screenWidth = host.engine().ScreenSize().x;
+  for (int32_t slot : {0, 2, 3}) {
+    SCOPED_TRACE("slot " + std::to_string(slot));
+    const Vec2 at = ToScreen(PlantSlotPoint(slot));
+    int overlaps = 0;
+    size_t most = 0;
+    auto look = [&] {
+      host.Render();
+      std::vector<Rect> drawn;
+      for (ClickedProfit* c : ShowingProfits()) {
+        if (c->gold->color.a > 0.0f || c->exp->color.a > 0.0f) drawn.push_back(DrawnRect(*c));
+      }
+      most = std::max(most, drawn.size());
+      for (size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_GE(drawn[i].x, 0.0f);
+        EXPECT_LE(drawn[i].x + drawn[i].w, screenWidth);
+        for (size_t j = i + 1; j < drawn.size(); ++j) overlaps += Overlap(drawn[i], drawn[j]) ? 1 : 0;
+      }
+    };
+    for (int tap = 0; tap < 10; ++tap) {
+      host.input().QueuePointerDown(at);
+      host.Frame();
+      look();
+      host.input().QueuePointerUp(at);
+      for (int f = 0; f < 5; ++f) {
+        host.Frame();
+        look();
+      }
+      if (tap == 0) {
+        ASSERT_EQ(ShowingProfits().size(), 1u);
+        EXPECT_EQ(ShowingProfits()[0]->parrent->transform().Position().XY(), PlantSlotPoint(slot)) << "the first sits on the slot";
+      }
+    }
+    for (int f = 0; f < 80 && !ShowingProfits().empty(); ++f) {
+      host.Frame();
+      look();
+    }
+    EXPECT_EQ(most, 10u) << "all ten texts show at once";
+    EXPECT_EQ(overlaps, 0) << "frames times pairs of texts drawn over each other";
+    EXPECT_TRUE(ShowingProfits().empty());
+  }
+  TapPlantSlot(0);
+  TapPlantSlot(0);
+  TapPlantSlot(2);
+  EXPECT_EQ(ShowingProfits().size(), 3u);
+  bool atSlot2 = false;
+  for (ClickedProfit* c : ShowingProfits()) atSlot2 |= c->parrent->transform().Position().XY() == PlantSlotPoint(2);
+  EXPECT_TRUE(atSlot2) << "another slot starts at its own place";
   Advance(1.2);
   TapPlantSlot(0);
   ASSERT_EQ(ShowingProfits().size(), 1u);

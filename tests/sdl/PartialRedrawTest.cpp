@@ -96,7 +96,8 @@ SpriteDraw Sprite(std::string_view name, Vec2 center, Vec2 size, Color tint = Co
 // turned and filled ones, a rectangle, a picture that comes and goes.
 void DrawChangingScene(Renderer& r, int frame) {
   r.BeginFrame(Color::FromHex(0x204060));
-  r.DrawSprite(Sprite("white", {128, 160}, {600, 800}, Color(0.6f, 0.8f, 1.0f)));  // the backdrop
+  // A backdrop over the upper half: below it the clear colour shows.
+  r.DrawSprite(Sprite("white", {128, 80}, {256, 160}, Color(0.6f, 0.8f, 1.0f)));
   r.DrawSprite(Sprite("png/stripes", {80, 70}, {117.3f, 41.6f}));
   r.DrawSprite(Sprite("png/stripes", {150, 200}, {90.2f, 120.9f}, Color(1.0f, 0.6f, 0.2f, 0.9f)));
   SpriteDraw turned = Sprite("halves", {200, 60}, {50, 50});

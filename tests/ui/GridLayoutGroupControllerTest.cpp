@@ -68,7 +68,7 @@ TEST(GridLayoutGroupControllerTest, CellsAreAQuarterOfTheWidthLessItsGapsAndTheC
   };
   for (const SizingCase& c : cases) {
     SCOPED_TRACE(c.name);
-    GridSizing g(c.width, 0.0f);  // pivoted at its bottom, as the rules' move assumes
+    GridSizing g(c.width, 0.0f);  // pivoted at its bottom: the move by h - H keeps its top
     EXPECT_FLOAT_EQ(g.grid->cellSize.x, c.cell);
     EXPECT_FLOAT_EQ(g.grid->cellSize.y, c.cell);
     EXPECT_FLOAT_EQ(g.Height(), c.height);

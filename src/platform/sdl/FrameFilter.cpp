@@ -344,6 +344,10 @@ void FrameFilter::EndFrame() {
       sdl_->EndDamage();
       lastPixels_ += d.Area();
     }
+    std::vector<SDL_Rect> shown;
+    shown.reserve(damage_.size());
+    for (const Box& d : damage_) shown.push_back({d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0});
+    sdl_->PresentOnly(std::move(shown));
   } else {
     ReplayOps(current_);
     lastPixels_ = static_cast<int64_t>(std::lround(output_.x)) * std::lround(output_.y);

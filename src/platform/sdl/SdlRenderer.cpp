@@ -492,11 +492,22 @@ void SdlRenderer::EndFrame() {
     captureWritten_ = SavePng(frame.get(), capturePath_);
     capturePath_.clear();
   }
-  if (present) {
+  SDL_Window* window = software_ && !presentOnly_.empty() ? SDL_RenderGetWindow(renderer_) : nullptr;
+  if (present && window && !SDL_GetRenderTarget(renderer_)) {
+    // The software renderer draws into the window's surface: show just the boxes redrawn
+    // (nothing while the window is hidden, as SDL's own present does).
+    SDL_RenderFlush(renderer_);
+    const bool hidden = (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+    if (!hidden &&
+        SDL_UpdateWindowSurfaceRects(window, presentOnly_.data(), static_cast<int>(presentOnly_.size())) != 0) {
+      SDL_RenderPresent(renderer_);  // the surface was replaced meanwhile: show it whole
+    }
+  } else if (present) {
     SDL_RenderPresent(renderer_);
   } else {
     SDL_RenderFlush(renderer_);  // draw the queued commands even though nothing is shown
   }
+  presentOnly_.clear();
 }
 
 void SdlRenderer::ForgetTextures() {

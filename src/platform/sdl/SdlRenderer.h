@@ -76,6 +76,9 @@ class SdlRenderer : public Renderer {
   bool KeepsFrame() const { return software_; }
   void BeginDamage(const SDL_Rect& box);
   void EndDamage();
+  // The next EndFrame shows only these boxes of the window (the rest shows what it showed);
+  // forgotten after that frame.
+  void PresentOnly(std::vector<SDL_Rect> boxes) { presentOnly_ = std::move(boxes); }
   // What became of the last DrawSprite: whether it was drawn at all (not dropped as lying
   // outside the output, the clip or the damaged box), whether its pixels depend on the clip it
   // was drawn under (a picture SDL stretched or turned while drawing, which SDL samples from
@@ -125,6 +128,7 @@ class SdlRenderer : public Renderer {
   bool damaged_ = false;         // drawing only inside damage_ (see BeginDamage)
   SDL_Rect damage_{0, 0, 0, 0};
   SpriteOutcome lastSprite_;
+  std::vector<SDL_Rect> presentOnly_;
   bool partialDraw_ = false;     // the sprite being drawn shows only part of its picture (a fill)
   bool clipEmpty_ = false;       // the current clip has no area: draw nothing
   bool clearPending_ = false;
