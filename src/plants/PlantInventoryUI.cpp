@@ -34,7 +34,17 @@ void PlantInventoryUI::EnsureSlots() {
   for (size_t i = 0; i < slots.size(); ++i) slots[i]->id = static_cast<int32_t>(i);
 }
 
-void PlantInventoryUI::OnStart() { EnsureSlots(); }
+void PlantInventoryUI::OnStart() {
+  EnsureSlots();
+  // A saved game fills the inventory while the scene is made, possibly before this view has
+  // subscribed: every slot shows what the inventory holds now.
+  if (!plantInventory) return;
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const PlantPtr held = i < plantInventory->plants.size() ? plantInventory->plants[i] : nullptr;
+    if (held) slots[i]->AddPlant(held);
+    else slots[i]->RemovePlant();
+  }
+}
 
 void PlantInventoryUI::AddPlant(const PlantPtr& plant, int32_t slot) {
   // Loading fills the inventory while the scene is created, before this view has started.

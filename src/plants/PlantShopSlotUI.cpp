@@ -94,6 +94,7 @@ void PlantShopSlotUI::ChangeButtonBackground() {
   const int32_t id = plant ? plant->id : 0;
   if (enoughLevel) {
     if (buyPricePanel) buyPricePanel->SetActive(true);
+    if (lockPanel) lockPanel->SetActive(false);
     if (buyText) buyText->SetText("Buy");
     if (buyButton) buyButton->interactable = enoughGold;
     if (upgradeButton) upgradeButton->interactable = enoughGold;
@@ -104,6 +105,7 @@ void PlantShopSlotUI::ChangeButtonBackground() {
     if (upgradeButtonImage) upgradeButtonImage->color = MyColor::GRAY;
     if (buyText) buyText->SetText("Lvl " + std::to_string(static_cast<int64_t>(id) * 5));
     if (buyPricePanel) buyPricePanel->SetActive(false);
+    if (lockPanel) lockPanel->SetActive(true);
     if (buyButton) buyButton->interactable = false;
     if (upgradeButton) upgradeButton->interactable = false;
   }

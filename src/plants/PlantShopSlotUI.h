@@ -58,6 +58,7 @@ class PlantShopSlotUI : public Component {
   Image* buyButtonImage = nullptr;
   Image* upgradeButtonImage = nullptr;
   SceneObject* buyPricePanel = nullptr;
+  SceneObject* lockPanel = nullptr;  // shown in the price's place while the row is locked
   Animator* plantAnimator = nullptr;
   PlantPtr plant;
   int32_t freezePlantTime = 60;  // seconds

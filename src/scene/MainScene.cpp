@@ -79,6 +79,8 @@ constexpr float kTopBar = 190.0f;
 constexpr float kFooter = 210.0f;
 constexpr float kPanelWidth = 1000.0f;
 constexpr float kPanelHeight = 1440.0f;
+constexpr float kDialogWidth = 960.0f;
+constexpr float kDialogHeight = 1180.0f;
 
 template <class T>
 T* Manager(Scene& s, SceneObject* parent = nullptr) {
@@ -131,7 +133,8 @@ void BuildScenery(Scene& s) {
 
 // Two income labels above a planted slot, popping on every payment.
 PlantProfitUI* BuildProfitLabel(SceneObject& slot) {
-  Canvas* c = kit::WorldCanvas(slot, "Profit", {0.0f, 0.98f, -0.2f}, {1.5f, 0.62f}, 20);
+  // Narrower than the slots' spacing (1.35), so neighbouring labels never touch.
+  Canvas* c = kit::WorldCanvas(slot, "Profit", {0.0f, 0.98f, -0.2f}, {1.24f, 0.62f}, 20);
   auto* ui = c->gameObject().AddComponent<PlantProfitUI>();
   // The bounce scales this body, never the canvas itself (whose scale maps it into the world).
   SceneObject& body = kit::Rect(c->gameObject(), "Body")->gameObject();
@@ -139,8 +142,8 @@ PlantProfitUI* BuildProfitLabel(SceneObject& slot) {
   back->sliceBorder = {0.3f, 0.3f, 0.3f, 0.3f};
   back->sliceSize = {14, 14, 14, 14};
   back->raycastTarget = false;
-  ui->gold = kit::Label(body, "Gold", "", 24, {0.5f, 1.0f}, {0, -16}, {150, 30}, TextAlign::Center, INK, true);
-  ui->exp = kit::Label(body, "Exp", "", 22, {0.5f, 0.0f}, {0, 16}, {150, 28}, TextAlign::Center,
+  ui->gold = kit::Label(body, "Gold", "", 24, {0.5f, 1.0f}, {0, -16}, {120, 30}, TextAlign::Center, INK, true);
+  ui->exp = kit::Label(body, "Exp", "", 22, {0.5f, 0.0f}, {0, 16}, {120, 28}, TextAlign::Center,
                        Color::FromHex(0x2E7D32), true);
   // A light rim keeps the dark figures clear of the plant showing through the panel.
   for (RichText* t : {ui->gold, ui->exp}) {
@@ -200,8 +203,8 @@ TopCloud* BuildTopCloud(Scene& s) {
   Canvas* c = kit::WorldCanvas(*o, "Labels", {0.0f, -0.05f, -0.1f}, {2.6f, 1.0f}, 15);
   top->levelText = kit::Label(c->gameObject(), "Level", "", 30, {0.5f, 1.0f}, {0, -24}, {260, 40}, TextAlign::Center,
                               INK, true);
-  kit::Picture(c->gameObject(), "Coin", "icon/gold", {0.5f, 0.0f}, {-74, 34}, {38, 38});
-  top->goldText = kit::Label(c->gameObject(), "Gold", "", 32, {0.5f, 0.0f}, {22, 34}, {160, 44}, TextAlign::Left,
+  kit::Picture(c->gameObject(), "Coin", "icon/gold", {0.5f, 0.0f}, {-60, 34}, {38, 38});
+  top->goldText = kit::Label(c->gameObject(), "Gold", "", 32, {0.5f, 0.0f}, {46, 34}, {160, 44}, TextAlign::Left,
                              Color::FromHex(0x8A5A00), true);
   return top;
 }
@@ -210,7 +213,11 @@ void BuildPool(Scene& s, Pool* pool) {
   pool->parrentProfit = s.CreateObject("Profits");
   pool->parrentTap = s.CreateObject("Taps");
   pool->profitPrefab = {"ProfitText", [](SceneObject& root) {
+                          // The text pops up from 60% of its size; a new copy is made at that first pose,
+                          // or it would show full size for the frame before its animator starts.
+                          constexpr float kFirstScale = 0.006f, kScale = 0.01f;
                           Canvas* c = kit::WorldCanvas(root, "Text", {0.0f, 1.4f, -1.0f}, {1.6f, 0.7f}, 40);
+                          c->gameObject().transform().SetLocalScale({kFirstScale, kFirstScale});
                           auto* p = c->gameObject().AddComponent<ClickedProfit>();
                           p->parrent = &root;
                           p->gold = kit::Label(c->gameObject(), "Gold", "", 30, {0.5f, 1.0f}, {0, -18}, {160, 36},
@@ -226,7 +233,7 @@ void BuildPool(Scene& s, Pool* pool) {
                           AnimationClip rise("Rise", ClickedProfit::LIFETIME);
                           rise.Animate(AnimProperty::PositionY,
                                        AnimationCurve::EaseInOut(0, 1.4f, ClickedProfit::LIFETIME, 2.3f))
-                              .Animate(AnimProperty::Scale, AnimationCurve::Overshoot(0, 0.006f, 0.25f, 0.01f, 0.3f))
+                              .Animate(AnimProperty::Scale, AnimationCurve::Overshoot(0, kFirstScale, 0.25f, kScale, 0.3f))
                               .Animate("Gold", AnimProperty::ColorA,
                                        AnimationCurve::Linear(0.6f, 1.0f, ClickedProfit::LIFETIME, 0.0f))
                               .Animate("Exp", AnimProperty::ColorA,
@@ -349,7 +356,7 @@ void BuildShopRows(SceneObject& page, PlantShopUI* shopUI) {
     r->plantGeneration = kit::Label(row, "Generation", "", 30, {0.0f, 0.5f}, {400, -4}, {420, 44}, TextAlign::Left,
                                     Color::FromHex(0x6D5D4B));
     kit::Picture(row, "ProfitIcon", "icon/gold", {0.0f, 0.0f}, {218, 48}, {46, 46});
-    r->plantProfit = kit::Label(row, "Profit", "", 34, {0.0f, 0.0f}, {420, 48}, {360, 48}, TextAlign::Left,
+    r->plantProfit = kit::Label(row, "Profit", "", 34, {0.0f, 0.0f}, {432, 48}, {360, 48}, TextAlign::Left,
                                 Color::FromHex(0x8A5A00), true);
     // The buy group: caption and price panel.
     RectTransform* buy = kit::Place(row, "Buy", {1.0f, 0.5f}, {-165, 0}, {290, 160});
@@ -362,8 +369,12 @@ void BuildShopRows(SceneObject& page, PlantShopUI* shopUI) {
     RectTransform* pricePanel = kit::Place(r->buyButton->gameObject(), "Price", {0.5f, 0.0f}, {0, 46}, {270, 56});
     r->buyPricePanel = &pricePanel->gameObject();
     kit::Picture(pricePanel->gameObject(), "Coin", "icon/gold", {0.0f, 0.5f}, {40, 0}, {44, 44});
-    r->plantBuyPrice = kit::Label(pricePanel->gameObject(), "Amount", "", 36, {0.0f, 0.5f}, {160, 0}, {190, 50},
+    r->plantBuyPrice = kit::Label(pricePanel->gameObject(), "Amount", "", 36, {0.0f, 0.5f}, {172, 0}, {190, 50},
                                   TextAlign::Left, kit::CREAM, true);
+    // A locked row shows a padlock where the price goes.
+    Image* lock = kit::Picture(r->buyButton->gameObject(), "Lock", "icon/lock", {0.5f, 0.0f}, {0, 46}, {56, 56});
+    r->lockPanel = &lock->gameObject();
+    r->lockPanel->SetActive(false);
     // The upgrade group.
     RectTransform* upg = kit::Place(row, "Upgrade", {1.0f, 0.5f}, {-165, 0}, {290, 160});
     r->upgradeCanvasGroup = kit::Group(upg->gameObject(), false);
@@ -373,7 +384,7 @@ void BuildShopRows(SceneObject& page, PlantShopUI* shopUI) {
     kit::Label(r->upgradeButton->gameObject(), "Caption", "Upgrade", 40, {0.5f, 1.0f}, {0, -44}, {270, 56},
                TextAlign::Center, kit::CREAM, true);
     kit::Picture(r->upgradeButton->gameObject(), "Coin", "icon/gold", {0.0f, 0.0f}, {40, 46}, {44, 44});
-    r->plantUpgradePrice = kit::Label(r->upgradeButton->gameObject(), "Amount", "", 36, {0.0f, 0.0f}, {160, 46},
+    r->plantUpgradePrice = kit::Label(r->upgradeButton->gameObject(), "Amount", "", 36, {0.0f, 0.0f}, {172, 46},
                                       {190, 50}, TextAlign::Left, kit::CREAM, true);
     // The freeze overlay: covers the row's buttons while the next generation grows.
     Image* freeze = kit::Panel(row, "Freeze", {0.5f, 0.5f}, {0, 0}, {920, 210}, Color(0.15f, 0.25f, 0.35f, 0.72f),
@@ -430,10 +441,13 @@ void BuildDialog(Scene& s, DialogManager* d) {
   backdrop->gameObject().GetComponent<Image>()->color = Color(0.05f, 0.08f, 0.12f, 0.55f);
   backdrop->normalColor = backdrop->pressedColor = Color::White();
   kit::OnClick(backdrop, [d] { d->OnClickDisposeDialog(); });
-  Image* panel = kit::Panel(root->gameObject(), "Panel", {0.5f, 0.5f}, {0, 40}, {960, 1180}, kit::PANEL, "ui/panel", 64);
+  Image* panel = kit::Panel(root->gameObject(), "Panel", {0.5f, 0.5f}, {0, 40}, {kDialogWidth, kDialogHeight},
+                            kit::PANEL, "ui/panel", 64);
   SceneObject& p = panel->gameObject();
-  d->title = kit::Label(p, "Title", "", 62, {0.5f, 1.0f}, {0, -95}, {840, 100}, TextAlign::Center, INK, true);
-  d->content = kit::Label(p, "Content", "", 40, {0.5f, 0.5f}, {0, 50}, {840, 780}, TextAlign::Center, INK);
+  // The frame's band is drawn 1/16 of the panel's height deep (74 here): the title sits below
+  // it, the body below the title and above the buttons.
+  d->title = kit::Label(p, "Title", "", 62, {0.5f, 1.0f}, {0, -140}, {800, 90}, TextAlign::Center, INK, true);
+  d->content = kit::Label(p, "Content", "", 40, {0.5f, 0.5f}, {0, 27}, {840, 735}, TextAlign::Center, INK);
   Button* ok = kit::TextButton(p, "OK", "OK", 50, {0.5f, 0.0f}, {-190, 120}, {330, 130}, MyColor::GREEN);
   d->okButtonRect = ok->gameObject().GetComponent<RectTransform>();
   d->firstButtonText = ok->gameObject().FindChild("Label")->GetComponent<RichText>();

@@ -54,9 +54,10 @@ void BuildVolumes(SceneObject& page, SettingManager* settings) {
   const std::array<Row, 2> rows{{{"icon/speaker", "Sound effects", -180}, {"icon/music", "Background sound", -310}}};
   for (size_t i = 0; i < rows.size(); ++i) {
     const Row& r = rows[i];
-    kit::Picture(page, "Icon", r.icon, {0.0f, 1.0f}, {85, r.y}, {84, 84});
-    kit::Label(page, "Caption", r.caption, 36, {0.0f, 1.0f}, {290, r.y}, {300, 60}, TextAlign::Left, INK, true);
-    Slider* s = VolumeSlider(page, i == 0 ? "SFXVolume" : "BackgroundSoundVolume", {680, r.y}, {400, 40});
+    // Icon, caption and slider stay clear of the box's frame, the slider's handle too at full volume.
+    kit::Picture(page, "Icon", r.icon, {0.0f, 1.0f}, {120, r.y}, {84, 84});
+    kit::Label(page, "Caption", r.caption, 36, {0.0f, 1.0f}, {320, r.y}, {300, 60}, TextAlign::Left, INK, true);
+    Slider* s = VolumeSlider(page, i == 0 ? "SFXVolume" : "BackgroundSoundVolume", {650, r.y}, {340, 40});
     if (i == 0) {
       settings->sfxVolumeSlider = s;
       s->OnValueChanged.Add(DelegateKey::Tagged(s, 1), [settings](float) { settings->OnSFXVolumeChange(); });

@@ -183,3 +183,40 @@ TEST_F(PlantInventoryScene, CancellingAPutLeavesThePlantStored) {
 
 }  // namespace
 }  // namespace verdant
+
+namespace verdant {
+namespace {
+
+// A saved game with plants in the inventory shows each in its slot as soon as the game starts.
+GameData SaveWithStoredPlants() {
+  GameData g = samples::NewGame();
+  g.plantInventoryData.plantDatas.assign(PlantInventory::SPACE, std::nullopt);
+  g.plantInventoryData.plantDatas[0] = PlantData{1, 1, 7, false, false, true};
+  g.plantInventoryData.plantDatas[2] = PlantData{2, 1, 12, false, false, true};
+  return g;
+}
+
+SceneOptions SavedInventoryOptions() {
+  SceneOptions o;
+  o.save = SaveWithStoredPlants();
+  return o;
+}
+
+struct SavedInventoryScene : SceneFixture {
+  SavedInventoryScene() : SceneFixture(SavedInventoryOptions()) {}
+};
+
+TEST_F(SavedInventoryScene, StoredPlantsShowTheirPicturesAtStart) {
+  for (int32_t slot : {0, 2}) {
+    SCOPED_TRACE("slot " + std::to_string(slot));
+    const PlantPtr& held = inventory->plants.at(static_cast<size_t>(slot));
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(StoredSlot(slot)->plant, held);
+    EXPECT_FALSE(StoredSlot(slot)->icon->sprite.empty());
+    EXPECT_EQ(StoredSlot(slot)->icon->color.a, 1.0f);
+  }
+  EXPECT_EQ(StoredSlot(1)->plant, nullptr);
+}
+
+}  // namespace
+}  // namespace verdant
