@@ -481,9 +481,12 @@ def slot_marker(w=192, h=64):
         x1 = w / 2 + (w / 2 - 8) * math.cos(math.radians(a1))
         y1 = h / 2 + (h / 2 - 8) * math.sin(math.radians(a1))
         dashes.append('M%s %s L%s %s' % (fmt(x0), fmt(y0), fmt(x1), fmt(y1)))
+    # White dashes on a dark green rim: the mark reads on the soil and on the white clouds alike.
+    d = " ".join(dashes)
     body = ('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#ffffff" fill-opacity="0.25"/>'
+            '<path fill="none" stroke="#2f5a1e" stroke-opacity="0.6" stroke-width="9" stroke-linecap="round" d="%s"/>'
             '<path fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round" d="%s"/>'
-            % (fmt(w / 2), fmt(h / 2), fmt(w / 2 - 8), fmt(h / 2 - 8), " ".join(dashes)))
+            % (fmt(w / 2), fmt(h / 2), fmt(w / 2 - 8), fmt(h / 2 - 8), d, d))
     return svg_doc(w, h, body)
 
 
