@@ -168,7 +168,7 @@ ObjectTemplate CloudlandTemplate() {
               pic->size = {kPlantSize * 1.15f, kPlantSize * 1.15f};
               pic->sortingOrder = 5;
               view->sprite = pic;
-              view->plantMark = "garden/slot";
+              view->plantMark = "garden/plotmark";
               view->plantProfitUI = BuildProfitLabel(*slot);
               view->plantprofitAnimator =
                   kit::Animate(view->plantProfitUI->gameObject(), PopController(1.25f, "Body"));
