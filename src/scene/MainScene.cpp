@@ -330,8 +330,9 @@ PanelParts BuildSidePanel(Canvas& canvas, const char* name, bool fromLeft, const
     RectTransform* page = kit::Place(*p.root, std::string(titles[i]) + "Page", {0.5f, 0.0f}, {0, 660}, {940, 1100});
     p.pages[i] = kit::Group(page->gameObject(), i == 0);
   }
-  p.back = kit::IconButton(*p.root, "Back", "icon/close", {fromLeft ? 1.0f : 0.0f, 1.0f},
-                           {fromLeft ? -40.0f : 40.0f, -40}, 96, Color::FromHex(0xFFE0E0));
+  // The close button sits on the left frame of either panel, low enough to clear the reward
+  // slots under the top bar and away from the modify toggle on the right.
+  p.back = kit::IconButton(*p.root, "Back", "icon/close", {0.0f, 1.0f}, {40, -90}, 96, Color::FromHex(0xFFE0E0));
   return p;
 }
 
