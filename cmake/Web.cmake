@@ -69,6 +69,8 @@ target_link_options(verdant PRIVATE
   ${VERDANT_WEB_PACKED})
 set_target_properties(verdant PROPERTIES SUFFIX ".js" LINK_DEPENDS "${VERDANT_WEB_PRE_JS};${VERDANT_WEB_LIBRARY_JS}")
 
-# Our page, next to the code.
-add_custom_command(TARGET verdant POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/platform/web/index.html ${CMAKE_BINARY_DIR}/index.html)
+# Our page, next to the code; copied again whenever it changes, even when the code does not.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/platform/web/index.html ${CMAKE_BINARY_DIR}/index.html
+  DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/index.html)
+add_custom_target(verdant_web_page ALL DEPENDS ${CMAKE_BINARY_DIR}/index.html)

@@ -168,7 +168,7 @@ ObjectTemplate CloudlandTemplate() {
               pic->size = {kPlantSize * 1.15f, kPlantSize * 1.15f};
               pic->sortingOrder = 5;
               view->sprite = pic;
-              view->plantMark = "garden/slot";
+              view->plantMark = "garden/plotmark";
               view->plantProfitUI = BuildProfitLabel(*slot);
               view->plantprofitAnimator =
                   kit::Animate(view->plantProfitUI->gameObject(), PopController(1.25f, "Body"));
@@ -213,7 +213,11 @@ void BuildPool(Scene& s, Pool* pool) {
   pool->parrentProfit = s.CreateObject("Profits");
   pool->parrentTap = s.CreateObject("Taps");
   pool->profitPrefab = {"ProfitText", [](SceneObject& root) {
+                          // The text pops up from 60% of its size; a new copy is made at that first pose,
+                          // or it would show full size for the frame before its animator starts.
+                          constexpr float kFirstScale = 0.006f, kScale = 0.01f;
                           Canvas* c = kit::WorldCanvas(root, "Text", {0.0f, 1.4f, -1.0f}, {1.6f, 0.7f}, 40);
+                          c->gameObject().transform().SetLocalScale({kFirstScale, kFirstScale});
                           auto* p = c->gameObject().AddComponent<ClickedProfit>();
                           p->parrent = &root;
                           p->gold = kit::Label(c->gameObject(), "Gold", "", 30, {0.5f, 1.0f}, {0, -18}, {160, 36},
@@ -229,7 +233,7 @@ void BuildPool(Scene& s, Pool* pool) {
                           AnimationClip rise("Rise", ClickedProfit::LIFETIME);
                           rise.Animate(AnimProperty::PositionY,
                                        AnimationCurve::EaseInOut(0, 1.4f, ClickedProfit::LIFETIME, 2.3f))
-                              .Animate(AnimProperty::Scale, AnimationCurve::Overshoot(0, 0.006f, 0.25f, 0.01f, 0.3f))
+                              .Animate(AnimProperty::Scale, AnimationCurve::Overshoot(0, kFirstScale, 0.25f, kScale, 0.3f))
                               .Animate("Gold", AnimProperty::ColorA,
                                        AnimationCurve::Linear(0.6f, 1.0f, ClickedProfit::LIFETIME, 0.0f))
                               .Animate("Exp", AnimProperty::ColorA,

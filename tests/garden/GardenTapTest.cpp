@@ -219,6 +219,30 @@ TEST_F(GardenTapTest, ABurstOfTapsOnOneSlotKeepsItsTextsApart) {
   EXPECT_EQ(ShowingProfits()[0]->parrent->transform().Position().XY(), PlantSlotPoint(0));
 }
 
+// A text pops up from smaller to full size: from the very frame it first shows (a new copy as
+// well as a reused one), it never shrinks on the way.
+TEST_F(GardenTapTest, AProfitTextGrowsFromItsFirstFrame) {
+  Place(MakePlant(1, 3), 1);
+  for (const char* which : {"new", "reused"}) {
+    SCOPED_TRACE(which);
+    const Vec2 at = ToScreen(PlantSlotPoint(1));
+    PressScreen(at);
+    host.input().QueuePointerUp(at);
+    std::vector<float> heights;
+    for (int f = 0; f < 10; ++f) {
+      host.Frame();
+      host.Render();
+      const auto shown = ShowingProfits();
+      ASSERT_EQ(shown.size(), 1u);
+      heights.push_back(DrawnRect(*shown[0]).h);
+    }
+    for (size_t i = 1; i < heights.size(); ++i) EXPECT_GE(heights[i], heights[i - 1]) << "frame " << i;
+    EXPECT_GT(heights.back(), heights.front() * 1.3f) << "it grows";
+    Advance(1.2);
+  }
+  EXPECT_EQ(pool->profitsMade, 1u);
+}
+
 TEST_F(GardenTapTest, ReusedProfitTextShowsTheNewAmounts) {
   PlantPtr p = MakePlant(1, 3);
   Place(p, 0);

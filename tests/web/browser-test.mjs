@@ -3,7 +3,9 @@
 // It serves the build on 127.0.0.1, opens the page at a phone's size, taps the shop button, buys
 // the first plant and plants it, lets the page go to the background (which saves), reloads and
 // checks that the plant and the gold came back. It takes screenshots at a phone's and a
-// desktop's size and checks they show the garden, not one flat colour. It also reports the
+// desktop's size and checks they show the garden, not one flat colour; in the desktop-sized
+// window (and in one at twice the pixel density, clicked with a mouse) the canvas fills the page,
+// the game fits it, and a tap reaches the button drawn under it. It also reports the
 // download sizes (raw and gzipped), the time from page load to the first frame and the frame
 // times, and writes them to BUILD_DIR/web-report.json. Exit code 0 when every check passed.
 import { createRequire } from 'node:module';
@@ -113,7 +115,7 @@ function variety(png) {
 }
 
 async function showsTheGarden(page, file, what) {
-  // The game's canvas only: a wide window shows the portrait game in a column between plain sides.
+  // The game's canvas only.
   await page.locator('#canvas').screenshot({ path: file });
   const v = variety(decodePng(fs.readFileSync(file)));
   return check(v.colours >= 40 && v.topShare < 0.7,
@@ -139,6 +141,39 @@ async function fitsTheScreen(probe, size, what) {
     `${what}: the garden's row is whole (${left.toFixed(0)} to ${right.toFixed(0)} of ${size.width} px)`);
 }
 
+// The canvas covers the whole page, and draws at the page's size times the device's pixel ratio.
+async function fillsThePage(page, size, what) {
+  const c = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const r = canvas.getBoundingClientRect();
+    return { x: r.left, y: r.top, w: r.width, h: r.height, pw: canvas.width, ph: canvas.height,
+      ratio: window.devicePixelRatio };
+  });
+  check(c.x === 0 && c.y === 0 && Math.abs(c.w - size.width) < 1 && Math.abs(c.h - size.height) < 1,
+    `${what}: the canvas fills the page (${c.w}x${c.h} at ${c.x},${c.y})`);
+  check(Math.abs(c.pw - size.width * c.ratio) <= 1 && Math.abs(c.ph - size.height * c.ratio) <= 1,
+    `${what}: the canvas draws ${c.pw}x${c.ph} pixels at a pixel ratio of ${c.ratio}`);
+}
+
+// A tap (or a click) on the footer's Shop button opens the shop: its panel, and so its first Buy
+// button, slides 1100 reference pixels to the right, onto the screen.
+async function shopOpensFromTheFooter(page, probe, size, what, tap) {
+  const k = Math.min(size.width / 1080, size.height / 1920);
+  const buyBefore = await probe('Row/Buy/BuyButton');
+  const shop = await probe('Footer/Left');
+  if (!check(shop.found && buyBefore.found, `${what}: the Shop button and the shop's rows are there`)) return;
+  await tap(shop.x, shop.y);
+  await page.waitForTimeout(900);
+  const buy = await probe('Row/Buy/BuyButton');
+  check(Math.abs(buy.x - buyBefore.x - 1100 * k) < 2 && buy.x > 0 && buy.x < size.width,
+    `${what}: a tap on the Shop button opens the shop (its Buy button slid from x ${buyBefore.x.toFixed(0)} to ${buy.x.toFixed(0)})`);
+  const back = await probe('LeftPanel/Back');
+  if (back.found) {
+    await tap(back.x, back.y);
+    await page.waitForTimeout(900);
+  }
+}
+
 // An amount as the game shows it ("1.65K", "990", "12.3M") back to a number.
 function amount(text) {
   const m = /^(-?[\d,]+(?:\.\d+)?)(K|M|B|Tri|Qua|Qui)?$/.exec(String(text || '').trim());
@@ -156,6 +191,7 @@ const { server, url } = await startServer(buildDir, 0);
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'verdant-chromium-'));
 const report = { sizes };
 let context;
+let sharpBrowser;
 try {
   // A fresh profile each run: a new player with an empty IndexedDB. Chromium's sandbox stays on
   // unless we run as root, where it cannot start.
@@ -257,11 +293,40 @@ try {
   await page.waitForTimeout(1000);
   await page.screenshot({ path: path.join(buildDir, 'web-desktop.png') });
   await showsTheGarden(page, path.join(buildDir, 'web-desktop-canvas.png'), 'the desktop-sized page');
+  const desktop = `a ${DESKTOP.width}x${DESKTOP.height} window`;
+  await fillsThePage(page, DESKTOP, desktop);
+  await fitsTheScreen(probe, DESKTOP, desktop);
+  await shopOpensFromTheFooter(page, probe, DESKTOP, desktop, (x, y) => page.touchscreen.tap(x, y));
+  // And back to the phone's shape.
+  await page.setViewportSize(PHONE);
+  await page.waitForTimeout(1000);
+  await fillsThePage(page, PHONE, `back at ${PHONE.width}x${PHONE.height}`);
+  await fitsTheScreen(probe, PHONE, `back at ${PHONE.width}x${PHONE.height}`);
   void slot;
+
+  // A desktop browser at twice the pixel density, played with a mouse.
+  sharpBrowser = await chromium.launch({ executablePath: chromiumPath, headless: true, chromiumSandbox: !isRoot, args });
+  const sharp = await sharpBrowser.newContext({ viewport: DESKTOP, deviceScaleFactor: 2 });
+  const page2 = await sharp.newPage();
+  page2.on('pageerror', (e) => problems.push(e.message));
+  await page2.goto(url);
+  await page2.waitForFunction(() => window.Module && Module.verdantPage && Module.verdantPage.firstFrameAt > 0,
+    null, { timeout: 90000 });
+  await page2.waitForTimeout(1000);
+  const probe2 = (p) => page2.evaluate((p) => Module.verdantProbe(p), p);
+  const dense = await page2.evaluate(() => window.devicePixelRatio);
+  const what2 = `a ${DESKTOP.width}x${DESKTOP.height} window at pixel ratio ${dense}`;
+  await fillsThePage(page2, DESKTOP, what2);
+  await fitsTheScreen(probe2, DESKTOP, what2);
+  await shopOpensFromTheFooter(page2, probe2, DESKTOP, what2, (x, y) => page2.mouse.click(x, y));
+  await page2.screenshot({ path: path.join(buildDir, 'web-desktop-dense.png') });
+  await sharp.close();
+  check(problems.length === 0, `no script errors at the end${problems.length ? ': ' + problems.join(' | ') : ''}`);
 } catch (e) {
   check(false, `the browser test ran to the end (${e.message})`);
 } finally {
   if (context) await context.close();
+  if (sharpBrowser) await sharpBrowser.close();
   server.close();
   fs.rmSync(profile, { recursive: true, force: true });
 }

@@ -204,6 +204,7 @@ class Builder:
         self.write("garden/topcloud", "scenery/top_cloud.svg", D.top_cloud())
         self.write("garden/hook", "scenery/item_hook.svg", D.garden_hook())
         self.write("garden/slot", "scenery/slot_marker.svg", D.slot_marker())
+        self.write("garden/plotmark", "scenery/plot_marker.svg", D.plot_marker())
         self.write("wheel/disc", "wheel/disc.svg", D.wheel_disc(I))
         self.write("wheel/pointer", "wheel/pointer.svg", D.wheel_pointer())
         self.write("fx/sunburst", "fx/sunburst.svg", D.sunburst())

@@ -470,21 +470,35 @@ def garden_hook(w=96, h=160):
     return svg_doc(w, h, body)
 
 
-def slot_marker(w=192, h=64):
-    """Marks an empty planting spot while the player chooses where to plant."""
+def dashed_ellipse(w, h, cx, cy, rx, ry):
+    """A ring of sixteen white dashes on a dark green rim around a faint fill."""
     dashes = []
     for k in range(16):
         a0 = k * 22.5
         a1 = a0 + 12
-        x0 = w / 2 + (w / 2 - 8) * math.cos(math.radians(a0))
-        y0 = h / 2 + (h / 2 - 8) * math.sin(math.radians(a0))
-        x1 = w / 2 + (w / 2 - 8) * math.cos(math.radians(a1))
-        y1 = h / 2 + (h / 2 - 8) * math.sin(math.radians(a1))
+        x0 = cx + rx * math.cos(math.radians(a0))
+        y0 = cy + ry * math.sin(math.radians(a0))
+        x1 = cx + rx * math.cos(math.radians(a1))
+        y1 = cy + ry * math.sin(math.radians(a1))
         dashes.append('M%s %s L%s %s' % (fmt(x0), fmt(y0), fmt(x1), fmt(y1)))
+    # White dashes on a dark green rim: the mark reads on the soil and on the white clouds alike.
+    d = " ".join(dashes)
     body = ('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#ffffff" fill-opacity="0.25"/>'
+            '<path fill="none" stroke="#2f5a1e" stroke-opacity="0.6" stroke-width="9" stroke-linecap="round" d="%s"/>'
             '<path fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round" d="%s"/>'
-            % (fmt(w / 2), fmt(h / 2), fmt(w / 2 - 8), fmt(h / 2 - 8), " ".join(dashes)))
+            % (fmt(cx), fmt(cy), fmt(rx), fmt(ry), d, d))
     return svg_doc(w, h, body)
+
+
+def slot_marker(w=192, h=64):
+    """Marks an empty place for an item while the player chooses where to hang it."""
+    return dashed_ellipse(w, h, w / 2, h / 2, w / 2 - 8, h / 2 - 8)
+
+
+def plot_marker(w=128, h=128):
+    """Marks an empty plot while the player chooses where to plant: a flat ring on the soil,
+    where a plant picture's mound stands (the plant pictures share this square)."""
+    return dashed_ellipse(w, h, 64, 108, 56, 15)
 
 
 # colour maps shared with the icon builder

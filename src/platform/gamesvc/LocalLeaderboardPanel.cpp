@@ -113,7 +113,8 @@ SceneObject* LocalLeaderboardPanel::Show(Scene& scene, const std::string& title,
   }
   for (size_t i = 0; i < scores.size(); ++i) {
     const float y = kRowTop - kRowStep * static_cast<float>(i);
-    Image* row = Sliced(p, "Row", "ui/slot", {0.5f, 1.0f}, {0, y}, {860, 74},
+    // Narrower than the panel inside its frame.
+    Image* row = Sliced(p, "Row", "ui/slot", {0.5f, 1.0f}, {0, y}, {800, 74},
                         i % 2 == 0 ? Color(1, 1, 1, 0.95f) : Color(0.95f, 0.93f, 0.86f, 0.95f), 24);
     row->raycastTarget = false;
     SceneObject& r = row->gameObject();
