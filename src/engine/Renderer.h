@@ -52,6 +52,13 @@ struct TextDraw {
   float pixelSize = 16.0f;
   Color color = Color::White();
   bool bold = false;
+  // A rim of outlineColor (alpha included) outlineWidth pixels wide around the letters, none
+  // when transparent or zero wide. A rimmed line is one picture, letters over rim, and `opacity`
+  // fades it whole (the rim and the letters together, as one).
+  Color outlineColor = Color(0, 0, 0, 0);
+  float outlineWidth = 0.0f;
+  float opacity = 1.0f;
+  bool Rimmed() const { return outlineColor.a > 0.0f && outlineWidth > 0.0f; }
 };
 
 // What the platform draws with. The engine and the interface toolkit produce draw calls; the

@@ -1,6 +1,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -150,6 +152,190 @@ TEST_F(SdlRendererTest, UnchangedLabelsAreRenderedOnce) {
     renderer->EndFrame();
     EXPECT_EQ(texts.Renders(), c.rendersAfter) << c.text << " " << c.size << (c.bold ? " bold" : "");
   }
+}
+
+// A backdrop of four colours under where the labels go, so the rim and the letters blend over
+// something other than black.
+void DrawBackdrop(Renderer& r) {
+  r.BeginFrame(Color::FromHex(0x204060));
+  r.DrawRect({0, 0, 128, 128}, Color::FromHex(0x7BB661));
+  r.DrawRect({128, 0, 128, 128}, Color::FromHex(0xF4E3C1));
+  r.DrawRect({0, 128, 128, 128}, Color::FromHex(0x5A3A22));
+  r.DrawRect({60, 60, 136, 136}, Color(0.9f, 0.2f, 0.3f, 0.6f));
+}
+
+// The same rimmed line as eight copies in the rim colour, each at its own rounded position,
+// then the letters: every copy blended over the frame one by one, faded one by one.
+void DrawRimByCopies(Renderer& r, TextDraw d) {
+  const Vec2 at = d.position;
+  const float w = d.outlineWidth;
+  const Color rimColor = d.outlineColor;
+  d.outlineColor = Color(0, 0, 0, 0);
+  d.outlineWidth = 0.0f;
+  d.opacity = 1.0f;
+  TextDraw rim = d;
+  rim.color = rimColor;
+  for (const float dy : {-1.0f, 0.0f, 1.0f}) {
+    for (const float dx : {-1.0f, 0.0f, 1.0f}) {
+      if (dx == 0.0f && dy == 0.0f) continue;
+      rim.position = {at.x + dx * w, at.y + dy * w};
+      r.DrawText(rim);
+    }
+  }
+  r.DrawText(d);
+}
+
+struct PixelDifference {
+  int count = 0;     // pixels that differ at all
+  int maxLevel = 0;  // the largest difference of one channel, in levels of 255
+  int over2 = 0;     // pixels with a channel more than 2 levels apart
+  int over2Darker = 0;  // of those, the ones where every such channel is darker in `a`
+};
+PixelDifference Compare(SDL_Surface* a, SDL_Surface* b) {
+  PixelDifference d;
+  for (int y = 0; y < a->h; ++y) {
+    for (int x = 0; x < a->w; ++x) {
+      const Rgba p = PixelAt(a, x, y), q = PixelAt(b, x, y);
+      const int m = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+      if (m > 0) ++d.count;
+      d.maxLevel = std::max(d.maxLevel, m);
+      if (m > 2) {
+        ++d.over2;
+        if (p.r - q.r <= 2 && p.g - q.g <= 2 && p.b - q.b <= 2) ++d.over2Darker;
+      }
+    }
+  }
+  return d;
+}
+
+// A rimmed line is one picture of the rim and the letters composed together, where it used to
+// be nine copies blended one after another: over any background the two agree within the
+// rounding of those nine blends (a level or two), wherever the line falls between pixels.
+TEST_F(SdlRendererTest, ARimmedLineLooksAsItsNineCopiesDid) {
+  ASSERT_TRUE(renderer->Texts().HasFont());
+  struct Case {
+    const char* what;
+    Vec2 at;
+    float width;
+    Color letters, rim;
+  };
+  const Case cases[] = {
+      {"dark rim, pale gold, whole pixels", {30, 40}, 3.0f, Color::FromHex(0xFFD54F), Color(0.16f, 0.10f, 0.05f, 0.9f)},
+      {"dark rim, between pixels", {30.4f, 90.6f}, 2.5f, Color::FromHex(0xC8F7C5), Color(0.16f, 0.10f, 0.05f, 0.9f)},
+      {"light rim, dark letters", {20.7f, 150.2f}, 1.5f, Color::FromHex(0x2E7D32), Color(1.0f, 1.0f, 1.0f, 0.85f)},
+      {"translucent letters", {10.5f, 200.5f}, 2.0f, Color(0.2f, 0.3f, 0.9f, 0.5f), Color(0, 0, 0, 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextDraw d;
+    d.text = "+1,234 Gold";
+    d.pixelSize = 30.0f;
+    d.bold = true;
+    d.position = c.at;
+    d.color = c.letters;
+    d.outlineColor = c.rim;
+    d.outlineWidth = c.width;
+    DrawBackdrop(*renderer);
+    DrawRimByCopies(*renderer, d);
+    SurfacePtr byCopies = Frame();
+    DrawBackdrop(*renderer);
+    const int textsBefore = renderer->Stats().texts;
+    renderer->DrawText(d);
+    EXPECT_EQ(renderer->Stats().texts, textsBefore + 1);
+    SurfacePtr composed = Frame();
+    ASSERT_TRUE(byCopies && composed);
+    const PixelDifference diff = Compare(byCopies.get(), composed.get());
+    // SDL rounds each blend down a little; the nine copies stacked drift up to four levels
+    // darker than exact blending would give (a dark rim over white came out darker than the
+    // rim's own colour), while the composed picture rounds once. Beyond two levels, then, only
+    // that drift: the copies darker.
+    EXPECT_LE(diff.maxLevel, 4) << diff.count << " pixels differ";
+    EXPECT_EQ(diff.over2Darker, diff.over2) << "beyond two levels the copies are lighter somewhere";
+    EXPECT_LT(diff.over2, diff.count / 10 + 1);
+    // The line did draw: the frame is not the backdrop alone.
+    DrawBackdrop(*renderer);
+    SurfacePtr bare = Frame();
+    EXPECT_GT(Compare(bare.get(), composed.get()).count, 300);
+  }
+}
+
+// Faded, the rimmed line fades whole: half its opacity is half way between the backdrop and the
+// line at full strength, pixel by pixel.
+TEST_F(SdlRendererTest, ARimmedLineFadesAsOnePicture) {
+  ASSERT_TRUE(renderer->Texts().HasFont());
+  TextDraw d;
+  d.text = "+25";
+  d.pixelSize = 36.0f;
+  d.position = {40, 100};
+  d.color = Color::FromHex(0xFFD54F);
+  d.outlineColor = Color(0.16f, 0.10f, 0.05f, 0.9f);
+  d.outlineWidth = 2.5f;
+  DrawBackdrop(*renderer);
+  SurfacePtr bare = Frame();
+  DrawBackdrop(*renderer);
+  renderer->DrawText(d);
+  SurfacePtr full = Frame();
+  d.opacity = 0.5f;
+  DrawBackdrop(*renderer);
+  renderer->DrawText(d);
+  SurfacePtr half = Frame();
+  int checked = 0;
+  for (int y = 60; y < 180; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const Rgba b = PixelAt(bare.get(), x, y), f = PixelAt(full.get(), x, y), h = PixelAt(half.get(), x, y);
+      if (std::abs(b.r - f.r) + std::abs(b.g - f.g) + std::abs(b.b - f.b) < 30) continue;
+      ++checked;
+      const Rgba mid{(b.r + f.r) / 2, (b.g + f.g) / 2, (b.b + f.b) / 2, 255};
+      ASSERT_TRUE(Near(h, mid, 3)) << "at (" << x << ", " << y << ")";
+    }
+  }
+  EXPECT_GT(checked, 200);
+}
+
+// The picture of a rimmed line is made once and kept: drawn again, moved by whole pixels or
+// faded it is reused; another text, size, letter colour, rim colour or rim width makes a new one.
+TEST_F(SdlRendererTest, ARimmedLineIsComposedOnceUntilWhatItShowsChanges) {
+  ASSERT_TRUE(renderer->Texts().HasFont());
+  const TextCache& texts = renderer->Texts();
+  struct Case {
+    const char* what;
+    const char* text;
+    float size;
+    Color letters, rim;
+    float width;
+    Vec2 at;
+    float opacity;
+    int composedAfter;
+  };
+  const Color gold = Color::FromHex(0xFFD54F), dark(0.16f, 0.10f, 0.05f, 0.9f);
+  const Case cases[] = {
+      {"first", "+5", 30, gold, dark, 2.0f, {20, 20}, 1.0f, 1},
+      {"again", "+5", 30, gold, dark, 2.0f, {20, 20}, 1.0f, 1},
+      {"moved by whole pixels", "+5", 30, gold, dark, 2.0f, {60, 90}, 1.0f, 1},
+      {"faded", "+5", 30, gold, dark, 2.0f, {60, 90}, 0.3f, 1},
+      {"another rim colour", "+5", 30, gold, Color(1, 1, 1, 0.85f), 2.0f, {20, 20}, 1.0f, 2},
+      {"another text", "+6", 30, gold, Color(1, 1, 1, 0.85f), 2.0f, {20, 20}, 1.0f, 3},
+      {"another letter colour", "+6", 30, Color::White(), Color(1, 1, 1, 0.85f), 2.0f, {20, 20}, 1.0f, 4},
+      {"a wider rim", "+6", 30, Color::White(), Color(1, 1, 1, 0.85f), 3.0f, {20, 20}, 1.0f, 5},
+      {"another size", "+6", 34, Color::White(), Color(1, 1, 1, 0.85f), 3.0f, {20, 20}, 1.0f, 6},
+      {"the first again, still kept", "+5", 30, gold, dark, 2.0f, {20, 20}, 1.0f, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    renderer->BeginFrame(kBlack);
+    TextDraw d;
+    d.text = c.text;
+    d.pixelSize = c.size;
+    d.color = c.letters;
+    d.outlineColor = c.rim;
+    d.outlineWidth = c.width;
+    d.position = c.at;
+    d.opacity = c.opacity;
+    renderer->DrawText(d);
+    renderer->EndFrame();
+    EXPECT_EQ(texts.RimmedRenders(), c.composedAfter);
+  }
+  EXPECT_EQ(texts.Renders(), 0) << "no plain label was needed";
 }
 
 TEST_F(SdlRendererTest, LabelCacheEvictsTheLeastRecentlyUsedWithinItsBudget) {

@@ -322,19 +322,16 @@ void RichText::DrawGraphic(Renderer& renderer, const GraphicDrawState& state) {
     t.pixelSize = fontSize * scale;
     t.bold = bold;
     if (outlineColor.a > 0.0f && outlineWidth > 0.0f) {
-      // Eight copies in the rim colour around the letters, then the letters on top.
-      const Vec2 at = t.position;
-      const float w = outlineWidth * scale;
-      t.color = outlineColor;
-      t.color.a = outlineColor.a * base.a;
-      static constexpr float kDirs[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-      for (const auto& d : kDirs) {
-        t.position = {at.x + d[0] * w, at.y + d[1] * w};
-        renderer.DrawText(t);
-      }
-      t.position = at;
+      // The rim and the letters fade together: the colours go at full strength, the fade apart.
+      Color solid = base;
+      solid.a = 1.0f;
+      t.color = RunColor(run, solid);
+      t.outlineColor = outlineColor;
+      t.outlineWidth = outlineWidth * scale;
+      t.opacity = base.a;
+    } else {
+      t.color = RunColor(run, base);
     }
-    t.color = RunColor(run, base);
     renderer.DrawText(t);
   }
 }

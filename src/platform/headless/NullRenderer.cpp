@@ -30,7 +30,8 @@ void NullRenderer::DrawText(const TextDraw& draw) {
   ++textCount;
   if (!record) return;
   texts.emplace_back(draw.text);
-  textRuns.push_back({std::string(draw.text), draw.position, draw.pixelSize, draw.color});
+  textRuns.push_back({std::string(draw.text), draw.position, draw.pixelSize, draw.color, draw.outlineColor,
+                      draw.outlineWidth, draw.opacity});
 }
 
 Vec2 NullRenderer::MeasureText(std::string_view text, float pixelSize, bool) {

@@ -42,6 +42,9 @@ class NullRenderer : public Renderer {
     Vec2 position;
     float pixelSize = 0.0f;
     Color color;
+    Color outlineColor;
+    float outlineWidth = 0.0f;
+    float opacity = 1.0f;
   };
   struct FilledRect {
     Rect rect;

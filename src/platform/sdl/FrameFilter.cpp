@@ -19,7 +19,8 @@ bool SameSprite(const SpriteDraw& a, const SpriteDraw& b) {
 }
 bool SameText(const TextDraw& a, const TextDraw& b) {
   return SameVec(a.position, b.position) && a.pixelSize == b.pixelSize && SameColor(a.color, b.color) &&
-         a.bold == b.bold;
+         a.bold == b.bold && SameColor(a.outlineColor, b.outlineColor) && a.outlineWidth == b.outlineWidth &&
+         a.opacity == b.opacity;
 }
 }  // namespace
 
@@ -117,8 +118,13 @@ void FrameFilter::DrawRect(Rect rect, Color color) {
 }
 
 void FrameFilter::DrawText(const TextDraw& draw) {
-  // A line runs right and down from its position, at most about twice its size high.
-  if (!OnScreen(draw.position.x, draw.position.y, 1e9f, draw.position.y + 2.0f * draw.pixelSize + 2.0f)) return;
+  // A line runs right and down from its position, at most about twice its size high, and its
+  // rim reaches out that much further on every side.
+  const float rim = draw.Rimmed() ? draw.outlineWidth + 1.0f : 0.0f;
+  if (!OnScreen(draw.position.x - rim, draw.position.y - rim, 1e9f,
+                draw.position.y + 2.0f * draw.pixelSize + 2.0f + rim)) {
+    return;
+  }
   Op op{};
   op.kind = Kind::Text;
   op.text = draw;
@@ -171,8 +177,9 @@ FrameFilter::Box FrameFilter::BoxOf(const Frame& f, const Op& op) {
       // The label is drawn at its own size from its rounded position.
       const Vec2 m = inner_.MeasureText(f.Text(op), op.text.pixelSize, op.text.bold);
       const Vec2 p = op.text.position;
-      b = {static_cast<int>(std::floor(p.x)) - 2, static_cast<int>(std::floor(p.y)) - 2,
-           static_cast<int>(std::ceil(p.x + m.x)) + 3, static_cast<int>(std::ceil(p.y + m.y)) + 3};
+      const int rim = op.text.Rimmed() ? static_cast<int>(std::ceil(op.text.outlineWidth)) + 1 : 0;
+      b = {static_cast<int>(std::floor(p.x)) - 2 - rim, static_cast<int>(std::floor(p.y)) - 2 - rim,
+           static_cast<int>(std::ceil(p.x + m.x)) + 3 + rim, static_cast<int>(std::ceil(p.y + m.y)) + 3 + rim};
       break;
     }
     case Kind::PushClip:

@@ -396,20 +396,44 @@ bool SdlRenderer::StretchesWhole(const SDL_Rect& dst) const {
 
 void SdlRenderer::DrawText(const TextDraw& d) {
   ++stats_.texts;
-  if (clipEmpty_ || d.text.empty() || d.color.a <= 0.0f) return;
+  const bool rimmed = d.Rimmed();
+  const float opacity = Mathf::Clamp01(d.opacity);
+  if (clipEmpty_ || d.text.empty() || opacity <= 0.0f) return;
+  if (rimmed ? d.color.a <= 0.0f && d.outlineColor.a <= 0.0f : d.color.a <= 0.0f) return;
   // Labels run right and down from their position, a line box at most about twice the size
-  // high: one wholly past an edge of the output is not even rendered.
-  if (!Visible(d.position.x, d.position.y, 1e9f, d.position.y + 2.0f * d.pixelSize + 2.0f)) {
+  // high (and a rim further on every side): one wholly past an edge of the output is not even
+  // rendered.
+  const float reach = rimmed ? d.outlineWidth + 1.0f : 0.0f;
+  if (!Visible(d.position.x - reach, d.position.y - reach, 1e9f, d.position.y + 2.0f * d.pixelSize + 2.0f + reach)) {
     ++stats_.culled;
+    return;
+  }
+  // Whole pixels keep the glyphs as sharp as they were rendered.
+  const int x = static_cast<int>(std::lround(d.position.x));
+  const int y = static_cast<int>(std::lround(d.position.y));
+  if (rimmed) {
+    // The rim's copies fall where each would have been rounded to on its own.
+    const float w = d.outlineWidth;
+    TextCache::Rim rim;
+    rim.left = x - static_cast<int>(std::lround(d.position.x - w));
+    rim.right = static_cast<int>(std::lround(d.position.x + w)) - x;
+    rim.top = y - static_cast<int>(std::lround(d.position.y - w));
+    rim.bottom = static_cast<int>(std::lround(d.position.y + w)) - y;
+    const TextCache::Label* label = texts_.GetRimmed(d.text, d.pixelSize, d.bold, ToSdl(d.color), ToSdl(d.outlineColor), rim);
+    if (!label) return;
+    FlushClear();
+    Tint(label->texture, {255, 255, 255, Channel(opacity)});
+    const SDL_Rect dst{x - rim.left, y - rim.top, label->w, label->h};
+    SDL_RenderCopy(renderer_, label->texture, nullptr, &dst);
     return;
   }
   const TextCache::Label* label = texts_.Get(d.text, d.pixelSize, d.bold);
   if (!label) return;
   FlushClear();
-  Tint(label->texture, ToSdl(d.color));
-  // Whole pixels keep the glyphs as sharp as they were rendered.
-  const SDL_Rect dst{static_cast<int>(std::lround(d.position.x)), static_cast<int>(std::lround(d.position.y)),
-                     label->w, label->h};
+  Color c = d.color;
+  c.a *= opacity;
+  Tint(label->texture, ToSdl(c));
+  const SDL_Rect dst{x, y, label->w, label->h};
   SDL_RenderCopy(renderer_, label->texture, nullptr, &dst);
 }
 

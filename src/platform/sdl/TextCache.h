@@ -34,6 +34,18 @@ class TextCache {
   bool HasFont() const { return !regular_.empty(); }
   // The label for this text, rendered if it is not cached; null for empty text or no font.
   const Label* Get(std::string_view text, float pixelSize, bool bold);
+  // How far a rim reaches past the letters on each side, in whole pixels.
+  struct Rim {
+    int left = 0, right = 0, top = 0, bottom = 0;
+    bool operator==(const Rim&) const = default;
+  };
+  // The label for this text with its rim, as one picture: `letters` over eight copies in `rim`
+  // colour, shifted by the rim's reach left or right and up or down (and both), composed as
+  // blending those nine copies one after another would. It is drawn at (left, top) before the
+  // letters' own position, unmodulated but for an alpha that fades it whole. Null for empty
+  // text or no font.
+  const Label* GetRimmed(std::string_view text, float pixelSize, bool bold, SDL_Color letters, SDL_Color rim,
+                         Rim reach);
   // Width and line height, the same as the label Get would give.
   Vec2 Measure(std::string_view text, float pixelSize, bool bold);
   void Clear();
@@ -42,6 +54,8 @@ class TextCache {
   static int PixelSize(float pixelSize);
 
   int Renders() const { return renders_; }
+  int RimmedRenders() const { return rimmedRenders_; }
+  size_t RimmedCount() const { return rimmed_.Size(); }
   size_t LabelCount() const { return labels_.Size(); }
   size_t LabelBytes() const { return labels_.Used(); }
 
@@ -58,6 +72,24 @@ class TextCache {
     }
   };
 
+  struct RimKey {
+    std::string text;
+    int px = 0;
+    bool bold = false;
+    uint32_t letters = 0;  // RGBA
+    uint32_t rim = 0;
+    Rim reach;
+    bool operator==(const RimKey&) const = default;
+  };
+  struct RimKeyHash {
+    size_t operator()(const RimKey& k) const {
+      size_t h = std::hash<std::string>{}(k.text) ^ (static_cast<size_t>(k.px) * 2654435761u) ^ (k.bold ? 0x9e37u : 0u);
+      h ^= (static_cast<size_t>(k.letters) * 0x9e3779b97f4a7c15ull) ^ (static_cast<size_t>(k.rim) * 0xc2b2ae3d27d4eb4full);
+      h ^= static_cast<size_t>(k.reach.left | k.reach.right << 8 | k.reach.top << 16 | k.reach.bottom << 24) * 31u;
+      return h;
+    }
+  };
+
   TTF_Font* Font(int px, bool bold);
 
   SDL_Renderer* renderer_;
@@ -65,9 +97,12 @@ class TextCache {
   std::filesystem::path bold_;
   LruCache<uint32_t, TTF_Font*> fonts_;  // key: px << 1 | bold
   LruCache<LabelKey, Label, LabelKeyHash> labels_;
+  LruCache<RimKey, Label, RimKeyHash> rimmed_;
   LabelKey scratch_;  // reused for lookups so a cached label costs no allocation
+  RimKey rimScratch_;
   bool fontWarned_ = false;
   int renders_ = 0;
+  int rimmedRenders_ = 0;
 };
 
 }  // namespace verdant

@@ -175,9 +175,10 @@ TEST_F(LabelFixture, ColouredSpansAndIconsBecomeRunsInPlace) {
   EXPECT_FLOAT_EQ(r.textRuns[2].position.y, 920);
 }
 
-// A rim: eight copies in the rim colour one outline width around the letters (2 reference
-// pixels, 1 screen pixel at this scale), then the letters; the label's fade dims the rim too.
-// The colour tag's own alpha (#RRGGBBAA) multiplies the label's.
+// A rim: the letters' run carries the rim colour and its width in screen pixels (2 reference
+// pixels, 1 screen pixel at this scale); the label's fade goes apart as the opacity of the whole
+// rimmed line, the colours at full strength. The colour tag's own alpha (#RRGGBBAA) stays the
+// letters' own.
 TEST_F(LabelFixture, AnOutlineRimsTheLettersAndFadesWithTheLabel) {
   label->color = Color(1, 1, 1, 0.5f);
   label->outlineColor = Color(0, 0, 0, 1);
@@ -186,27 +187,24 @@ TEST_F(LabelFixture, AnOutlineRimsTheLettersAndFadesWithTheLabel) {
   Draw();
   const NullRenderer& r = host.renderer();
   ASSERT_EQ(r.sprites.size(), 1u) << "icons get no rim";
-  ASSERT_EQ(r.textRuns.size(), 9u);
-  const NullRenderer::Text& letters = r.textRuns[8];
+  EXPECT_FLOAT_EQ(r.sprites[0].color.a, 0.5f) << "the icon fades as before";
+  ASSERT_EQ(r.textRuns.size(), 1u) << "one draw holds the rim and the letters";
+  const NullRenderer::Text& letters = r.textRuns[0];
   EXPECT_EQ(letters.text, "ab");
   EXPECT_FLOAT_EQ(letters.color.r, 1.0f);
   EXPECT_FLOAT_EQ(letters.color.g, 0.0f);
-  EXPECT_NEAR(letters.color.a, 0.5f * 128.0f / 255.0f, 1e-4f);
-  int around = 0;
-  for (int i = 0; i < 8; ++i) {
-    const NullRenderer::Text& rim = r.textRuns[static_cast<size_t>(i)];
-    SCOPED_TRACE(i);
-    EXPECT_EQ(rim.text, "ab");
-    EXPECT_EQ(rim.color, Color(0, 0, 0, 0.5f));
-    const float dx = rim.position.x - letters.position.x, dy = rim.position.y - letters.position.y;
-    EXPECT_FLOAT_EQ(std::max(std::fabs(dx), std::fabs(dy)), 1.0f);
-    around += (dx < 0 ? 1 : dx > 0 ? 2 : 0) + (dy < 0 ? 3 : dy > 0 ? 6 : 0);
-  }
-  EXPECT_EQ(around, 36) << "every direction once";
-  // Without a rim colour, one run.
+  EXPECT_NEAR(letters.color.a, 128.0f / 255.0f, 1e-4f);
+  EXPECT_EQ(letters.outlineColor, Color(0, 0, 0, 1));
+  EXPECT_FLOAT_EQ(letters.outlineWidth, 1.0f);
+  EXPECT_FLOAT_EQ(letters.opacity, 0.5f);
+  // Without a rim colour, the run as before: the fade in its colour, no rim.
   label->outlineColor = Color(0, 0, 0, 0);
   Draw();
-  EXPECT_EQ(host.renderer().textRuns.size(), 1u);
+  ASSERT_EQ(host.renderer().textRuns.size(), 1u);
+  const NullRenderer::Text& plain = host.renderer().textRuns[0];
+  EXPECT_NEAR(plain.color.a, 0.5f * 128.0f / 255.0f, 1e-4f);
+  EXPECT_EQ(plain.outlineColor.a, 0.0f);
+  EXPECT_FLOAT_EQ(plain.opacity, 1.0f);
 }
 
 TEST_F(LabelFixture, AnUnchangedLabelReplaysItsLayoutWithoutParsing) {
