@@ -3,7 +3,8 @@
 // and its income label ticking, stepped at 60 frames a second and drawn into a hidden 540x960
 // window as the desktop game draws it. Counters give what each frame asked of SDL: pictures and
 // labels submitted, draws dropped for lying outside the output, and the copies (and pixels)
-// that had to be scaled or turned.
+// that had to be scaled or turned; `blended_px`, the picture pixels blended by one-to-one
+// copies, and `split_copies`, those copies whose opaque interior was copied without blending.
 //
 // Two ways of drawing: `filter:0` draws every frame whole straight into the renderer; `filter:1`
 // draws as the game does, through its FrameFilter, which skips frames that show nothing new and
@@ -170,6 +171,8 @@ void BM_FullGardenFrame(benchmark::State& state) {
       total.culled += f.culled;
       total.scaledCopies += f.scaledCopies;
       total.scaledPixels += f.scaledPixels;
+      total.blendedPixels += f.blendedPixels;
+      total.splitCopies += f.splitCopies;
       ++frames;
     }
 #ifdef VERDANT_CALLGRIND
@@ -186,6 +189,8 @@ void BM_FullGardenFrame(benchmark::State& state) {
     state.counters["culled"] = total.culled / n;
     state.counters["scaled_copies"] = total.scaledCopies / n;
     state.counters["scaled_pixels"] = static_cast<double>(total.scaledPixels) / n;
+    state.counters["blended_px"] = static_cast<double>(total.blendedPixels) / n;
+    state.counters["split_copies"] = static_cast<double>(total.splitCopies) / n;
     const double drawnN = drawnFrames > 0 ? drawnFrames : 1;
     state.counters["changed_ms"] = changedNs / drawnN / 1e6;
     state.counters["drawn_share"] = drawnFrames / n;

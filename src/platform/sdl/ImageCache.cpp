@@ -72,6 +72,43 @@ void OpaqueRows(SDL_Surface* s, int& top, int& bottom) {
   }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
 }
+
+// The largest rectangle of fully opaque pixels: for each row, the run of opaque pixels above
+// each column makes a histogram, whose largest rectangle is found with a stack.
+SDL_Rect SolidRect(SDL_Surface* s) {
+  if (!s->format->Amask) return {0, 0, s->w, s->h};
+  SDL_Rect best{0, 0, 0, 0};
+  int64_t bestArea = 0;
+  std::vector<int> height(static_cast<size_t>(s->w) + 1, 0);
+  std::vector<int> stack;
+  stack.reserve(height.size());
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+    for (int x = 0; x < s->w; ++x) {
+      Uint32 p = 0;
+      std::memcpy(&p, row + static_cast<ptrdiff_t>(x) * 4, 4);
+      height[static_cast<size_t>(x)] = (p & s->format->Amask) == s->format->Amask ? height[static_cast<size_t>(x)] + 1 : 0;
+    }
+    stack.clear();
+    for (int x = 0; x <= s->w; ++x) {  // height[w] stays 0 and empties the stack
+      const int h = height[static_cast<size_t>(x)];
+      while (!stack.empty() && height[static_cast<size_t>(stack.back())] >= h) {
+        const int top = height[static_cast<size_t>(stack.back())];
+        stack.pop_back();
+        const int left = stack.empty() ? 0 : stack.back() + 1;
+        const int64_t area = static_cast<int64_t>(top) * (x - left);
+        if (area > bestArea) {
+          bestArea = area;
+          best = {left, y + 1 - top, x - left, top};
+        }
+      }
+      stack.push_back(x);
+    }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return best;
+}
 }  // namespace
 
 ImageCache::ImageCache(SDL_Renderer* renderer, const AssetManifest& art, size_t budgetBytes)
@@ -324,6 +361,7 @@ SDL_Texture* ImageCache::Rasterise(Source& src, int w, int h, Picture& pic, cons
   }
   OpaqueRows(surface, pic.opaqueTop, pic.opaqueBottom);
   pic.opaque = pic.opaqueTop == 0 && pic.opaqueBottom == surface->h;
+  pic.solid = pic.opaque ? SDL_Rect{0, 0, surface->w, surface->h} : SolidRect(surface);
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (!t) {

@@ -39,6 +39,9 @@ class ImageCache {
     // backdrop whose soft edge lies off screen is opaque where it shows.
     int opaqueTop = 0;
     int opaqueBottom = 0;
+    // The largest rectangle whose every pixel has full alpha (empty when there is none): copied
+    // one to one, that part needs no blending.
+    SDL_Rect solid{0, 0, 0, 0};
     uint32_t serial = 0;  // unique to this texture: no later texture has the same
     Uint32 format = 0;    // the texture's pixel format
   };

@@ -171,6 +171,10 @@ void SdlRenderer::DrawSpriteNow(const SpriteDraw& d) {
       } else {
         FlushClear();
       }
+      if (!copyOnly) {
+        stats_.blendedPixels += static_cast<int64_t>(pic.w) * pic.h;
+        if (splitOpaqueCopies && tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255 && DrawSplit(t, pic, dst)) return;
+      }
       SDL_RenderCopy(renderer_, t, nullptr, &dst);
       return;
     }
@@ -218,6 +222,32 @@ void SdlRenderer::DrawSpriteNow(const SpriteDraw& d) {
     SDL_RenderFlush(renderer_);  // the queued copy reads the texture's mode when it runs
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   }
+}
+
+// A translucent picture copied one to one, untinted: its opaque interior is copied without
+// blending (a pixel of full alpha blends to exactly itself) and only the edges around it are
+// blended. False when the interior is too small to be worth the extra copies.
+bool SdlRenderer::DrawSplit(SDL_Texture* t, const ImageCache::Picture& pic, const SDL_Rect& dst) {
+  const SDL_Rect& in = pic.solid;
+  if (in.w < kSplitMinSide || in.h < kSplitMinSide) return false;
+  if (static_cast<int64_t>(in.w) * in.h * 4 < static_cast<int64_t>(pic.w) * pic.h) return false;
+  const int right = in.x + in.w;
+  const int bottom = in.y + in.h;
+  auto copy = [&](const SDL_Rect& src) {
+    if (src.w <= 0 || src.h <= 0) return;
+    const SDL_Rect to{dst.x + src.x, dst.y + src.y, src.w, src.h};
+    SDL_RenderCopy(renderer_, t, &src, &to);
+  };
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  copy(in);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  copy({0, 0, pic.w, in.y});
+  copy({0, bottom, pic.w, pic.h - bottom});
+  copy({0, in.y, in.x, in.h});
+  copy({right, in.y, pic.w - right, in.h});
+  ++stats_.splitCopies;
+  stats_.blendedPixels -= static_cast<int64_t>(in.w) * in.h;
+  return true;
 }
 
 // Horizontal and vertical fills show a band of the picture, measured in the picture's own

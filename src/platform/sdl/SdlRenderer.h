@@ -34,6 +34,8 @@ class SdlRenderer : public Renderer {
     int culled = 0;            // draws that lay wholly outside the output and were dropped
     int scaledCopies = 0;      // pictures drawn at another size than their texture, or turned
     int64_t scaledPixels = 0;  // output pixels those covered
+    int64_t blendedPixels = 0;  // picture pixels blended by one-to-one copies
+    int splitCopies = 0;        // one-to-one copies whose opaque interior was copied unblended
   };
 
   SdlRenderer(SDL_Renderer* renderer, const AssetLibrary& assets);
@@ -64,6 +66,9 @@ class SdlRenderer : public Renderer {
   // Whether turned pictures are filtered. Off on the software renderer, where filtering a
   // rotation costs about 100 microseconds for an icon; GPUs filter for free.
   bool smoothRotation = true;
+  // Whether a translucent picture copied one to one has its opaque interior copied without
+  // blending (the same pixels, fewer blended). Tests turn it off to compare.
+  bool splitOpaqueCopies = true;
 
   // The statistics of the frame being drawn (or of the last one, after EndFrame).
   const FrameStats& Stats() const { return stats_; }
@@ -114,6 +119,8 @@ class SdlRenderer : public Renderer {
   // Whether every pixel of `pic` drawn (stretched if need be) into `dst` that shows has full
   // alpha, so that copying gives what blending would.
   bool OpaqueWhereSeen(const ImageCache::Picture& pic, const SDL_Rect& dst) const;
+  bool DrawSplit(SDL_Texture* t, const ImageCache::Picture& pic, const SDL_Rect& dst);
+  static constexpr int kSplitMinSide = 16;  // pixels: a smaller opaque interior is blended with the rest
   // Draws a picture far larger than the output from a raster of just the part that shows;
   // false when it is no such picture (or that raster cannot be made).
   bool DrawBackdrop(const SpriteDraw& d);
