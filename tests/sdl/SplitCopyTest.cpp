@@ -54,10 +54,13 @@ struct SplitCopyTest : SdlWindowTest {
 
 TEST_F(SplitCopyTest, OpaqueInteriorsCopiedUnblendedGiveTheSamePixels) {
   int blendedSplits = -1, splits = -1;
-  // Warm up so that every picture has its own texture in both frames.
-  for (int i = 0; i < ImageCache::kSettleFrames + 2; ++i) DrawScene(false, blendedSplits);
+  // Warm up so that every picture has its own texture, and every interior its copy in the
+  // window's format.
+  for (int i = 0; i < ImageCache::kSettleFrames + ScaledCopyCache::kSettleFrames + 2; ++i) DrawScene(true, splits);
+  const int made = renderer->ScaledCopies().Made();
   const std::vector<Uint8> blended = DrawScene(false, blendedSplits);
   const std::vector<Uint8> split = DrawScene(true, splits);
+  EXPECT_EQ(renderer->ScaledCopies().Made(), made) << "nothing new was needed for either frame";
   ASSERT_FALSE(blended.empty());
   EXPECT_EQ(blendedSplits, 0);
   EXPECT_EQ(splits, 4) << "the panes and the dot drawn untinted at full alpha";

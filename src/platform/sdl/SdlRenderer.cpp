@@ -233,18 +233,28 @@ bool SdlRenderer::DrawSplit(SDL_Texture* t, const ImageCache::Picture& pic, cons
   if (static_cast<int64_t>(in.w) * in.h * 4 < static_cast<int64_t>(pic.w) * pic.h) return false;
   const int right = in.x + in.w;
   const int bottom = in.y + in.h;
-  auto copy = [&](const SDL_Rect& src) {
+  auto copy = [&](SDL_Texture* from, const SDL_Rect& src) {
     if (src.w <= 0 || src.h <= 0) return;
     const SDL_Rect to{dst.x + src.x, dst.y + src.y, src.w, src.h};
-    SDL_RenderCopy(renderer_, t, &src, &to);
+    SDL_RenderCopy(renderer_, from, &src, &to);
   };
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-  copy(in);
+  // The interior comes from a copy in the window's format when there is one: a plain memory
+  // copy, with no conversion of each pixel.
+  SDL_Texture* inner = t;
+  if (windowFormat_ && pic.format != windowFormat_) {
+    const int made = scaled_.Made();
+    if (SDL_Texture* same = scaled_.Get(t, pic.serial, pic.w, pic.h, windowFormat_)) {
+      if (scaled_.Made() != made) ApplyClip();  // making it switched the render target
+      inner = same;
+    }
+  }
+  SDL_SetTextureBlendMode(inner, SDL_BLENDMODE_NONE);
+  copy(inner, in);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  copy({0, 0, pic.w, in.y});
-  copy({0, bottom, pic.w, pic.h - bottom});
-  copy({0, in.y, in.x, in.h});
-  copy({right, in.y, pic.w - right, in.h});
+  copy(t, {0, 0, pic.w, in.y});
+  copy(t, {0, bottom, pic.w, pic.h - bottom});
+  copy(t, {0, in.y, in.x, in.h});
+  copy(t, {right, in.y, pic.w - right, in.h});
   ++stats_.splitCopies;
   stats_.blendedPixels -= static_cast<int64_t>(in.w) * in.h;
   return true;
