@@ -94,8 +94,7 @@ TEST(BackdropTest, CoversTheWholeViewAtEveryWindowShape) {
   const Vec2 windows[] = {{360, 640}, {360, 780}, {412, 915}, {540, 960}, {768, 1024}, {1920, 1080}, {3000, 400}};
   for (const Vec2 w : windows) {
     SCOPED_TRACE(std::to_string(static_cast<int>(w.x)) + "x" + std::to_string(static_cast<int>(w.y)));
-    host.engine().SetScreenSize(w);
-    host.renderer().SetOutputSize(w);
+    host.Resize(w);
     host.Render();
     ASSERT_EQ(host.renderer().sprites.size(), 1u);
     const auto& d = host.renderer().sprites[0];
@@ -109,8 +108,7 @@ TEST(BackdropTest, CoversTheWholeViewAtEveryWindowShape) {
     EXPECT_NEAR(d.center.y, w.y / 2, 0.5f);
   }
   // At the reference shape it is drawn at its own size: twice the view.
-  host.engine().SetScreenSize({540, 960});
-  host.renderer().SetOutputSize({540, 960});
+  host.Resize({540, 960});
   host.Render();
   EXPECT_NEAR(host.renderer().sprites[0].size.y, 20.1f * 96.0f, 0.5f);
   (void)cam;

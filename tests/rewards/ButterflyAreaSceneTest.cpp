@@ -8,16 +8,10 @@
 #include "garden/Border.h"
 #include "rewards/Wander.h"
 #include "support/SceneFixture.h"
+#include "support/WindowCase.h"
 
 namespace verdant {
 namespace {
-
-struct WindowCase {
-  const char* name;
-  Vec2 window;
-};
-
-void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
 // The 9:16 reference, two tall phones and a landscape desktop.
 const WindowCase kWindows[] = {
@@ -51,13 +45,11 @@ struct ButterflyAreaSceneTest : SceneFixture {
 
   void OpenIn(Vec2 window) {
     Random::Shared().Seed(20);  // the same flights on every run
-    host.engine().SetScreenSize(window);
-    host.renderer().SetOutputSize(window);
+    host.Resize(window);
     Launch();
   }
   void Resize(Vec2 window) {
-    host.engine().SetScreenSize(window);
-    host.renderer().SetOutputSize(window);
+    host.Resize(window);
     host.Frame();
   }
   SceneObject* Marker(const char* name) const { return scene->Find("Border")->FindChild(name); }
@@ -153,8 +145,7 @@ TEST_F(ButterflyAreaSceneTest, AResizedWindowMovesTheAreaWithItsViewButScrolling
   auto* border = scene->Find("Border")->GetComponent<Border>();
   ASSERT_NE(border, nullptr);
   cam->transform().SetPosition({0.0f, 3.0f, -10.0f});
-  host.engine().SetScreenSize({540, 960});
-  host.renderer().SetOutputSize({540, 960});
+  host.Resize({540, 960});
   border->PlaceMarkers();
   EXPECT_TRUE(Near(TopLeft(), {-2.8125f, 5.0f}));
   EXPECT_TRUE(Near(BottomRight(), {2.8125f, -5.0f}));

@@ -6,25 +6,19 @@
 
 #include "engine/Physics2D.h"
 #include "support/SceneFixture.h"
+#include "support/WindowCase.h"
 
 namespace verdant {
 namespace {
 
-struct ScreenCase {
-  const char* name;
-  Vec2 window;
-};
-
-void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
-
 // Phones from 16:9 to 20:9, the 9:16 reference, a tablet and a landscape desktop.
-const ScreenCase kScreens[] = {{"360x640", {360, 640}},   {"360x780", {360, 780}},   {"412x915", {412, 915}},
+const WindowCase kScreens[] = {{"360x640", {360, 640}},   {"360x780", {360, 780}},   {"412x915", {412, 915}},
                                {"540x960", {540, 960}},   {"768x1024", {768, 1024}}, {"1920x1080", {1920, 1080}}};
 
 // The real main scene in a window of each shape: the top bar on the top edge, the footer on the
 // bottom edge, every plot of the first row inside the window and clear of the footer, and taps
 // on the top bar, the footer and the outer plots reaching what is drawn there.
-struct ScreenFitSceneTest : SceneFixture, ::testing::WithParamInterface<ScreenCase> {
+struct ScreenFitSceneTest : SceneFixture, ::testing::WithParamInterface<WindowCase> {
   static SceneOptions Options() {
     SceneOptions o;
     o.startInSetUp = false;
@@ -40,8 +34,7 @@ struct ScreenFitSceneTest : SceneFixture, ::testing::WithParamInterface<ScreenCa
     Launch();
   }
   void SetWindow(Vec2 size) {
-    host.engine().SetScreenSize(size);
-    host.renderer().SetOutputSize(size);
+    host.Resize(size);
   }
   // Screen pixels per reference pixel: the 1080x1920 layout just fits the window.
   static float Scale(Vec2 w) { return std::min(w.x / 1080.0f, w.y / 1920.0f); }
@@ -113,22 +106,20 @@ TEST_P(ScreenFitSceneTest, TapsOnTheTopBarTheFooterAndTheOuterPlotsReachThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenFitSceneTest, ::testing::ValuesIn(kScreens),
-                         [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 // Turning a phone or dragging a window's edge re-fits the screen on the next frame.
 using ScreenResizeTest = SceneFixture;
 
 TEST_F(ScreenResizeTest, AResizedWindowIsFittedAgainAtOnce) {
-  host.engine().SetScreenSize({540, 960});
-  host.renderer().SetOutputSize({540, 960});
+  host.Resize({540, 960});
   Launch();
   host.Render();
   SceneObject* bar = scene->Find("HUD")->FindChild("TopBar");
   ASSERT_NE(bar, nullptr);
   EXPECT_NEAR(bar->GetComponent<RectTransform>()->ScreenRect().y, 6.0f, 0.5f);
 
-  host.engine().SetScreenSize({360, 780});
-  host.renderer().SetOutputSize({360, 780});
+  host.Resize({360, 780});
   host.Frame();
   host.Render();
   EXPECT_NEAR(bar->GetComponent<RectTransform>()->ScreenRect().y, 4.0f, 0.5f) << "12 reference pixels at 1/3";

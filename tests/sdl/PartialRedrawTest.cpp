@@ -80,15 +80,6 @@ class PartialRedrawTest : public ::testing::Test {
   }
 };
 
-SpriteDraw Sprite(std::string_view name, Vec2 center, Vec2 size, Color tint = Color::White()) {
-  SpriteDraw d;
-  d.sprite = name;
-  d.center = center;
-  d.size = size;
-  d.color = tint;
-  return d;
-}
-
 // A frame of the kinds of draws that are hard to redraw in parts, changing from frame to frame:
 // pictures stretched as they are drawn (sampled from the part inside the clip), a turned one, a
 // filled bar under a clip, a picture whose size moves and then holds (drawn from stand-ins until

@@ -8,24 +8,6 @@
 namespace verdant::test {
 namespace {
 
-SpriteDraw Sprite(std::string_view name, Vec2 center, Vec2 size, float alpha = 1.0f) {
-  SpriteDraw d;
-  d.sprite = name;
-  d.center = center;
-  d.size = size;
-  d.color.a = alpha;
-  return d;
-}
-
-std::vector<Uint8> Pixels(SDL_Surface* s) {
-  std::vector<Uint8> out;
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-    out.insert(out.end(), row, row + s->w * 4);
-  }
-  return out;
-}
-
 // Pictures drawn at another size than their texture are stretched once and then copied; the
 // frames before and after that must be the same, pixel for pixel.
 struct PreparedCopyTest : SdlWindowTest {
@@ -34,7 +16,7 @@ struct PreparedCopyTest : SdlWindowTest {
   std::vector<Uint8> DrawScene() {
     renderer->BeginFrame(Color::FromHex(0x204060));
     renderer->DrawSprite(Sprite("png/stripes", {70, 60}, {117.3f, 41.6f}));
-    renderer->DrawSprite(Sprite("halves", {150, 150}, {150.4f, 61.7f}, 0.7f));
+    renderer->DrawSprite(Sprite("halves", {150, 150}, {150.4f, 61.7f}, Color{1.0f, 1.0f, 1.0f, 0.7f}));
     SpriteDraw tinted = Sprite("png/stripes", {230, 200}, {90.2f, 120.9f});
     tinted.color = Color(1.0f, 0.6f, 0.2f, 0.9f);
     renderer->DrawSprite(tinted);

@@ -16,14 +16,6 @@ namespace {
 
 constexpr Color kBlack = Color::Black();
 
-SpriteDraw Sprite(std::string_view name, Vec2 center, Vec2 size) {
-  SpriteDraw d;
-  d.sprite = name;
-  d.center = center;
-  d.size = size;
-  return d;
-}
-
 // The non-background pixels inside and outside a box.
 struct InkCount {
   int inside = 0;

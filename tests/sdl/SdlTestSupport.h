@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "platform/sdl/AssetLibrary.h"
@@ -16,6 +18,28 @@
 #include "platform/sdl/SdlWindow.h"
 
 namespace verdant::test {
+
+// A picture drawn by name at a centre and size, tinted (white: as it is).
+inline SpriteDraw Sprite(std::string_view name, Vec2 center, Vec2 size, Color tint = Color::White()) {
+  SpriteDraw d;
+  d.sprite = name;
+  d.center = center;
+  d.size = size;
+  d.color = tint;
+  return d;
+}
+
+// A 32-bit surface's pixels row by row, without the padding at the rows' ends, for comparing
+// two frames.
+inline std::vector<Uint8> Pixels(SDL_Surface* s) {
+  std::vector<Uint8> out;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    out.insert(out.end(), row, row + s->w * 4);
+  }
+  return out;
+}
+
 
 inline std::filesystem::path FixtureAssets() { return std::filesystem::path(VERDANT_SDL_FIXTURES) / "assets"; }
 

@@ -7,23 +7,6 @@
 namespace verdant::test {
 namespace {
 
-SpriteDraw Sprite(std::string_view name, Vec2 center, Vec2 size) {
-  SpriteDraw d;
-  d.sprite = name;
-  d.center = center;
-  d.size = size;
-  return d;
-}
-
-std::vector<Uint8> Pixels(SDL_Surface* s) {
-  std::vector<Uint8> out;
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-    out.insert(out.end(), row, row + s->w * 4);
-  }
-  return out;
-}
-
 // Translucent pictures copied one to one have their opaque interior copied without blending;
 // the frame must be the very same as when the whole picture is blended.
 struct SplitCopyTest : SdlWindowTest {

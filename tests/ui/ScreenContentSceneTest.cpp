@@ -5,6 +5,7 @@
 
 #include "garden/PlantProfitUI.h"
 #include "support/SceneFixture.h"
+#include "support/WindowCase.h"
 
 namespace verdant {
 namespace {
@@ -14,13 +15,6 @@ namespace {
 // rounded box art is 128 px wide with its stroke reaching 6.5 px in.
 constexpr float kPanelFrame = 12.0f / 192.0f;
 constexpr float kBoxFrame = 6.5f / 128.0f;
-
-struct WindowCase {
-  const char* name;
-  Vec2 window;
-};
-
-void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
 const WindowCase kWindows[] = {{"540x960", {540, 960}}, {"412x915", {412, 915}}};
 
@@ -45,8 +39,7 @@ struct ScreenContentSceneTest : SceneFixture, ::testing::WithParamInterface<Wind
   void SetUp() override {
     SceneFixture::SetUp();
     if (HasFatalFailure()) return;
-    host.engine().SetScreenSize(GetParam().window);
-    host.renderer().SetOutputSize(GetParam().window);
+    host.Resize(GetParam().window);
     Launch();
   }
   Rect RectOf(SceneObject* o) {

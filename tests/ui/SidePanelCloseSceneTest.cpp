@@ -8,16 +8,10 @@
 #include "rewards/RewardSet.h"
 #include "rewards/RewardSlot.h"
 #include "support/SceneFixture.h"
+#include "support/WindowCase.h"
 
 namespace verdant {
 namespace {
-
-struct WindowCase {
-  const char* name;
-  Vec2 window;
-};
-
-void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
 const WindowCase kWindows[] = {{"540x960", {540, 960}}, {"412x915", {412, 915}}, {"1920x1080", {1920, 1080}}};
 
@@ -44,8 +38,7 @@ struct SidePanelCloseSceneTest : SceneFixture, ::testing::WithParamInterface<Win
   void SetUp() override {
     SceneFixture::SetUp();
     if (HasFatalFailure()) return;
-    host.engine().SetScreenSize(GetParam().window);
-    host.renderer().SetOutputSize(GetParam().window);
+    host.Resize(GetParam().window);
     Launch();
     // A caught butterfly's reward, so the first reward slot is shown.
     GameRewardPtr r = RewardSet::Instance()->Template(0)->GetClone();

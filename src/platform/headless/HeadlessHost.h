@@ -28,6 +28,12 @@ class HeadlessHost {
   ManualClock& clock() { return clock_; }
   Input& input() { return engine_.GetInput(); }
 
+  // A window of this size: the engine lays out for it and the renderer draws into it.
+  void Resize(Vec2 size) {
+    engine_.SetScreenSize(size);
+    renderer_.SetOutputSize(size);
+  }
+
   float fps() const { return fps_; }
   void SetFps(float fps) { fps_ = fps; }
 

@@ -62,6 +62,21 @@ TTF_Font* TextCache::Font(int px, bool bold) {
   return font;
 }
 
+TextCache::Label TextCache::FromSurface(SDL_Surface* surface) {
+  Label label;
+  if (!surface) return label;
+  label.w = surface->w;
+  label.h = surface->h;
+  label.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (label.texture) {
+    SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);
+    // Labels are drawn at their own size on whole pixels: nearest keeps them crisp.
+    SDL_SetTextureScaleMode(label.texture, SDL_ScaleModeNearest);
+  }
+  return label;
+}
+
 const TextCache::Label* TextCache::Get(std::string_view text, float pixelSize, bool bold) {
   if (text.empty()) return nullptr;
   scratch_.text.assign(text);
@@ -71,19 +86,7 @@ const TextCache::Label* TextCache::Get(std::string_view text, float pixelSize, b
   TTF_Font* font = Font(scratch_.px, bold);
   if (!font) return nullptr;
   ++renders_;
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, scratch_.text.c_str(), SDL_Color{255, 255, 255, 255});
-  Label label;
-  if (surface) {
-    label.w = surface->w;
-    label.h = surface->h;
-    label.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (label.texture) {
-      SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);
-      // Labels are drawn at their own size on whole pixels: nearest keeps them crisp.
-      SDL_SetTextureScaleMode(label.texture, SDL_ScaleModeNearest);
-    }
-  }
+  Label label = FromSurface(TTF_RenderUTF8_Blended(font, scratch_.text.c_str(), SDL_Color{255, 255, 255, 255}));
   // A failed render is cached too (as an empty label), so a bad string is not retried each frame.
   const size_t cost = static_cast<size_t>(label.w) * static_cast<size_t>(label.h) * 4u + 64u;
   Label& stored = labels_.Insert(scratch_, label, cost);
@@ -166,16 +169,7 @@ const TextCache::Label* TextCache::GetRimmed(std::string_view text, float pixelS
     SDL_Surface* composed = glyphs ? ComposeRim(glyphs, letters, rim, reach) : nullptr;
     if (glyphs && glyphs != rendered) SDL_FreeSurface(glyphs);
     SDL_FreeSurface(rendered);
-    if (composed) {
-      label.w = composed->w;
-      label.h = composed->h;
-      label.texture = SDL_CreateTextureFromSurface(renderer_, composed);
-      SDL_FreeSurface(composed);
-    }
-    if (label.texture) {
-      SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(label.texture, SDL_ScaleModeNearest);
-    }
+    label = FromSurface(composed);
   }
   const size_t cost = static_cast<size_t>(label.w) * static_cast<size_t>(label.h) * 4u + 64u;
   Label& stored = rimmed_.Insert(rimScratch_, label, cost);

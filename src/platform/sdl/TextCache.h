@@ -91,6 +91,8 @@ class TextCache {
   };
 
   TTF_Font* Font(int px, bool bold);
+  // A label's texture made from a rendered line (which it frees); empty if either is missing.
+  Label FromSurface(SDL_Surface* surface);
 
   SDL_Renderer* renderer_;
   std::filesystem::path regular_;

@@ -26,8 +26,7 @@ struct UiFixture : ::testing::Test {
   void SetUp() override { Build(); }
 
   void SetWindow(Vec2 size) {
-    host.engine().SetScreenSize(size);
-    host.renderer().SetOutputSize(size);
+    host.Resize(size);
   }
   void Build() {
     host.engine().LoadScene("ui", [&](Scene& s) {
