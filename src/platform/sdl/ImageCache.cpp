@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "platform/sdl/TintedCopy.h"
 #include "platform/sdl/AssetLibrary.h"
 
 #if !SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
@@ -362,7 +363,7 @@ SDL_Texture* ImageCache::Rasterise(Source& src, int w, int h, Picture& pic, cons
   OpaqueRows(surface, pic.opaqueTop, pic.opaqueBottom);
   pic.opaque = pic.opaqueTop == 0 && pic.opaqueBottom == surface->h;
   pic.solid = pic.opaque ? SDL_Rect{0, 0, surface->w, surface->h} : SolidRect(surface);
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_Texture* t = TintedCopy::MakeTexture(renderer_, surface);
   SDL_FreeSurface(surface);
   if (!t) {
     // Not the picture's fault (out of texture memory, say): try again on a later frame.
