@@ -41,7 +41,8 @@ class PartialRedrawTest : public ::testing::Test {
 // pictures stretched as they are drawn (sampled from the part inside the clip), a turned one, a
 // filled bar under a clip, a picture whose size moves and then holds (drawn from stand-ins until
 // it settles), translucent pictures crossing each other and small ones crossing the stretched,
-// turned and filled ones, a rectangle, a picture that comes and goes.
+// turned and filled ones, a rectangle, a picture that comes and goes, a framed panel drawn part
+// by part while its size moves.
 void DrawChangingScene(Renderer& r, int frame) {
   r.BeginFrame(Color::FromHex(0x204060));
   // A backdrop over the upper half: below it the clear colour shows.
@@ -72,6 +73,13 @@ void DrawChangingScene(Renderer& r, int frame) {
   r.DrawSprite(Sprite("dot", {x, 292.0f}, {14, 14}));
   r.DrawSprite(Sprite("dot", {x, 215.0f}, {14, 14}));
   if (frame % 7 < 3) r.DrawSprite(Sprite("halves", {220, 230}, {30, 30}));
+  // A framed panel whose size moves, holds, then whose corners change, crossed by a dot.
+  SpriteDraw panel = Sprite("frame", {200, 140}, {frame < 6 ? 60.0f + 5.0f * static_cast<float>(frame) : 96.0f, 50});
+  panel.sliceBorder = {0.25f, 0.25f, 0.25f, 0.25f};
+  const float corner = frame < 25 ? 16.0f : 12.0f;
+  panel.sliceSize = {corner, corner, corner, corner};
+  r.DrawSprite(panel);
+  r.DrawSprite(Sprite("dot", {150.0f + 4.0f * static_cast<float>(frame % 25), 140.0f}, {14, 14}));
   r.DrawRect({static_cast<float>(frame % 30) * 6.0f, 110.0f, 40.0f, 12.0f}, Color(0, 0, 0, 0.4f));
   r.EndFrame();
 }

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -122,8 +123,16 @@ void SdlRenderer::DrawSpriteNow(const SpriteDraw& d) {
       return;
     }
   }
-  if (d.rotation == 0.0f && !d.flipX && d.fill == FillMethod::None && clips_.empty() && DrawBackdrop(d)) return;
-  const ImageCache::Picture pic = images_.Get(d.sprite, d.size.x, d.size.y);
+  const bool sliced = d.sliceBorder.Any();
+  if (!sliced && d.rotation == 0.0f && !d.flipX && d.fill == FillMethod::None && clips_.empty() && DrawBackdrop(d)) {
+    return;
+  }
+  ImageCache::Picture pic;
+  if (sliced) {
+    pic = SlicedPicture(d);
+  } else {
+    pic = images_.Get(d.sprite, d.size.x, d.size.y);
+  }
   if (!pic.texture) return;
   SDL_Texture* t = pic.texture;
   const SDL_Color tint = ToSdl(d.color);
@@ -224,6 +233,51 @@ void SdlRenderer::DrawSpriteNow(const SpriteDraw& d) {
   if (rough) {
     SDL_RenderFlush(renderer_);  // the queued copy reads the texture's mode when it runs
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  }
+}
+
+// A nine-sliced picture is composed once at its drawn size (ImageCache::GetSliced) and then
+// drawn as any picture made for its size: a one-to-one copy. While its size is on the move it
+// is drawn here part by part instead, and a null picture comes back.
+ImageCache::Picture SdlRenderer::SlicedPicture(const SpriteDraw& d) {
+  const SliceInsets& b = d.sliceBorder;
+  const ImageCache::SliceCuts cx = ImageCache::CutSide(static_cast<int>(std::lround(d.size.x)), b.left, b.right,
+                                                       d.sliceSize.left, d.sliceSize.right);
+  const ImageCache::SliceCuts cy = ImageCache::CutSide(static_cast<int>(std::lround(d.size.y)), b.top, b.bottom,
+                                                       d.sliceSize.top, d.sliceSize.bottom);
+  // Turned, mirrored and partly filled pictures are drawn from the composed one only.
+  const bool now = d.rotation != 0.0f || d.flipX || d.fill != FillMethod::None;
+  ImageCache::Picture pic = images_.GetSliced(d.sprite, b, cx, cy, now);
+  if (!pic.texture && !now) DrawSliceParts(d, cx, cy);
+  return pic;
+}
+
+// The nine parts stretched one by one from the picture rasterised at its borders' size.
+void SdlRenderer::DrawSliceParts(const SpriteDraw& d, const ImageCache::SliceCuts& cx, const ImageCache::SliceCuts& cy) {
+  const SliceInsets& b = d.sliceBorder;
+  const ImageCache::Picture src =
+      images_.Get(d.sprite, static_cast<float>(ImageCache::NaturalSide(cx, b.left, b.right)),
+                  static_cast<float>(ImageCache::NaturalSide(cy, b.top, b.bottom)));
+  if (!src.texture || cx.length <= 0 || cy.length <= 0) return;
+  const SDL_Color tint = ToSdl(d.color);
+  SDL_SetTextureBlendMode(src.texture, src.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  Tint(src.texture, tint);
+  FlushClear();
+  ++stats_.scaledCopies;
+  stats_.scaledPixels += static_cast<int64_t>(cx.length) * cy.length;
+  const int x0 = static_cast<int>(std::lround(d.center.x - static_cast<float>(cx.length) * 0.5f));
+  const int y0 = static_cast<int>(std::lround(d.center.y - static_cast<float>(cy.length) * 0.5f));
+  const std::array<int, 4> sx = ImageCache::SourceCuts(src.w, b.left, b.right, cx);
+  const std::array<int, 4> sy = ImageCache::SourceCuts(src.h, b.top, b.bottom, cy);
+  const std::array<int, 4> dx{0, cx.a, cx.length - cx.b, cx.length};
+  const std::array<int, 4> dy{0, cy.a, cy.length - cy.b, cy.length};
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      const SDL_Rect from{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+      const SDL_Rect to{x0 + dx[i], y0 + dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+      if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
+      SDL_RenderCopy(renderer_, src.texture, &from, &to);
+    }
   }
 }
 

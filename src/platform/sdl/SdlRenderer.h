@@ -116,6 +116,8 @@ class SdlRenderer : public Renderer {
 
  private:
   void DrawSpriteNow(const SpriteDraw& draw);
+  ImageCache::Picture SlicedPicture(const SpriteDraw& d);
+  void DrawSliceParts(const SpriteDraw& d, const ImageCache::SliceCuts& cx, const ImageCache::SliceCuts& cy);
   void ApplyClip();
   void FlushClear();
   void DrawFilled(SDL_Texture* texture, const SpriteDraw& d, SDL_Color tint);
