@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "platform/sdl/TintedCopy.h"
 #include "platform/sdl/AssetLibrary.h"
 
 #if !SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
@@ -112,14 +113,25 @@ SDL_Rect SolidRect(SDL_Surface* s) {
 }  // namespace
 
 ImageCache::ImageCache(SDL_Renderer* renderer, const AssetManifest& art, size_t budgetBytes)
-    : renderer_(renderer), art_(art), textures_(budgetBytes, [this](const uint64_t& key, Picture& p) {
+    : renderer_(renderer),
+      art_(art),
+      textures_(budgetBytes,
+                [this](const uint64_t& key, Picture& p) {
+                  if (p.texture) SDL_DestroyTexture(p.texture);
+                  Forget(key);
+                }),
+      sliced_(budgetBytes / 3, [](const SliceKey&, Picture& p) {
         if (p.texture) SDL_DestroyTexture(p.texture);
-        Forget(key);
       }) {}
 
-ImageCache::~ImageCache() { textures_.Clear(); }
+ImageCache::~ImageCache() {
+  sliced_.Clear();
+  textures_.Clear();
+}
 
 void ImageCache::Clear() {
+  sliced_.Clear();
+  slicedPending_.clear();
   textures_.Clear();
   pending_.clear();
   parts_.clear();
@@ -137,6 +149,7 @@ void ImageCache::BeginFrame() {
   unsettled_ = 0;
   if (frame_ % kPendingPurgeInterval == 0) {
     std::erase_if(pending_, [this](const auto& kv) { return kv.second.lastFrame < frame_ - 1; });
+    std::erase_if(slicedPending_, [this](const auto& kv) { return kv.second.lastFrame < frame_ - 1; });
   }
 }
 
@@ -359,20 +372,185 @@ SDL_Texture* ImageCache::Rasterise(Source& src, int w, int h, Picture& pic, cons
     Fail(src, std::string("cannot decode ") + src.path + ": " + IMG_GetError());
     return nullptr;
   }
-  OpaqueRows(surface, pic.opaqueTop, pic.opaqueBottom);
-  pic.opaque = pic.opaqueTop == 0 && pic.opaqueBottom == surface->h;
-  pic.solid = pic.opaque ? SDL_Rect{0, 0, surface->w, surface->h} : SolidRect(surface);
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
-  SDL_FreeSurface(surface);
+  SDL_Texture* t = Upload(surface, pic);
   if (!t) {
     // Not the picture's fault (out of texture memory, say): try again on a later frame.
     if (!src.textureWarned) Log::Warning("picture '" + src.name + "': no texture: " + SDL_GetError());
     src.textureWarned = true;
-    return nullptr;
   }
+  return t;
+}
+
+SDL_Texture* ImageCache::Upload(SDL_Surface* surface, Picture& pic) {
+  OpaqueRows(surface, pic.opaqueTop, pic.opaqueBottom);
+  pic.opaque = pic.opaqueTop == 0 && pic.opaqueBottom == surface->h;
+  pic.solid = pic.opaque ? SDL_Rect{0, 0, surface->w, surface->h} : SolidRect(surface);
+  SDL_Texture* t = TintedCopy::MakeTexture(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return t;
+}
+
+// Nine-sliced pictures.
+
+namespace {
+constexpr int kMaxSliceSource = 2048;  // pixels: the side a sliced picture is rasterised at, at most
+
+float Fraction(float f) { return f > 0.0f ? std::min(f, 0.5f) : 0.0f; }  // NaN: none
+float Length(float px) { return px > 0.0f ? std::min(px, 1e6f) : 0.0f; }
+
+template <class T>
+void Mix(size_t& h, const T& v) {
+  h ^= std::hash<T>{}(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+}
+}  // namespace
+
+size_t ImageCache::SliceKeyHash::operator()(const SliceKey& k) const {
+  size_t h = k.id;
+  for (float f : {k.border.left, k.border.top, k.border.right, k.border.bottom}) Mix(h, f);
+  for (int v : {k.x.length, k.x.a, k.x.b, k.y.length, k.y.a, k.y.b}) Mix(h, v);
+  return h;
+}
+
+ImageCache::SliceCuts ImageCache::CutSide(int length, float fracA, float fracB, float pxA, float pxB) {
+  SliceCuts c;
+  c.length = std::max(length, 0);
+  float a = Fraction(fracA) > 0.0f ? Length(pxA) : 0.0f;
+  float b = Fraction(fracB) > 0.0f ? Length(pxB) : 0.0f;
+  const float whole = static_cast<float>(c.length);
+  if (a + b > whole) {
+    // Too short for both borders: each keeps its share, and they meet without overlapping.
+    const float k = whole / (a + b);
+    a *= k;
+    b *= k;
+  }
+  c.a = std::min(static_cast<int>(std::lround(a)), c.length);
+  c.b = std::min(static_cast<int>(std::lround(b)), c.length - c.a);
+  return c;
+}
+
+int ImageCache::NaturalSide(const SliceCuts& drawn, float fracA, float fracB) {
+  const float fa = Fraction(fracA);
+  const float fb = Fraction(fracB);
+  double n = 0.0;
+  if (fa > 0.0f && drawn.a > 0) n = drawn.a / static_cast<double>(fa);
+  if (fb > 0.0f && drawn.b > 0) n = std::max(n, drawn.b / static_cast<double>(fb));
+  if (!(n > 0.0)) n = drawn.length;  // no borders drawn: the picture at the drawn length
+  return std::clamp(static_cast<int>(std::lround(std::min(n, 1e6))), 1, kMaxSliceSource);
+}
+
+std::array<int, 4> ImageCache::SourceCuts(int length, float fracA, float fracB, const SliceCuts& drawn) {
+  length = std::max(length, 1);
+  const float fa = Fraction(fracA);
+  const float fb = Fraction(fracB);
+  int a = fa > 0.0f ? static_cast<int>(std::lround(fa * static_cast<float>(length))) : 0;
+  int b = fb > 0.0f ? static_cast<int>(std::lround(fb * static_cast<float>(length))) : 0;
+  if (drawn.a > 0) a = std::max(a, 1);
+  if (drawn.b > 0) b = std::max(b, 1);
+  a = std::min(a, length);
+  b = std::min(b, length - a);
+  int c0 = a;
+  int c1 = length - b;
+  if (c1 <= c0 && drawn.length - drawn.a - drawn.b > 0) {
+    // The borders meet in the picture: the centre is the pixel where they do.
+    c0 = std::min(a, length - 1);
+    c1 = c0 + 1;
+  }
+  return {0, c0, c1, length};
+}
+
+ImageCache::Picture ImageCache::GetSliced(std::string_view name, const SliceInsets& border, const SliceCuts& cutsX,
+                                          const SliceCuts& cutsY, bool now) {
+  if (cutsX.length <= 0 || cutsY.length <= 0 || cutsX.length > kMaxSide || cutsY.length > kMaxSide) return {};
+  uint32_t id = 0;
+  Source& src = SourceFor(name, id);
+  if (src.failed) return {};
+  const SliceKey key{id, border, cutsX, cutsY};
+  if (Picture* p = sliced_.Find(key)) return *p;
+  if (!now && src.sliced) {
+    Pending& pending = slicedPending_[key];
+    if (pending.lastFrame != frame_) {
+      pending.frames = pending.lastFrame == frame_ - 1 ? pending.frames + 1 : 1;
+      pending.lastFrame = frame_;
+    }
+    if (pending.frames < kSettleFrames) {
+      ++unsettled_;
+      return {};
+    }
+    slicedPending_.erase(key);
+  }
+  SDL_Surface* surface = Compose(src, key);
+  if (!surface) return {};
+  Picture pic;
+  pic.texture = Upload(surface, pic);
+  if (!pic.texture) {
+    if (!src.textureWarned) Log::Warning("picture '" + src.name + "': no texture: " + SDL_GetError());
+    src.textureWarned = true;
+    return {};
+  }
+  SDL_QueryTexture(pic.texture, &pic.format, nullptr, &pic.w, &pic.h);
+  pic.serial = nextSerial_++;
+  src.sliced = true;
+  ++compositions_;
+  return sliced_.Insert(key, pic, static_cast<size_t>(pic.w) * static_cast<size_t>(pic.h) * 4u);
+}
+
+// The picture rasterised so that its borders come out at the drawn borders' size, then its
+// nine parts copied (corners) or stretched (edges, centre) into a surface of the drawn size.
+SDL_Surface* ImageCache::Compose(Source& src, const SliceKey& k) {
+  const int nw = NaturalSide(k.x, k.border.left, k.border.right);
+  const int nh = NaturalSide(k.y, k.border.top, k.border.bottom);
+  SDL_Surface* raw = nullptr;
+  {
+    const Uint64 began = SDL_GetPerformanceCounter();
+    if (src.svg) {
+      if (!ReadSvg(src)) return nullptr;
+      // Stretched to exactly nw×nh, whatever the picture's own proportions.
+      const std::string stretched = CroppedSvg(src.bytes, 0.0f, 0.0f, 1.0f, 1.0f, nw, nh);
+      const std::string& bytes = stretched.empty() ? src.bytes : stretched;
+      SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+      raw = rw ? IMG_LoadSizedSVG_RW(rw, nw, nh) : nullptr;
+      if (rw) SDL_RWclose(rw);
+    } else {
+      raw = IMG_Load(src.path.c_str());
+    }
+    ++rasterisations_;
+    rasterMs_ += static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0 /
+                 static_cast<double>(SDL_GetPerformanceFrequency());
+  }
+  if (!raw) {
+    Fail(src, std::string("cannot decode ") + src.path + ": " + IMG_GetError());
+    return nullptr;
+  }
+  SDL_Surface* pic = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  if (!pic) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, k.x.length, k.y.length, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) {
+    SDL_FreeSurface(pic);
+    return nullptr;
+  }
+  SDL_SetSurfaceBlendMode(pic, SDL_BLENDMODE_NONE);
+  const std::array<int, 4> sx = SourceCuts(pic->w, k.border.left, k.border.right, k.x);
+  const std::array<int, 4> sy = SourceCuts(pic->h, k.border.top, k.border.bottom, k.y);
+  const std::array<int, 4> dx{0, k.x.a, k.x.length - k.x.b, k.x.length};
+  const std::array<int, 4> dy{0, k.y.a, k.y.length - k.y.b, k.y.length};
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      SDL_Rect from{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+      SDL_Rect to{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+      if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
+      if (from.w == to.w && from.h == to.h) {
+        SDL_BlitSurface(pic, &from, out, &to);
+      } else {
+        SDL_SoftStretchLinear(pic, &from, out, &to);
+      }
+    }
+  }
+  SDL_FreeSurface(pic);
+  return out;
 }
 
 }  // namespace verdant

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Renderer.h"
 #include "platform/sdl/AssetManifest.h"
 #include "platform/sdl/LruCache.h"
 
@@ -64,6 +66,32 @@ class ImageCache {
   // Forgets every texture (the renderer lost them, e.g. after a device reset).
   void Clear();
 
+  // Nine-sliced pictures. The cuts along one side of a picture drawn `length` pixels long:
+  // the drawn borders `a` and `b` pixels (`px` of each, shrunk in proportion when the two do
+  // not fit, none where the border's fraction is nothing) and the centre between them.
+  struct SliceCuts {
+    int length = 0;
+    int a = 0;
+    int b = 0;
+    bool operator==(const SliceCuts&) const = default;
+  };
+  static SliceCuts CutSide(int length, float fracA, float fracB, float pxA, float pxB);
+  // The side of a picture rasterised so that its borders of these fractions come out at
+  // exactly the drawn borders' pixels.
+  static int NaturalSide(const SliceCuts& drawn, float fracA, float fracB);
+  // The same cuts in a picture `length` pixels long (its borders at these fractions of it),
+  // as {0, end of the first border, start of the second, length}; the centre keeps at least
+  // one pixel when the drawn centre has any.
+  static std::array<int, 4> SourceCuts(int length, float fracA, float fracB, const SliceCuts& drawn);
+  // The picture `name` cut at `border` (fractions of it) and composed at w×h pixels, its
+  // corners at `cornersX`/`cornersY` pixels (from CutSide) unstretched, its edges stretched
+  // along their length and its centre both ways: a texture to copy one to one. Made at once
+  // the first time the picture is sliced, or when `now`; otherwise only once that size has
+  // held for kSettleFrames frames (before, a null texture, and the caller draws the parts
+  // itself). A null texture too when the picture is missing.
+  Picture GetSliced(std::string_view name, const SliceInsets& border, const SliceCuts& cutsX, const SliceCuts& cutsY,
+                    bool now = false);
+
   // The side a picture drawn at `px` pixels is rasterised at while its size is changing.
   static int Bucket(float px);
 
@@ -75,6 +103,8 @@ class ImageCache {
   double RasterMs() const { return rasterMs_; }  // time spent decoding and rasterising, in all
   size_t TextureBytes() const { return textures_.Used(); }
   size_t TextureCount() const { return textures_.Size(); }
+  int Compositions() const { return compositions_; }  // sliced pictures composed, in all
+  size_t SlicedBytes() const { return sliced_.Used(); }
 
  private:
   struct Source {
@@ -85,6 +115,7 @@ class ImageCache {
     bool textureWarned = false;
     std::string bytes;           // the SVG text, read once
     std::vector<uint64_t> keys;  // its textures in the cache
+    bool sliced = false;         // composed sliced at least once
   };
   struct Pending {
     int64_t lastFrame = -1;
@@ -101,6 +132,19 @@ class ImageCache {
   bool ReadSvg(Source& src);
   void Fail(Source& src, const std::string& why);
   void Forget(uint64_t key);
+  struct SliceKey {
+    uint32_t id = 0;
+    SliceInsets border;
+    SliceCuts x;
+    SliceCuts y;
+    bool operator==(const SliceKey&) const = default;
+  };
+  struct SliceKeyHash {
+    size_t operator()(const SliceKey& k) const;
+  };
+  SDL_Surface* Compose(Source& src, const SliceKey& key);
+  // The texture of a surface (which it frees), with the picture's opaque parts measured.
+  SDL_Texture* Upload(SDL_Surface* surface, Picture& pic);
 
   SDL_Renderer* renderer_;
   const AssetManifest& art_;
@@ -115,6 +159,9 @@ class ImageCache {
     uint64_t key;  // in textures_
   };
   std::vector<Part> parts_;
+  LruCache<SliceKey, Picture, SliceKeyHash> sliced_;
+  std::unordered_map<SliceKey, Pending, SliceKeyHash> slicedPending_;
+  int compositions_ = 0;
   int64_t frame_ = 0;
   int rasterisations_ = 0;
   int unsettled_ = 0;

@@ -3,9 +3,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/Log.h"
+#include "platform/sdl/TintedCopy.h"
 
 namespace verdant {
 namespace {
@@ -121,8 +123,16 @@ void SdlRenderer::DrawSpriteNow(const SpriteDraw& d) {
       return;
     }
   }
-  if (d.rotation == 0.0f && !d.flipX && d.fill == FillMethod::None && clips_.empty() && DrawBackdrop(d)) return;
-  const ImageCache::Picture pic = images_.Get(d.sprite, d.size.x, d.size.y);
+  const bool sliced = d.sliceBorder.Any();
+  if (!sliced && d.rotation == 0.0f && !d.flipX && d.fill == FillMethod::None && clips_.empty() && DrawBackdrop(d)) {
+    return;
+  }
+  ImageCache::Picture pic;
+  if (sliced) {
+    pic = SlicedPicture(d);
+  } else {
+    pic = images_.Get(d.sprite, d.size.x, d.size.y);
+  }
   if (!pic.texture) return;
   SDL_Texture* t = pic.texture;
   const SDL_Color tint = ToSdl(d.color);
@@ -174,6 +184,7 @@ void SdlRenderer::DrawSpriteNow(const SpriteDraw& d) {
       if (!copyOnly) {
         stats_.blendedPixels += static_cast<int64_t>(pic.w) * pic.h;
         if (splitOpaqueCopies && tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255 && DrawSplit(t, pic, dst)) return;
+        if (CopyTinted(t, dst, tint)) return;
       }
       SDL_RenderCopy(renderer_, t, nullptr, &dst);
       return;
@@ -200,6 +211,7 @@ void SdlRenderer::DrawSpriteNow(const SpriteDraw& d) {
             FlushClear();
           }
           SDL_SetTextureBlendMode(copy, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+          if (!copyOnly && CopyTinted(copy, whole, tint)) return;
           Tint(copy, tint);
           SDL_RenderCopy(renderer_, copy, nullptr, &whole);
           return;
@@ -221,6 +233,51 @@ void SdlRenderer::DrawSpriteNow(const SpriteDraw& d) {
   if (rough) {
     SDL_RenderFlush(renderer_);  // the queued copy reads the texture's mode when it runs
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  }
+}
+
+// A nine-sliced picture is composed once at its drawn size (ImageCache::GetSliced) and then
+// drawn as any picture made for its size: a one-to-one copy. While its size is on the move it
+// is drawn here part by part instead, and a null picture comes back.
+ImageCache::Picture SdlRenderer::SlicedPicture(const SpriteDraw& d) {
+  const SliceInsets& b = d.sliceBorder;
+  const ImageCache::SliceCuts cx = ImageCache::CutSide(static_cast<int>(std::lround(d.size.x)), b.left, b.right,
+                                                       d.sliceSize.left, d.sliceSize.right);
+  const ImageCache::SliceCuts cy = ImageCache::CutSide(static_cast<int>(std::lround(d.size.y)), b.top, b.bottom,
+                                                       d.sliceSize.top, d.sliceSize.bottom);
+  // Turned, mirrored and partly filled pictures are drawn from the composed one only.
+  const bool now = d.rotation != 0.0f || d.flipX || d.fill != FillMethod::None;
+  ImageCache::Picture pic = images_.GetSliced(d.sprite, b, cx, cy, now);
+  if (!pic.texture && !now) DrawSliceParts(d, cx, cy);
+  return pic;
+}
+
+// The nine parts stretched one by one from the picture rasterised at its borders' size.
+void SdlRenderer::DrawSliceParts(const SpriteDraw& d, const ImageCache::SliceCuts& cx, const ImageCache::SliceCuts& cy) {
+  const SliceInsets& b = d.sliceBorder;
+  const ImageCache::Picture src =
+      images_.Get(d.sprite, static_cast<float>(ImageCache::NaturalSide(cx, b.left, b.right)),
+                  static_cast<float>(ImageCache::NaturalSide(cy, b.top, b.bottom)));
+  if (!src.texture || cx.length <= 0 || cy.length <= 0) return;
+  const SDL_Color tint = ToSdl(d.color);
+  SDL_SetTextureBlendMode(src.texture, src.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  Tint(src.texture, tint);
+  FlushClear();
+  ++stats_.scaledCopies;
+  stats_.scaledPixels += static_cast<int64_t>(cx.length) * cy.length;
+  const int x0 = static_cast<int>(std::lround(d.center.x - static_cast<float>(cx.length) * 0.5f));
+  const int y0 = static_cast<int>(std::lround(d.center.y - static_cast<float>(cy.length) * 0.5f));
+  const std::array<int, 4> sx = ImageCache::SourceCuts(src.w, b.left, b.right, cx);
+  const std::array<int, 4> sy = ImageCache::SourceCuts(src.h, b.top, b.bottom, cy);
+  const std::array<int, 4> dx{0, cx.a, cx.length - cx.b, cx.length};
+  const std::array<int, 4> dy{0, cy.a, cy.length - cy.b, cy.length};
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      const SDL_Rect from{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+      const SDL_Rect to{x0 + dx[i], y0 + dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+      if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
+      SDL_RenderCopy(renderer_, src.texture, &from, &to);
+    }
   }
 }
 
@@ -462,8 +519,10 @@ void SdlRenderer::DrawText(const TextDraw& d) {
     const TextCache::Label* label = texts_.GetRimmed(d.text, d.pixelSize, d.bold, ToSdl(d.color), ToSdl(d.outlineColor), rim);
     if (!label) return;
     FlushClear();
-    Tint(label->texture, {255, 255, 255, Channel(opacity)});
+    const SDL_Color fade{255, 255, 255, Channel(opacity)};
     const SDL_Rect dst{x - rim.left, y - rim.top, label->w, label->h};
+    if (CopyTinted(label->texture, dst, fade)) return;
+    Tint(label->texture, fade);
     SDL_RenderCopy(renderer_, label->texture, nullptr, &dst);
     return;
   }
@@ -472,8 +531,10 @@ void SdlRenderer::DrawText(const TextDraw& d) {
   FlushClear();
   Color c = d.color;
   c.a *= opacity;
-  Tint(label->texture, ToSdl(c));
+  const SDL_Color tint = ToSdl(c);
   const SDL_Rect dst{x, y, label->w, label->h};
+  if (CopyTinted(label->texture, dst, tint)) return;
+  Tint(label->texture, tint);
   SDL_RenderCopy(renderer_, label->texture, nullptr, &dst);
 }
 
@@ -507,6 +568,7 @@ void SdlRenderer::PopClip() {
 void SdlRenderer::ApplyClip() {
   if (clips_.empty() && !damaged_) {
     clipEmpty_ = false;
+    clipped_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
@@ -517,7 +579,44 @@ void SdlRenderer::ApplyClip() {
     r = both;
   }
   clipEmpty_ = r.w <= 0 || r.h <= 0;
+  clipped_ = true;
+  clip_ = r;
   if (!clipEmpty_) SDL_RenderSetClipRect(renderer_, &r);
+}
+
+// A tinted or faded copy, one to one: on the software renderer the game blends it into the
+// window's pixels itself, the same pixels SDL would give, several at a time. False when that
+// cannot be done here (another renderer, a texture whose pixels cannot be read, drawing into
+// a texture, formats SDL would blend otherwise), and SDL draws it.
+bool SdlRenderer::CopyTinted(SDL_Texture* t, const SDL_Rect& dst, SDL_Color tint) {
+  if (!ownTintedBlend || !software_ || clipEmpty_) return false;
+  // Untinted, SDL blends through another blitter that rounds otherwise: it draws those.
+  if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) return false;
+  if (SDL_GetRenderTarget(renderer_)) return false;
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  if (SDL_QueryTexture(t, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING) return false;
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  if (w != dst.w || h != dst.h || SDL_GetTextureBlendMode(t, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
+  SDL_Surface* out = surface_;
+  if (!out) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    out = window ? SDL_GetWindowSurface(window) : nullptr;
+  }
+  if (!out || SDL_MUSTLOCK(out) || !TintedCopy::Agrees(format, out->format->format)) return false;
+  SDL_Rect area{0, 0, out->w, out->h};
+  if (clipped_ && !SDL_IntersectRect(&area, &clip_, &area)) return true;
+  if (!SDL_IntersectRect(&area, &dst, &area)) return true;  // nothing of it shows
+  SDL_RenderFlush(renderer_);  // what was drawn before lands first
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
+  const auto* from = static_cast<const Uint8*>(pixels) + (area.y - dst.y) * pitch + (area.x - dst.x) * 4;
+  auto* to = static_cast<Uint8*>(out->pixels) + area.y * out->pitch + area.x * 4;
+  TintedCopy::Blend(from, pitch, format, to, out->pitch, out->format->format, area.w, area.h, tint);
+  SDL_UnlockTexture(t);
+  ++stats_.ownBlends;
+  return true;
 }
 
 void SdlRenderer::CaptureNextFrame(std::filesystem::path png) {
