@@ -4,7 +4,8 @@
 // window as the desktop game draws it. Counters give what each frame asked of SDL: pictures and
 // labels submitted, draws dropped for lying outside the output, and the copies (and pixels)
 // that had to be scaled or turned; `blended_px`, the picture pixels blended by one-to-one
-// copies, and `split_copies`, those copies whose opaque interior was copied without blending.
+// copies, `split_copies`, those copies whose opaque interior was copied without blending, and
+// `own_blends`, the tinted or faded ones the game blended itself.
 //
 // Two ways of drawing: `filter:0` draws every frame whole straight into the renderer; `filter:1`
 // draws as the game does, through its FrameFilter, which skips frames that show nothing new and
@@ -173,6 +174,7 @@ void BM_FullGardenFrame(benchmark::State& state) {
       total.scaledPixels += f.scaledPixels;
       total.blendedPixels += f.blendedPixels;
       total.splitCopies += f.splitCopies;
+      total.ownBlends += f.ownBlends;
       ++frames;
     }
 #ifdef VERDANT_CALLGRIND
@@ -191,6 +193,7 @@ void BM_FullGardenFrame(benchmark::State& state) {
     state.counters["scaled_pixels"] = static_cast<double>(total.scaledPixels) / n;
     state.counters["blended_px"] = static_cast<double>(total.blendedPixels) / n;
     state.counters["split_copies"] = static_cast<double>(total.splitCopies) / n;
+    state.counters["own_blends"] = static_cast<double>(total.ownBlends) / n;
     const double drawnN = drawnFrames > 0 ? drawnFrames : 1;
     state.counters["changed_ms"] = changedNs / drawnN / 1e6;
     state.counters["drawn_share"] = drawnFrames / n;

@@ -23,49 +23,6 @@
 namespace verdant::test {
 namespace {
 
-// SDL's software renderer drawing into a surface of its own, which keeps its pixels from one
-// frame to the next as the window's surface does.
-struct SurfaceTarget {
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* sdl = nullptr;
-  std::unique_ptr<SdlRenderer> renderer;
-
-  SurfaceTarget(int w, int h, const AssetLibrary& assets) {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface) sdl = SDL_CreateSoftwareRenderer(surface);
-    if (sdl) {
-      renderer = std::make_unique<SdlRenderer>(sdl, assets);
-      renderer->present = false;
-    }
-  }
-  ~SurfaceTarget() {
-    renderer.reset();
-    if (sdl) SDL_DestroyRenderer(sdl);
-    if (surface) SDL_FreeSurface(surface);
-  }
-};
-
-// Where two surfaces of the same size differ: nothing, or the first pixel and how many.
-std::string Difference(SDL_Surface* a, SDL_Surface* b) {
-  if (a->w != b->w || a->h != b->h) return "different sizes";
-  int count = 0, firstX = -1, firstY = -1;
-  for (int y = 0; y < a->h; ++y) {
-    const auto* ra = static_cast<const Uint32*>(a->pixels) + static_cast<ptrdiff_t>(y) * (a->pitch / 4);
-    const auto* rb = static_cast<const Uint32*>(b->pixels) + static_cast<ptrdiff_t>(y) * (b->pitch / 4);
-    if (std::memcmp(ra, rb, static_cast<size_t>(a->w) * 4) == 0) continue;
-    for (int x = 0; x < a->w; ++x) {
-      if (ra[x] == rb[x]) continue;
-      if (count++ == 0) {
-        firstX = x;
-        firstY = y;
-      }
-    }
-  }
-  if (count == 0) return {};
-  return std::to_string(count) + " pixels differ, the first at (" + std::to_string(firstX) + ", " +
-         std::to_string(firstY) + ")";
-}
-
 class PartialRedrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -148,12 +105,15 @@ TEST_F(PartialRedrawTest, AFrameRedrawnInPartsEqualsTheWholeFrame) {
 }
 
 // The real main scene with its income labels ticking and bouncing, a tap's floating text and
-// ring, and the garden scrolled: every frame drawn in parts equals the same frame drawn whole.
+// ring, and the garden scrolled: every frame drawn in parts equals the same frame drawn whole,
+// in the window's format. The frame drawn whole has SDL blend every tinted copy, the frame
+// drawn in parts has the game blend them itself.
 TEST_F(PartialRedrawTest, TheGardenRedrawnInPartsEqualsTheWholeGarden) {
   const AssetLibrary assets = AssetLibrary::FromFolder(std::filesystem::path(VERDANT_SOURCE_DIR) / "assets");
-  SurfaceTarget parts(540, 960, assets);
-  SurfaceTarget whole(540, 960, assets);
+  SurfaceTarget parts(540, 960, assets, SDL_PIXELFORMAT_RGB888);
+  SurfaceTarget whole(540, 960, assets, SDL_PIXELFORMAT_RGB888);
   ASSERT_TRUE(parts.renderer && whole.renderer) << SDL_GetError();
+  whole.renderer->ownTintedBlend = false;
   FrameFilter filter(*parts.renderer, parts.renderer.get());
   const GameContent content = GameContent::Load(GameContent::DefaultFolder());
   Engine engine;
@@ -179,7 +139,12 @@ TEST_F(PartialRedrawTest, TheGardenRedrawnInPartsEqualsTheWholeGarden) {
     engine.Render();
     return Difference(parts.surface, whole.surface);
   };
-  for (int i = 0; i < 90; ++i) ASSERT_EQ(frame(), "") << "warm-up frame " << i;
+  int ownBlends = 0;
+  for (int i = 0; i < 90; ++i) {
+    ASSERT_EQ(frame(), "") << "warm-up frame " << i;
+    ownBlends += parts.renderer->Stats().ownBlends;
+  }
+  EXPECT_GT(ownBlends, 0);
   const Vec2 slot = cam->WorldToScreenPoint(GardenUI::Instance()->gardenPlantSlots.at(0)->transform().Position().XY());
   int partial = 0, small = 0;
   for (int i = 0; i < 150; ++i) {

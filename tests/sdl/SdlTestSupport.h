@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -40,6 +41,52 @@ inline std::vector<Uint8> Pixels(SDL_Surface* s) {
   return out;
 }
 
+
+// SDL's software renderer drawing into a surface of its own, which keeps its pixels from one
+// frame to the next as the window's surface does.
+struct SurfaceTarget {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  std::unique_ptr<SdlRenderer> renderer;
+
+  SurfaceTarget(int w, int h, const AssetLibrary& assets, Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+    if (surface) sdl = SDL_CreateSoftwareRenderer(surface);
+    if (sdl) {
+      renderer = std::make_unique<SdlRenderer>(sdl, assets);
+      renderer->present = false;
+      renderer->DrawsInto(surface);
+    }
+  }
+  ~SurfaceTarget() {
+    renderer.reset();
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (surface) SDL_FreeSurface(surface);
+  }
+};
+
+// Where two surfaces of the same size differ: nothing, or the first pixel and how many. For a
+// format without alpha, the unused byte is not compared.
+inline std::string Difference(SDL_Surface* a, SDL_Surface* b) {
+  const Uint32 used = a->format->Amask != 0 ? 0xFFFFFFFFu : a->format->Rmask | a->format->Gmask | a->format->Bmask;
+  if (a->w != b->w || a->h != b->h) return "different sizes";
+  int count = 0, firstX = -1, firstY = -1;
+  for (int y = 0; y < a->h; ++y) {
+    const auto* ra = static_cast<const Uint32*>(a->pixels) + static_cast<ptrdiff_t>(y) * (a->pitch / 4);
+    const auto* rb = static_cast<const Uint32*>(b->pixels) + static_cast<ptrdiff_t>(y) * (b->pitch / 4);
+    if (std::memcmp(ra, rb, static_cast<size_t>(a->w) * 4) == 0) continue;
+    for (int x = 0; x < a->w; ++x) {
+      if (((ra[x] ^ rb[x]) & used) == 0) continue;
+      if (count++ == 0) {
+        firstX = x;
+        firstY = y;
+      }
+    }
+  }
+  if (count == 0) return {};
+  return std::to_string(count) + " pixels differ, the first at (" + std::to_string(firstX) + ", " +
+         std::to_string(firstY) + ")";
+}
 
 inline std::filesystem::path FixtureAssets() { return std::filesystem::path(VERDANT_SDL_FIXTURES) / "assets"; }
 

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "platform/sdl/TintedCopy.h"
 #include "platform/sdl/AssetLibrary.h"
 
 #if !SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
@@ -385,7 +386,7 @@ SDL_Texture* ImageCache::Upload(SDL_Surface* surface, Picture& pic) {
   OpaqueRows(surface, pic.opaqueTop, pic.opaqueBottom);
   pic.opaque = pic.opaqueTop == 0 && pic.opaqueBottom == surface->h;
   pic.solid = pic.opaque ? SDL_Rect{0, 0, surface->w, surface->h} : SolidRect(surface);
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_Texture* t = TintedCopy::MakeTexture(renderer_, surface);
   SDL_FreeSurface(surface);
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

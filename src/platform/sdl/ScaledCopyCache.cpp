@@ -1,5 +1,9 @@
 #include "platform/sdl/ScaledCopyCache.h"
 
+#include <vector>
+
+#include "platform/sdl/TintedCopy.h"
+
 namespace verdant {
 namespace {
 constexpr int64_t kPendingPurgeInterval = 120;  // frames
@@ -79,9 +83,33 @@ SDL_Texture* ScaledCopyCache::Make(SDL_Texture* source, int w, int h, Uint32 for
     SDL_DestroyTexture(copy);
     return nullptr;
   }
+  if (SDL_Texture* readable = Readable(copy, w, h, format)) {
+    SDL_DestroyTexture(copy);
+    copy = readable;
+  }
   SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
   ++made_;
   return copy;
+}
+
+// On the software renderer, the stretched copy moved into a texture whose pixels the renderer
+// can read back, so that tinted copies of it can be blended by the game itself; null where
+// there is no need or it cannot be done (the caller keeps the copy it has).
+SDL_Texture* ScaledCopyCache::Readable(SDL_Texture* copy, int w, int h, Uint32 format) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) return nullptr;
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) return nullptr;
+  std::vector<Uint32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  bool ok = SDL_SetRenderTarget(renderer_, copy) == 0;
+  ok = ok && SDL_RenderReadPixels(renderer_, nullptr, format, pixels.data(), w * 4) == 0;
+  SDL_SetRenderTarget(renderer_, previous);
+  if (!ok) return nullptr;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, format);
+  SDL_Texture* readable = surface ? TintedCopy::MakeTexture(renderer_, surface) : nullptr;
+  if (surface) SDL_FreeSurface(surface);
+  if (readable) SDL_SetTextureBlendMode(readable, SDL_BLENDMODE_BLEND);
+  return readable;
 }
 
 }  // namespace verdant

@@ -51,6 +51,7 @@ class ScaledCopyCache {
     int frames = 0;
   };
   SDL_Texture* Make(SDL_Texture* source, int w, int h, Uint32 format);
+  SDL_Texture* Readable(SDL_Texture* copy, int w, int h, Uint32 format);
 
   SDL_Renderer* renderer_;
   LruCache<uint64_t, SDL_Texture*> copies_;  // key: serial, width, height

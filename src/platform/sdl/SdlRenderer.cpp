@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "platform/sdl/TintedCopy.h"
 
 namespace verdant {
 namespace {
@@ -183,6 +184,7 @@ void SdlRenderer::DrawSpriteNow(const SpriteDraw& d) {
       if (!copyOnly) {
         stats_.blendedPixels += static_cast<int64_t>(pic.w) * pic.h;
         if (splitOpaqueCopies && tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255 && DrawSplit(t, pic, dst)) return;
+        if (CopyTinted(t, dst, tint)) return;
       }
       SDL_RenderCopy(renderer_, t, nullptr, &dst);
       return;
@@ -209,6 +211,7 @@ void SdlRenderer::DrawSpriteNow(const SpriteDraw& d) {
             FlushClear();
           }
           SDL_SetTextureBlendMode(copy, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+          if (!copyOnly && CopyTinted(copy, whole, tint)) return;
           Tint(copy, tint);
           SDL_RenderCopy(renderer_, copy, nullptr, &whole);
           return;
@@ -517,8 +520,10 @@ void SdlRenderer::DrawText(const TextDraw& d) {
     const TextCache::Label* label = texts_.GetRimmed(d.text, d.pixelSize, d.bold, ToSdl(d.color), ToSdl(d.outlineColor), rim);
     if (!label) return;
     FlushClear();
-    Tint(label->texture, {255, 255, 255, Channel(opacity)});
+    const SDL_Color fade{255, 255, 255, Channel(opacity)};
     const SDL_Rect dst{x - rim.left, y - rim.top, label->w, label->h};
+    if (CopyTinted(label->texture, dst, fade)) return;
+    Tint(label->texture, fade);
     SDL_RenderCopy(renderer_, label->texture, nullptr, &dst);
     return;
   }
@@ -527,8 +532,10 @@ void SdlRenderer::DrawText(const TextDraw& d) {
   FlushClear();
   Color c = d.color;
   c.a *= opacity;
-  Tint(label->texture, ToSdl(c));
+  const SDL_Color tint = ToSdl(c);
   const SDL_Rect dst{x, y, label->w, label->h};
+  if (CopyTinted(label->texture, dst, tint)) return;
+  Tint(label->texture, tint);
   SDL_RenderCopy(renderer_, label->texture, nullptr, &dst);
 }
 
@@ -562,6 +569,7 @@ void SdlRenderer::PopClip() {
 void SdlRenderer::ApplyClip() {
   if (clips_.empty() && !damaged_) {
     clipEmpty_ = false;
+    clipped_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
@@ -572,7 +580,44 @@ void SdlRenderer::ApplyClip() {
     r = both;
   }
   clipEmpty_ = r.w <= 0 || r.h <= 0;
+  clipped_ = true;
+  clip_ = r;
   if (!clipEmpty_) SDL_RenderSetClipRect(renderer_, &r);
+}
+
+// A tinted or faded copy, one to one: on the software renderer the game blends it into the
+// window's pixels itself, the same pixels SDL would give, several at a time. False when that
+// cannot be done here (another renderer, a texture whose pixels cannot be read, drawing into
+// a texture, formats SDL would blend otherwise), and SDL draws it.
+bool SdlRenderer::CopyTinted(SDL_Texture* t, const SDL_Rect& dst, SDL_Color tint) {
+  if (!ownTintedBlend || !software_ || clipEmpty_) return false;
+  // Untinted, SDL blends through another blitter that rounds otherwise: it draws those.
+  if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) return false;
+  if (SDL_GetRenderTarget(renderer_)) return false;
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  if (SDL_QueryTexture(t, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING) return false;
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  if (w != dst.w || h != dst.h || SDL_GetTextureBlendMode(t, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
+  SDL_Surface* out = surface_;
+  if (!out) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    out = window ? SDL_GetWindowSurface(window) : nullptr;
+  }
+  if (!out || SDL_MUSTLOCK(out) || !TintedCopy::Agrees(format, out->format->format)) return false;
+  SDL_Rect area{0, 0, out->w, out->h};
+  if (clipped_ && !SDL_IntersectRect(&area, &clip_, &area)) return true;
+  if (!SDL_IntersectRect(&area, &dst, &area)) return true;  // nothing of it shows
+  SDL_RenderFlush(renderer_);  // what was drawn before lands first
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
+  const auto* from = static_cast<const Uint8*>(pixels) + (area.y - dst.y) * pitch + (area.x - dst.x) * 4;
+  auto* to = static_cast<Uint8*>(out->pixels) + area.y * out->pitch + area.x * 4;
+  TintedCopy::Blend(from, pitch, format, to, out->pitch, out->format->format, area.w, area.h, tint);
+  SDL_UnlockTexture(t);
+  ++stats_.ownBlends;
+  return true;
 }
 
 void SdlRenderer::CaptureNextFrame(std::filesystem::path png) {

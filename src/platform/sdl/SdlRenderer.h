@@ -36,6 +36,7 @@ class SdlRenderer : public Renderer {
     int64_t scaledPixels = 0;  // output pixels those covered
     int64_t blendedPixels = 0;  // picture pixels blended by one-to-one copies
     int splitCopies = 0;        // one-to-one copies whose opaque interior was copied unblended
+    int ownBlends = 0;          // tinted one-to-one copies the game blended itself
   };
 
   SdlRenderer(SDL_Renderer* renderer, const AssetLibrary& assets);
@@ -69,6 +70,14 @@ class SdlRenderer : public Renderer {
   // Whether a translucent picture copied one to one has its opaque interior copied without
   // blending (the same pixels, fewer blended). Tests turn it off to compare.
   bool splitOpaqueCopies = true;
+  // Whether tinted or faded one-to-one copies on the software renderer are blended by the game
+  // itself (the same pixels as SDL's, several at a time). Tests turn it off to compare.
+  bool ownTintedBlend = true;
+
+  // The surface SDL's software renderer draws into, when it was made for a surface of the
+  // caller's (SDL_CreateSoftwareRenderer) rather than for a window: tinted copies are blended
+  // into it directly. Not owned.
+  void DrawsInto(SDL_Surface* surface) { surface_ = surface; }
 
   // The statistics of the frame being drawn (or of the last one, after EndFrame).
   const FrameStats& Stats() const { return stats_; }
@@ -122,6 +131,7 @@ class SdlRenderer : public Renderer {
   // alpha, so that copying gives what blending would.
   bool OpaqueWhereSeen(const ImageCache::Picture& pic, const SDL_Rect& dst) const;
   bool DrawSplit(SDL_Texture* t, const ImageCache::Picture& pic, const SDL_Rect& dst);
+  bool CopyTinted(SDL_Texture* t, const SDL_Rect& dst, SDL_Color tint);
   static constexpr int kSplitMinSide = 16;  // pixels: a smaller opaque interior is blended with the rest
   // Draws a picture far larger than the output from a raster of just the part that shows;
   // false when it is no such picture (or that raster cannot be made).
@@ -133,6 +143,7 @@ class SdlRenderer : public Renderer {
   ScaledCopyCache scaled_;
   bool software_ = false;      // SDL's software renderer, which scales and converts slowly
   Uint32 windowFormat_ = 0;    // its window's pixel format (0 when unknown)
+  SDL_Surface* surface_ = nullptr;  // what it draws into, when that is no window's (DrawsInto)
   std::vector<SDL_Rect> clips_;  // each already intersected with the one below
   bool damaged_ = false;         // drawing only inside damage_ (see BeginDamage)
   SDL_Rect damage_{0, 0, 0, 0};
@@ -140,6 +151,8 @@ class SdlRenderer : public Renderer {
   std::vector<SDL_Rect> presentOnly_;
   bool partialDraw_ = false;     // the sprite being drawn shows only part of its picture (a fill)
   bool clipEmpty_ = false;       // the current clip has no area: draw nothing
+  bool clipped_ = false;         // SDL draws under clip_ (else the whole output)
+  SDL_Rect clip_{0, 0, 0, 0};
   bool clearPending_ = false;
   SDL_Color clearColor_{0, 0, 0, 255};
   int outputW_ = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "platform/sdl/TintedCopy.h"
 
 namespace verdant {
 namespace {
@@ -67,7 +68,7 @@ TextCache::Label TextCache::FromSurface(SDL_Surface* surface) {
   if (!surface) return label;
   label.w = surface->w;
   label.h = surface->h;
-  label.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  label.texture = TintedCopy::MakeTexture(renderer_, surface);
   SDL_FreeSurface(surface);
   if (label.texture) {
     SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);

@@ -1,0 +1,228 @@
+#include "platform/sdl/TintedCopy.h"
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace verdant {
+namespace {
+
+// x/255 rounded down, exact for 0 <= x <= 65535.
+inline uint32_t Div255(uint32_t x) { return (x + 1u + (x >> 8)) >> 8; }
+
+// Byte positions (little-endian) of a source pixel's red and blue; green is byte 1, alpha 3.
+// Every target format handled keeps blue in byte 0, green in 1 and red in 2.
+bool SwapsRedBlue(Uint32 srcFormat) { return srcFormat == SDL_PIXELFORMAT_ABGR8888; }
+bool HasAlpha(Uint32 dstFormat) { return dstFormat == SDL_PIXELFORMAT_ARGB8888; }
+
+inline uint32_t BlendPixel(uint32_t s, uint32_t d, bool swap, bool dstAlpha, SDL_Color t) {
+  uint32_t sr = (s >> 16) & 0xFF, sg = (s >> 8) & 0xFF, sb = s & 0xFF;
+  if (swap) std::swap(sr, sb);
+  const uint32_t sa = Div255((s >> 24) * t.a);
+  sr = Div255(Div255(sr * t.r) * sa);
+  sg = Div255(Div255(sg * t.g) * sa);
+  sb = Div255(Div255(sb * t.b) * sa);
+  const uint32_t keep = 255u - sa;
+  const uint32_t dr = sr + Div255(((d >> 16) & 0xFF) * keep);
+  const uint32_t dg = sg + Div255(((d >> 8) & 0xFF) * keep);
+  const uint32_t db = sb + Div255((d & 0xFF) * keep);
+  const uint32_t da = dstAlpha ? sa + Div255((d >> 24) * keep) : 0u;
+  return (da << 24) | (dr << 16) | (dg << 8) | db;
+}
+
+void BlendRowEach(const uint32_t* s, uint32_t* d, int n, bool swap, bool dstAlpha, SDL_Color t) {
+  for (int i = 0; i < n; ++i) d[i] = BlendPixel(s[i], d[i], swap, dstAlpha, t);
+}
+
+#if defined(__SSE2__)
+inline __m128i Div255x8(__m128i x) {
+  const __m128i one = _mm_set1_epi16(1);
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two pixels, one channel to each 16-bit lane, in the target's order (blue, green, red, alpha).
+template <bool kSwap, bool kDstAlpha>
+inline __m128i BlendTwo(__m128i s, __m128i d, __m128i tint) {
+  if constexpr (kSwap) {
+    s = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 0, 1, 2));
+    s = _mm_shufflehi_epi16(s, _MM_SHUFFLE(3, 0, 1, 2));
+  }
+  const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  const __m128i tinted = Div255x8(_mm_mullo_epi16(s, tint));  // colours tinted; alpha faded: a'
+  __m128i a = _mm_shufflelo_epi16(tinted, _MM_SHUFFLE(3, 3, 3, 3));
+  a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+  __m128i src = Div255x8(_mm_mullo_epi16(tinted, a));  // colours weighted by a'
+  // The alpha lane carries a' itself (onto a target with alpha) or nothing.
+  src = _mm_or_si128(_mm_andnot_si128(alphaLanes, src), _mm_and_si128(alphaLanes, tinted));
+  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), a);
+  __m128i out = _mm_add_epi16(src, Div255x8(_mm_mullo_epi16(d, keep)));
+  if constexpr (!kDstAlpha) out = _mm_andnot_si128(alphaLanes, out);
+  return out;
+}
+
+template <bool kSwap, bool kDstAlpha>
+void BlendRowFast(const uint32_t* s, uint32_t* d, int n, SDL_Color t) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i tint = _mm_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i lo = BlendTwo<kSwap, kDstAlpha>(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), tint);
+    const __m128i hi = BlendTwo<kSwap, kDstAlpha>(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), tint);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+  }
+  BlendRowEach(s + i, d + i, n - i, kSwap, kDstAlpha, t);
+}
+#endif
+
+using RowFn = void (*)(const uint32_t*, uint32_t*, int, SDL_Color);
+
+template <bool kSwap, bool kDstAlpha>
+void BlendRow(const uint32_t* s, uint32_t* d, int n, SDL_Color t) {
+#if defined(__SSE2__)
+  BlendRowFast<kSwap, kDstAlpha>(s, d, n, t);
+#else
+  BlendRowEach(s, d, n, kSwap, kDstAlpha, t);
+#endif
+}
+
+RowFn RowFor(Uint32 srcFormat, Uint32 dstFormat) {
+  const bool swap = SwapsRedBlue(srcFormat), alpha = HasAlpha(dstFormat);
+  if (swap) return alpha ? BlendRow<true, true> : BlendRow<true, false>;
+  return alpha ? BlendRow<false, true> : BlendRow<false, false>;
+}
+
+// A small reproducible pseudo-random sequence for the check's pixels.
+struct Lcg {
+  uint32_t state;
+  uint32_t Next() {
+    state = state * 1664525u + 1013904223u;
+    return state;
+  }
+};
+
+// What SDL's software renderer and Blend each make of the same copies; false if they differ
+// anywhere (the target's unused byte aside) or the check cannot be run.
+bool RunCheck(Uint32 srcFormat, Uint32 dstFormat) {
+  constexpr int kW = 67, kH = 24;  // an odd width: the one-at-a-time tail is checked too
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, dstFormat);
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, srcFormat);
+  SDL_Renderer* sdl = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+  SDL_Texture* texture = sdl && picture ? TintedCopy::MakeTexture(sdl, picture) : nullptr;
+  bool same = texture != nullptr;
+  Lcg rng{0x5eed1234u};
+  std::vector<uint32_t> backdrop(static_cast<size_t>(kW) * kH);
+  if (same) {
+    for (int y = 0; y < kH; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch);
+      for (int x = 0; x < kW; ++x) {
+        uint32_t p = rng.Next();
+        if (y == 0) p &= 0x00FFFFFFu;  // fully transparent
+        if (y == 1) p |= 0xFF000000u;  // fully opaque
+        row[x] = p;
+      }
+    }
+    for (uint32_t& p : backdrop) p = rng.Next();
+    same = SDL_UpdateTexture(texture, nullptr, picture->pixels, picture->pitch) == 0;
+  }
+  const SDL_Color tints[] = {{255, 255, 255, 128}, {255, 255, 255, 1}, {255, 255, 255, 254}, {128, 200, 30, 255},
+                             {0, 0, 0, 255},       {10, 250, 100, 77}, {255, 0, 255, 200}};
+  std::vector<uint32_t> ours(backdrop.size());
+  for (const SDL_Color& t : tints) {
+    if (!same) break;
+    for (int y = 0; y < kH; ++y) {
+      std::memcpy(static_cast<Uint8*>(target->pixels) + y * target->pitch, &backdrop[static_cast<size_t>(y) * kW],
+                  kW * 4u);
+    }
+    ours = backdrop;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, t.r, t.g, t.b);
+    SDL_SetTextureAlphaMod(texture, t.a);
+    const SDL_Rect whole{0, 0, kW, kH};
+    same = SDL_RenderCopy(sdl, texture, nullptr, &whole) == 0;
+    SDL_RenderFlush(sdl);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!same || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+      same = false;
+      break;
+    }
+    TintedCopy::Blend(pixels, pitch, srcFormat, ours.data(), kW * 4, dstFormat, kW, kH, t);
+    SDL_UnlockTexture(texture);
+    const uint32_t used = HasAlpha(dstFormat) ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    for (int y = 0; y < kH && same; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+      for (int x = 0; x < kW && same; ++x) same = ((row[x] ^ ours[static_cast<size_t>(y) * kW + x]) & used) == 0;
+    }
+  }
+  if (texture) SDL_DestroyTexture(texture);
+  if (sdl) SDL_DestroyRenderer(sdl);
+  if (picture) SDL_FreeSurface(picture);
+  if (target) SDL_FreeSurface(target);
+  return same;
+}
+}  // namespace
+
+bool TintedCopy::Handles(Uint32 srcFormat, Uint32 dstFormat) {
+  const bool src = srcFormat == SDL_PIXELFORMAT_ARGB8888 || srcFormat == SDL_PIXELFORMAT_ABGR8888;
+  const bool dst = dstFormat == SDL_PIXELFORMAT_RGB888 || dstFormat == SDL_PIXELFORMAT_ARGB8888;
+  return src && dst;
+}
+
+void TintedCopy::Blend(const void* src, int srcPitch, Uint32 srcFormat, void* dst, int dstPitch, Uint32 dstFormat,
+                       int w, int h, SDL_Color tint) {
+  if (!Handles(srcFormat, dstFormat) || w <= 0 || h <= 0) return;
+  const RowFn row = RowFor(srcFormat, dstFormat);
+  for (int y = 0; y < h; ++y) {
+    row(reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(src) + static_cast<ptrdiff_t>(y) * srcPitch),
+        reinterpret_cast<uint32_t*>(static_cast<Uint8*>(dst) + static_cast<ptrdiff_t>(y) * dstPitch), w, tint);
+  }
+}
+
+void TintedCopy::BlendEach(const void* src, int srcPitch, Uint32 srcFormat, void* dst, int dstPitch,
+                           Uint32 dstFormat, int w, int h, SDL_Color tint) {
+  if (!Handles(srcFormat, dstFormat) || w <= 0 || h <= 0) return;
+  for (int y = 0; y < h; ++y) {
+    BlendRowEach(reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(src) + static_cast<ptrdiff_t>(y) * srcPitch),
+                 reinterpret_cast<uint32_t*>(static_cast<Uint8*>(dst) + static_cast<ptrdiff_t>(y) * dstPitch), w,
+                 SwapsRedBlue(srcFormat), HasAlpha(dstFormat), tint);
+  }
+}
+
+bool TintedCopy::Agrees(Uint32 srcFormat, Uint32 dstFormat) {
+  if (!Handles(srcFormat, dstFormat)) return false;
+  static std::map<std::pair<Uint32, Uint32>, bool> checked;  // drawing happens on one thread
+  const auto key = std::make_pair(srcFormat, dstFormat);
+  auto it = checked.find(key);
+  if (it == checked.end()) it = checked.emplace(key, RunCheck(srcFormat, dstFormat)).first;
+  return it->second;
+}
+
+SDL_Texture* TintedCopy::MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+  if (!renderer || !surface) return nullptr;
+  SDL_RendererInfo info{};
+  const Uint32 format = surface->format->format;
+  bool own = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+             (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888) && !SDL_MUSTLOCK(surface);
+  // Only a format SDL would keep the surface in anyway, so the texture holds the same pixels.
+  bool listed = false;
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i) listed = listed || info.texture_formats[i] == format;
+  own = own && listed;
+  if (!own) return SDL_CreateTextureFromSurface(renderer, surface);
+  SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+  if (!t) return SDL_CreateTextureFromSurface(renderer, surface);
+  if (SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
+    SDL_DestroyTexture(t);
+    return SDL_CreateTextureFromSurface(renderer, surface);
+  }
+  return t;
+}
+
+}  // namespace verdant
