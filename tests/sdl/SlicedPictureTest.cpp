@@ -130,6 +130,44 @@ TEST_F(SlicedPictureTest, CornersKeepTheirSizeEdgesStretchOneWayAndTheCentreFill
   }
 }
 
+// Turned pictures take no part-by-part drawing: while a turned frame's size moves (a wobble
+// with a swell) it is drawn from the composed picture of the nearest size, and only a size
+// that holds is composed.
+TEST_F(SlicedPictureTest, ATurnedFrameWhoseSizeMovesIsDrawnFromTheNearestComposedOne) {
+  SpriteDraw d = Framed({100, 60}, 16);
+  d.rotation = 4.0f;
+  DrawOnly(d);
+  EXPECT_EQ(renderer->Images().Compositions(), 1) << "the first sight is composed at once";
+  for (float w : {104.0f, 108.0f, 112.0f, 116.0f, 120.0f}) {
+    d.size.x = w;
+    d.rotation = -d.rotation;
+    SurfacePtr frame = DrawOnly(d);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(renderer->Images().Compositions(), 1) << w;
+    EXPECT_TRUE(renderer->LastSprite().settling) << w;
+    EXPECT_TRUE(Near(PixelAt(frame.get(), 128, 128), {128, 128, 128, 255})) << "the centre shows at " << w;
+  }
+  for (int i = 0; i < ImageCache::kSettleFrames; ++i) DrawOnly(d);
+  EXPECT_EQ(renderer->Images().Compositions(), 2) << "the size that held";
+}
+
+// A partly filled frame shows the part of the composed picture its fill says: the left
+// corners sharp, nothing past the fill.
+TEST_F(SlicedPictureTest, AFilledFrameShowsPartOfTheComposedPicture) {
+  SpriteDraw d = Framed({200, 60}, 16);
+  d.fill = FillMethod::Horizontal;
+  d.fillAmount = 0.5f;
+  SurfacePtr frame = DrawOnly(d);
+  ASSERT_TRUE(frame);
+  const int x0 = 28, y0 = 98;
+  EXPECT_TRUE(Near(PixelAt(frame.get(), x0 + 4, y0 + 4), kWhite));                 // the corner's outer quarter
+  EXPECT_TRUE(Near(PixelAt(frame.get(), x0 + 12, y0 + 12), {255, 0, 0, 255}));      // the rest of the corner
+  EXPECT_TRUE(Near(PixelAt(frame.get(), x0 + 60, y0 + 30), {128, 128, 128, 255}));  // the centre
+  EXPECT_TRUE(Near(PixelAt(frame.get(), x0 + 60, y0 + 4), {255, 0, 255, 255}));     // the top edge's outer band
+  EXPECT_TRUE(Near(PixelAt(frame.get(), x0 + 150, y0 + 30), kClear)) << "past the fill";
+  EXPECT_TRUE(Near(PixelAt(frame.get(), x0 + 196, y0 + 4), kClear)) << "the right corners are not shown";
+}
+
 // The tint and the alpha apply to the composed picture as to any: half a frame's grey over a
 // red clear.
 TEST_F(SlicedPictureTest, TheTintAppliesToTheComposedPicture) {

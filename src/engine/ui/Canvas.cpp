@@ -157,7 +157,9 @@ void Canvas::Visit(SceneObject* o, const Rect& parentRect, const Affine2& parent
     }
   }
 
-  const size_t graphicCount = parts->graphics.size();
+  // Graphics that can neither be seen nor take a tap (a closed panel's whole page) are laid
+  // out but not listed: drawing skips the transparent, and taps pass what does not block them.
+  const size_t graphicCount = frame.alpha <= 0.0f && !frame.blocks ? 0 : parts->graphics.size();
   for (size_t gi = 0; gi < graphicCount; ++gi) {
     Graphic* g = parts->graphics[gi];
     if (!g->Enabled()) continue;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -462,24 +463,45 @@ std::array<int, 4> ImageCache::SourceCuts(int length, float fracA, float fracB, 
 }
 
 ImageCache::Picture ImageCache::GetSliced(std::string_view name, const SliceInsets& border, const SliceCuts& cutsX,
-                                          const SliceCuts& cutsY, bool now) {
+                                          const SliceCuts& cutsY, bool standIn) {
   if (cutsX.length <= 0 || cutsY.length <= 0 || cutsX.length > kMaxSide || cutsY.length > kMaxSide) return {};
   uint32_t id = 0;
   Source& src = SourceFor(name, id);
   if (src.failed) return {};
   const SliceKey key{id, border, cutsX, cutsY};
   if (Picture* p = sliced_.Find(key)) return *p;
-  if (!now && src.sliced) {
+  if (src.sliced) {
     Pending& pending = slicedPending_[key];
     if (pending.lastFrame != frame_) {
       pending.frames = pending.lastFrame == frame_ - 1 ? pending.frames + 1 : 1;
       pending.lastFrame = frame_;
     }
     if (pending.frames < kSettleFrames) {
-      ++unsettled_;
-      return {};
+      // The size is on the move.
+      if (!standIn) {
+        ++unsettled_;
+        return {};
+      }
+      const SliceKey* nearest = nullptr;
+      int64_t best = 0;
+      sliced_.ForEach([&](const SliceKey& k, const Picture&) {
+        if (k.id != id || !(k.border == border)) return;
+        const int64_t off = std::abs(k.x.length - cutsX.length) + std::abs(k.y.length - cutsY.length) +
+                            std::abs(k.x.a - cutsX.a) + std::abs(k.x.b - cutsX.b) + std::abs(k.y.a - cutsY.a) +
+                            std::abs(k.y.b - cutsY.b);
+        if (!nearest || off < best) {
+          nearest = &k;
+          best = off;
+        }
+      });
+      if (nearest) {
+        ++unsettled_;
+        const SliceKey found = *nearest;
+        return *sliced_.Find(found);
+      }
+    } else {
+      slicedPending_.erase(key);
     }
-    slicedPending_.erase(key);
   }
   SDL_Surface* surface = Compose(src, key);
   if (!surface) return {};

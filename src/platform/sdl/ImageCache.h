@@ -86,11 +86,12 @@ class ImageCache {
   // The picture `name` cut at `border` (fractions of it) and composed at w×h pixels, its
   // corners at `cornersX`/`cornersY` pixels (from CutSide) unstretched, its edges stretched
   // along their length and its centre both ways: a texture to copy one to one. Made at once
-  // the first time the picture is sliced, or when `now`; otherwise only once that size has
-  // held for kSettleFrames frames (before, a null texture, and the caller draws the parts
-  // itself). A null texture too when the picture is missing.
+  // the first time the picture is sliced; otherwise only once that size has held for
+  // kSettleFrames frames. Before that, a null texture (the caller draws the parts itself), or
+  // with `standIn` the composed picture of the nearest size (made at once when there is
+  // none). A null texture too when the picture is missing.
   Picture GetSliced(std::string_view name, const SliceInsets& border, const SliceCuts& cutsX, const SliceCuts& cutsY,
-                    bool now = false);
+                    bool standIn = false);
 
   // The side a picture drawn at `px` pixels is rasterised at while its size is changing.
   static int Bucket(float px);

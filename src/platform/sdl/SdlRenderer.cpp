@@ -245,10 +245,11 @@ ImageCache::Picture SdlRenderer::SlicedPicture(const SpriteDraw& d) {
                                                        d.sliceSize.left, d.sliceSize.right);
   const ImageCache::SliceCuts cy = ImageCache::CutSide(static_cast<int>(std::lround(d.size.y)), b.top, b.bottom,
                                                        d.sliceSize.top, d.sliceSize.bottom);
-  // Turned, mirrored and partly filled pictures are drawn from the composed one only.
-  const bool now = d.rotation != 0.0f || d.flipX || d.fill != FillMethod::None;
-  ImageCache::Picture pic = images_.GetSliced(d.sprite, b, cx, cy, now);
-  if (!pic.texture && !now) DrawSliceParts(d, cx, cy);
+  // Turned, mirrored and partly filled pictures are drawn from a composed one only: while
+  // their size moves (a wobble, a swell), from the one of the nearest size, stretched.
+  const bool standIn = d.rotation != 0.0f || d.flipX || d.fill != FillMethod::None;
+  ImageCache::Picture pic = images_.GetSliced(d.sprite, b, cx, cy, standIn);
+  if (!pic.texture && !standIn) DrawSliceParts(d, cx, cy);
   return pic;
 }
 
