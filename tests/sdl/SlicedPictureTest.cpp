@@ -130,6 +130,20 @@ TEST_F(SlicedPictureTest, CornersKeepTheirSizeEdgesStretchOneWayAndTheCentreFill
   }
 }
 
+// Lost textures (a device reset) are made again: the next frame composes the frame at once, as
+// at first sight, rather than drawing it part by part.
+TEST_F(SlicedPictureTest, AfterTheTexturesAreLostTheFrameIsComposedAgainAtOnce) {
+  const SpriteDraw d = Framed({120, 80}, 16);
+  for (int i = 0; i < 2; ++i) DrawOnly(d);
+  ASSERT_EQ(renderer->Images().Compositions(), 1);
+  renderer->ForgetTextures();
+  SurfacePtr frame = DrawOnly(d);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(renderer->Images().Compositions(), 2);
+  EXPECT_EQ(renderer->Images().Unsettled(), 0);
+  EXPECT_TRUE(Shows(frame.get(), 120, 80, 16, 16, true));
+}
+
 // Turned pictures take no part-by-part drawing: while a turned frame's size moves (a wobble
 // with a swell) it is drawn from the composed picture of the nearest size, and only a size
 // that holds is composed.

@@ -133,6 +133,7 @@ ImageCache::~ImageCache() {
 void ImageCache::Clear() {
   sliced_.Clear();
   slicedPending_.clear();
+  for (Source& src : sources_) src.sliced = false;  // each is composed at once again, as at first sight
   textures_.Clear();
   pending_.clear();
   parts_.clear();
