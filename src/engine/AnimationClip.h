@@ -24,6 +24,10 @@ enum class AnimProperty {
   ColorG,
   ColorB,
   ColorA,
+  // An interface element's horizontal anchor (anchorMin.x and anchorMax.x together), a fraction
+  // of its parent's width: with PositionX it moves an element between places that depend on the
+  // window's width, such as from beyond a window edge to the middle.
+  AnchorX,
 };
 
 // One curve of a clip: the target is the animator's object (empty path) or a descendant named

@@ -7,6 +7,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace verdant {
 namespace {
@@ -119,6 +120,7 @@ void Animator::Resolve() {
       t.group = t.object->GetComponent<CanvasGroup>();
       t.graphic = t.object->GetComponent<Graphic>();
       t.sprite = t.object->GetComponent<SpriteRenderer>();
+      t.rect = t.object->GetComponent<RectTransform>();
     }
     targets_.push_back(std::move(t));
   }
@@ -186,6 +188,12 @@ void Animator::Sample(float clipTime) {
       case AnimProperty::ColorG: setColor(1); break;
       case AnimProperty::ColorB: setColor(2); break;
       case AnimProperty::ColorA: setColor(3); break;
+      case AnimProperty::AnchorX:
+        if (t.rect) {
+          t.rect->anchorMin.x = v;
+          t.rect->anchorMax.x = v;
+        }
+        break;
     }
   }
 }

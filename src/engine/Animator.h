@@ -14,6 +14,7 @@ namespace verdant {
 
 class CanvasGroup;
 class Graphic;
+class RectTransform;
 class SceneObject;
 class SpriteRenderer;
 
@@ -66,6 +67,7 @@ class Animator : public Component {
     CanvasGroup* group = nullptr;
     Graphic* graphic = nullptr;
     SpriteRenderer* sprite = nullptr;
+    RectTransform* rect = nullptr;
   };
   void Enter(int state);
   void Resolve();

@@ -78,7 +78,13 @@ constexpr float kCameraStartY = 0.0f;
 constexpr float kTopBar = 190.0f;
 constexpr float kFooter = 210.0f;
 constexpr float kPanelWidth = 1000.0f;
-constexpr float kPanelHeight = 1440.0f;
+constexpr float kPanelHeight = 1420.0f;
+// An open side panel sits this far below the window's middle: on the shortest window (1920
+// reference pixels high) its top stays clear of the top bar, the reward slots and the side
+// buttons under them, and its bottom 40 above the window's edge.
+constexpr float kPanelY = -210.0f;
+// A closed side panel waits this far beyond its window edge (to its centre): wholly out of sight.
+constexpr float kPanelOffEdge = kPanelWidth * 0.5f + 40.0f;
 constexpr float kDialogWidth = 960.0f;
 constexpr float kDialogHeight = 1180.0f;
 
@@ -313,8 +319,9 @@ struct PanelParts {
 PanelParts BuildSidePanel(Canvas& canvas, const char* name, bool fromLeft, const std::array<const char*, 3>& icons,
                           const std::array<const char*, 3>& titles) {
   PanelParts p;
-  const float off = fromLeft ? -1100.0f : 1100.0f;
-  RectTransform* rt = kit::Place(canvas.gameObject(), name, {0.5f, 0.5f}, {off, -20}, {kPanelWidth, kPanelHeight});
+  const float edge = fromLeft ? 0.0f : 1.0f;
+  const float off = fromLeft ? -kPanelOffEdge : kPanelOffEdge;
+  RectTransform* rt = kit::Place(canvas.gameObject(), name, {edge, 0.5f}, {off, kPanelY}, {kPanelWidth, kPanelHeight});
   p.root = &rt->gameObject();
   p.group = kit::Group(*p.root, false);
   Image* frame = kit::Panel(*p.root, "Frame", {0.5f, 0.5f}, {0, 0}, {kPanelWidth, kPanelHeight});
@@ -445,15 +452,17 @@ void BuildDialog(Scene& s, DialogManager* d) {
   Image* panel = kit::Panel(root->gameObject(), "Panel", {0.5f, 0.5f}, {0, 40}, {kDialogWidth, kDialogHeight},
                             kit::PANEL, "ui/panel", 64);
   SceneObject& p = panel->gameObject();
-  // The frame's band is drawn 1/16 of the panel's height deep (74 here): the title sits below
-  // it, the body below the title and above the buttons.
+  d->panelRect = p.GetComponent<RectTransform>();
+  // The frame's band is drawn 1/16 of the panel's height deep (74 at the tallest): the title
+  // sits below it, the body below the title and above the buttons. The panel is as tall as
+  // this only for the longest bodies; each dialog fits it to its own (DialogManager).
   d->title = kit::Label(p, "Title", "", 62, {0.5f, 1.0f}, {0, -140}, {800, 90}, TextAlign::Center, INK, true);
   d->content = kit::Label(p, "Content", "", 40, {0.5f, 0.5f}, {0, 27}, {840, 735}, TextAlign::Center, INK);
-  Button* ok = kit::TextButton(p, "OK", "OK", 50, {0.5f, 0.0f}, {-190, 120}, {330, 130}, MyColor::GREEN);
+  Button* ok = kit::TextButton(p, "OK", "OK", 50, {0.5f, 0.0f}, {-190, 150}, {330, 130}, MyColor::GREEN);
   d->okButtonRect = ok->gameObject().GetComponent<RectTransform>();
   d->firstButtonText = ok->gameObject().FindChild("Label")->GetComponent<RichText>();
   kit::OnClick(ok, [d] { d->OnClickOKButton(); });
-  Button* second = kit::TextButton(p, "Second", "", 44, {0.5f, 0.0f}, {190, 120}, {330, 130}, MyColor::BLUE);
+  Button* second = kit::TextButton(p, "Second", "", 44, {0.5f, 0.0f}, {190, 150}, {330, 130}, MyColor::BLUE);
   d->secondButton = &second->gameObject();
   d->secondButtonText = second->gameObject().FindChild("Label")->GetComponent<RichText>();
   kit::OnClick(second, [d] { d->OnClickSecondButton(); });
@@ -632,7 +641,7 @@ void BuildMainScene(Scene& s, const GameContent& content, bool withTimeCheck) {
   auto* leftC = Manager<UILeftFeatures>(s, left.root);
   leftC->gameObject().SetTag("UILeftFeatures");
   WirePanel(leftC->parts, left, sc);
-  leftC->animator = kit::Animate(*left.root, kit::SlidingPanel(-1100.0f, 0.0f, left.group));
+  leftC->animator = kit::Animate(*left.root, kit::SlidingPanel(0.0f, -kPanelOffEdge, left.group));
   footerC->animatorLeft = leftC->animator;
   kit::OnClick(left.tabs[0], [leftC] { leftC->OnClickShop(); });
   kit::OnClick(left.tabs[1], [leftC] { leftC->OnClickBooster(); });
@@ -648,7 +657,7 @@ void BuildMainScene(Scene& s, const GameContent& content, bool withTimeCheck) {
                                     {"Wheel", "Inventory", "Settings"});
   auto* rightC = Manager<UIRightFeature>(s, right.root);
   WirePanel(rightC->parts, right, sc);
-  rightC->animator = kit::Animate(*right.root, kit::SlidingPanel(1100.0f, 0.0f, right.group));
+  rightC->animator = kit::Animate(*right.root, kit::SlidingPanel(1.0f, kPanelOffEdge, right.group));
   footerC->animatorRight = rightC->animator;
   kit::OnClick(right.tabs[0], [rightC] { rightC->OnClickSpin(); });
   kit::OnClick(right.tabs[1], [rightC] { rightC->OnClickInventory(); });

@@ -139,17 +139,23 @@ Animator* Animate(SceneObject& o, std::shared_ptr<AnimatorController> controller
   return a;
 }
 
-std::shared_ptr<AnimatorController> SlidingPanel(float offX, float onX, CanvasGroup* group) {
+std::shared_ptr<AnimatorController> SlidingPanel(float edge, float offX, CanvasGroup* group) {
   constexpr float kSlide = 0.35f;
+  constexpr float kMiddle = 0.5f;
   auto ctrl = std::make_shared<AnimatorController>();
+  // Anchor and offset move on the same curve, so the panel's centre glides from its place
+  // beyond the edge to the middle of the window whatever the window's width.
   AnimationClip closed("Closed", 0.01f);
-  closed.Animate(AnimProperty::PositionX, AnimationCurve::Constant(0, 0.01f, offX));
+  closed.Animate(AnimProperty::AnchorX, AnimationCurve::Constant(0, 0.01f, edge))
+      .Animate(AnimProperty::PositionX, AnimationCurve::Constant(0, 0.01f, offX));
   AnimationClip open("Open", kSlide);
-  open.Animate(AnimProperty::PositionX, AnimationCurve::EaseInOut(0, offX, kSlide, onX))
+  open.Animate(AnimProperty::AnchorX, AnimationCurve::EaseInOut(0, edge, kSlide, kMiddle))
+      .Animate(AnimProperty::PositionX, AnimationCurve::EaseInOut(0, offX, kSlide, 0))
       .Animate(AnimProperty::Alpha, AnimationCurve::EaseInOut(0, 0, kSlide * 0.6f, 1))
       .Event(0.0f, [group] { group->blocksRaycasts = true; });
   AnimationClip close("Close", kSlide);
-  close.Animate(AnimProperty::PositionX, AnimationCurve::EaseInOut(0, onX, kSlide, offX))
+  close.Animate(AnimProperty::AnchorX, AnimationCurve::EaseInOut(0, kMiddle, kSlide, edge))
+      .Animate(AnimProperty::PositionX, AnimationCurve::EaseInOut(0, 0, kSlide, offX))
       .Animate(AnimProperty::Alpha, AnimationCurve::EaseInOut(0, 1, kSlide, 0))
       .Event(0.0f, [group] { group->blocksRaycasts = false; });
   ctrl->AddState("Closed", std::move(closed))

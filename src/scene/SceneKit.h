@@ -69,8 +69,10 @@ Canvas* WorldCanvas(SceneObject& parent, std::string name, Vec3 pos, Vec2 size, 
 // Animator helpers.
 Animator* Animate(SceneObject& o, std::shared_ptr<AnimatorController> controller, bool realTime = false);
 // A panel that slides in and out along x on each "TriggerOn"; shown (alpha 1, blocking) while
-// open. `offX` is its closed position.
-std::shared_ptr<AnimatorController> SlidingPanel(float offX, float onX, CanvasGroup* group);
+// open. Open, it is centred in its parent; closed, it waits beyond the parent's left edge
+// (`edge` 0) or right edge (`edge` 1), `offX` reference pixels past it (to its centre), so it is
+// out of sight at every window width and always enters from that edge.
+std::shared_ptr<AnimatorController> SlidingPanel(float edge, float offX, CanvasGroup* group);
 
 }  // namespace kit
 }  // namespace verdant

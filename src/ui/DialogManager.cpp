@@ -1,5 +1,7 @@
 #include "ui/DialogManager.h"
 
+#include <algorithm>
+
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -34,7 +36,39 @@ void DialogManager::OnCreate() {
 
 void DialogManager::OnStart() {
   if (secondButton) secondExButton = secondButton->GetComponent<Button>();
+  CaptureLayout();
   SetDefault();
+}
+
+void DialogManager::CaptureLayout() {
+  if (layoutCaptured_ || !panelRect || !content) return;
+  const auto* body = content->gameObject().GetComponent<RectTransform>();
+  if (!body) return;
+  maxBodyHeight_ = std::max(body->sizeDelta.y, MIN_BODY_HEIGHT);
+  chromeHeight_ = std::max(panelRect->sizeDelta.y - body->sizeDelta.y, 0.0f);
+  layoutCaptured_ = true;
+}
+
+void DialogManager::FitToContent() {
+  CaptureLayout();
+  if (!layoutCaptured_) return;
+  auto* body = content->gameObject().GetComponent<RectTransform>();
+  content->EnsureLayout(body->sizeDelta.x, maxBodyHeight_);
+  const float height = std::clamp(content->PreferredHeight(), MIN_BODY_HEIGHT, maxBodyHeight_);
+  // The body is centred on the panel, so growing both by the same amount keeps it between the
+  // title (pinned to the top) and the buttons (pinned to the bottom).
+  body->sizeDelta.y = height;
+  panelRect->sizeDelta.y = chromeHeight_ + height;
+  fittedText_ = content->Text();
+  fittedFontSize_ = content->fontSize;
+}
+
+void DialogManager::OnLateUpdate() {
+  if (!IsOpen()) {
+    SleepLateUpdate();  // woken again when a dialog shows
+    return;
+  }
+  if (content && (content->fontSize != fittedFontSize_ || content->Text() != fittedText_)) FitToContent();
 }
 
 bool DialogManager::IsOpen() const { return dialogCG && dialogCG->alpha > 0.0f; }
@@ -61,6 +95,8 @@ void DialogManager::EnableDialog(bool isSecondButton, bool isCancelButton) {
 
 void DialogManager::EnableDialog() {
   if (dialogCG) dialogCG->Show();
+  FitToContent();
+  WakeLateUpdate();  // refits if the caller rewrites the body while it is up
 }
 
 void DialogManager::DisableDialog() {

@@ -41,6 +41,14 @@ class DialogManager : public SceneSingleton<DialogManager> {
 
   bool IsOpen() const;
 
+  // Fits the panel's height to the body as it now reads: title and buttons keep their places
+  // at the panel's top and bottom, the body between them is as tall as its lines (at least
+  // MIN_BODY_HEIGHT, at most the scene's body height). Showing a dialog does it (the body is
+  // measured then, not first when drawn), and so does any later frame whose body text or font
+  // size differs from the last fit (a caller rewriting the body after an advertisement).
+  void FitToContent();
+  static constexpr float MIN_BODY_HEIGHT = 120.0f;  // reference pixels
+
   // Set in the scene.
   CanvasGroup* dialogCG = nullptr;
   RichText* title = nullptr;
@@ -51,6 +59,9 @@ class DialogManager : public SceneSingleton<DialogManager> {
   RichText* secondButtonText = nullptr;
   // The OK button moves to the middle when it stands alone.
   RectTransform* okButtonRect = nullptr;
+  // The panel behind title, body and buttons. Its height as laid out in the scene is the
+  // tallest it grows; each shown dialog fits it to its body (see FitToContent).
+  RectTransform* panelRect = nullptr;
 
   Callback OKButtonEvent;
   Callback SecondButtonEvent;
@@ -65,6 +76,16 @@ class DialogManager : public SceneSingleton<DialogManager> {
  protected:
   void OnCreate() override;
   void OnStart() override;
+  void OnLateUpdate() override;
+
+ private:
+  void CaptureLayout();
+
+  bool layoutCaptured_ = false;
+  float chromeHeight_ = 0.0f;  // the panel's height less the body's: title, buttons, margins
+  float maxBodyHeight_ = 0.0f;
+  std::string fittedText_;
+  float fittedFontSize_ = -1.0f;
 };
 
 }  // namespace verdant

@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/headless/HeadlessHost.h"
 
 namespace verdant {
@@ -209,6 +210,30 @@ TEST_F(AnimatorFixture, BadlyAuthoredControllersAreHarmless) {
   host.Frames(3);
   EXPECT_EQ(c->States().size(), 2u);
   EXPECT_FALSE(animator->CurrentStateName().empty());
+}
+
+// An element's horizontal anchor follows its curve (both ends of the anchor span together), and
+// an object without a RectTransform ignores the curve.
+TEST_F(AnimatorFixture, AnAnchorCurveMovesTheElementsHorizontalAnchor) {
+  Build();
+  auto* rect = Text()->AddComponent<RectTransform>();
+  rect->SetAnchors({0.2f, 0.3f}, {0.4f, 0.7f});
+  AnimationClip slide("Slide", 1.0f);
+  slide.Animate("text", AnimProperty::AnchorX, AnimationCurve::Linear(0, 0, 1, 1))
+      .Animate(AnimProperty::AnchorX, AnimationCurve::Linear(0, 0, 1, 1));  // the label has no rect
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("Slide", std::move(slide));
+  animator->SetController(c);
+  host.Frame();
+  animator->Play("Slide");
+  EXPECT_FLOAT_EQ(rect->anchorMin.x, 0.0f) << "the first pose on entry";
+  EXPECT_FLOAT_EQ(rect->anchorMax.x, 0.0f);
+  host.RunFor(2.0);
+  EXPECT_FLOAT_EQ(rect->anchorMin.x, 1.0f) << "the last pose stays";
+  EXPECT_FLOAT_EQ(rect->anchorMax.x, 1.0f);
+  EXPECT_FLOAT_EQ(rect->anchorMin.y, 0.3f) << "y is not animated";
+  EXPECT_FLOAT_EQ(rect->anchorMax.y, 0.7f);
+  EXPECT_EQ(label->GetComponent<RectTransform>(), nullptr);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ struct DialogTest : SpineFixture {
 TEST_F(DialogTest, TheBodyTurnsBackslashNIntoLineBreaksAndRealBreaksPass) {
   d->ExposeDialog("T", "one\\ntwo\nthree", false, false);
   EXPECT_EQ(d->content->Text(), "one\ntwo\nthree");
-  EXPECT_EQ(d->content->LineCount(), 0) << "not laid out until drawn";
+  EXPECT_EQ(d->content->LineCount(), 3) << "measured when shown, to fit the panel";
   host.Render();
   EXPECT_EQ(d->content->LineCount(), 3);
 }
