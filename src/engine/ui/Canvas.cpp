@@ -94,12 +94,30 @@ bool Canvas::RootMapping(Affine2& toScreen, Rect& rootRect) const {
 }
 
 void Canvas::Layout() {
+  if (walking_) return;
   items_.clear();
   graphicCount_ = 0;
+  if (++layoutPass_ == 0) layoutPass_ = 1;  // 0 stays "never laid out"
   Affine2 toScreen;
   Rect rootRect;
   if (!RootMapping(toScreen, rootRect)) return;
+  walking_ = true;
+  listing_ = true;
   Visit(&gameObject(), rootRect, toScreen, Frame{1.0f, true, false, {}}, true);
+  walking_ = false;
+}
+
+void Canvas::LayOutSkipped() {
+  if (walking_ || skippedPass_ != layoutPass_ || catchUpPass_ == layoutPass_) return;
+  catchUpPass_ = layoutPass_;
+  Affine2 toScreen;
+  Rect rootRect;
+  if (!RootMapping(toScreen, rootRect)) return;
+  walking_ = true;
+  listing_ = false;
+  Visit(&gameObject(), rootRect, toScreen, Frame{1.0f, true, false, {}}, true);
+  listing_ = true;
+  walking_ = false;
 }
 
 void Canvas::Visit(SceneObject* o, const Rect& parentRect, const Affine2& parentToScreen, Frame frame, bool isRoot) {
@@ -144,6 +162,7 @@ void Canvas::Visit(SceneObject* o, const Rect& parentRect, const Affine2& parent
     rt->toScreen_ = toScreen;
     rt->screenRect_ = bounds;
     rt->canvas_ = this;
+    rt->laidOut_ = layoutPass_;
   }
 
   if (group) {
@@ -157,9 +176,14 @@ void Canvas::Visit(SceneObject* o, const Rect& parentRect, const Affine2& parent
     }
   }
 
-  // Graphics that can neither be seen nor take a tap (a closed panel's whole page) are laid
-  // out but not listed: drawing skips the transparent, and taps pass what does not block them.
-  const size_t graphicCount = frame.alpha <= 0.0f && !frame.blocks ? 0 : parts->graphics.size();
+  // A part that can neither be seen nor take a tap (a closed panel's whole page) is left out of
+  // the lists, and its insides are laid out only when someone asks where they are: drawing
+  // skips the transparent, and taps pass what does not block them.
+  if (listing_ && frame.alpha <= 0.0f && !frame.blocks) {
+    if (!isRoot && !o->transform().Children().empty()) skippedPass_ = layoutPass_;
+    if (!isRoot) return;
+  }
+  const size_t graphicCount = listing_ && !(frame.alpha <= 0.0f && !frame.blocks) ? parts->graphics.size() : 0;
   for (size_t gi = 0; gi < graphicCount; ++gi) {
     Graphic* g = parts->graphics[gi];
     if (!g->Enabled()) continue;
@@ -178,7 +202,7 @@ void Canvas::Visit(SceneObject* o, const Rect& parentRect, const Affine2& parent
   }
 
   bool pushedClip = false;
-  if (scroll) {
+  if (scroll && listing_) {
     frame.clip = frame.clipped ? Intersect(frame.clip, bounds) : bounds;
     frame.clipped = true;
     Item it;

@@ -55,7 +55,17 @@ const RectTransform::Parts& RectTransform::GetParts() {
   return parts_;
 }
 
+void RectTransform::Fresh() const {
+  Canvas* canvas = canvas_;
+  // Never laid out (hidden since it was made): the canvas of the nearest element that was.
+  for (const SceneObject* o = gameObject().Parent(); !canvas && o; o = o->Parent()) {
+    if (const auto* rt = o->GetComponent<RectTransform>()) canvas = rt->canvas_;
+  }
+  if (canvas && laidOut_ != canvas->layoutPass_) canvas->LayOutSkipped();
+}
+
 bool RectTransform::ScreenToLocal(Vec2 screen, Vec2& local) const {
+  Fresh();
   Affine2 inv;
   if (!toScreen_.Invert(inv)) return false;
   local = inv.Apply(screen);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
@@ -47,14 +48,31 @@ class RectTransform : public Component {
   }
 
   // --- results of the last layout of the canvas this element belongs to ----------------------
+  // (An element inside a part of the canvas that can neither be seen nor tapped, a closed
+  // panel, is not laid out on every pass; asking for its results lays it out first.)
   // The element's rectangle in its own space (origin at the pivot), reference pixels.
-  Rect LocalRect() const { return localRect_; }
-  Vec2 Size() const { return {localRect_.w, localRect_.h}; }
+  Rect LocalRect() const {
+    Fresh();
+    return localRect_;
+  }
+  Vec2 Size() const {
+    Fresh();
+    return {localRect_.w, localRect_.h};
+  }
   // Maps the element's own space to screen pixels (origin top-left, y down).
-  const Affine2& LocalToScreen() const { return toScreen_; }
+  const Affine2& LocalToScreen() const {
+    Fresh();
+    return toScreen_;
+  }
   // Axis-aligned screen bounds in pixels.
-  Rect ScreenRect() const { return screenRect_; }
+  Rect ScreenRect() const {
+    Fresh();
+    return screenRect_;
+  }
   bool ContainsScreenPoint(Vec2 screen) const;
+  // LocalRect as the last layout pass that reached this element left it, without laying out a
+  // hidden part first (for checks every frame that may run a frame late while hidden).
+  Rect LaidOutRect() const { return localRect_; }
   // Screen point to the element's own space; false if the element has collapsed to nothing.
   bool ScreenToLocal(Vec2 screen, Vec2& local) const;
   Canvas* GetCanvas() const { return canvas_; }
@@ -74,12 +92,16 @@ class RectTransform : public Component {
   };
   const Parts& GetParts();
   static void FindParts(const SceneObject& object, Parts& out);
+  // Lays out the skipped parts of the canvas when this element's results are older than its
+  // last layout pass.
+  void Fresh() const;
 
   Parts parts_;
   Rect localRect_{};
   Affine2 toScreen_{};
   Rect screenRect_{};
   Canvas* canvas_ = nullptr;
+  uint32_t laidOut_ = 0;  // the canvas's layout pass that last computed the results
 };
 
 }  // namespace verdant

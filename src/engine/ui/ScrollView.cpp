@@ -17,16 +17,25 @@ void ScrollView::SetContent(RectTransform* content) {
 }
 
 float ScrollView::MaxScroll() const {
-  const RectTransform* content = content_.get();
   const auto* viewport = gameObject().GetComponent<RectTransform>();
-  if (!content || !viewport) return 0.0f;
+  return viewport ? MaxScrollFor(viewport->LocalRect().h) : 0.0f;
+}
+
+float ScrollView::MaxScrollFor(float viewportHeight) const {
+  const RectTransform* content = content_.get();
+  if (!content) return 0.0f;
   // The content's height is its sizeDelta (its anchors do not span vertically); the viewport's
   // comes from the last layout.
-  const float extent = content->sizeDelta.y - viewport->LocalRect().h;
+  const float extent = content->sizeDelta.y - viewportHeight;
   return extent > 0.0f ? extent : 0.0f;
 }
 
 float ScrollView::Clamp(float p) const { return Mathf::Clamp(p, 0.0f, MaxScroll()); }
+
+float ScrollView::ClampAsLaidOut(float p) const {
+  const auto* viewport = gameObject().GetComponent<RectTransform>();
+  return Mathf::Clamp(p, 0.0f, viewport ? MaxScrollFor(viewport->LaidOutRect().h) : 0.0f);
+}
 
 void ScrollView::SetScrollPosition(float position) {
   if (!std::isfinite(position)) return;
@@ -85,7 +94,7 @@ void ScrollView::OnLateUpdate() {
   }
   if (velocity_ == 0.0f) {
     // Content may have shrunk under a resting list.
-    const float c = Clamp(position_);
+    const float c = ClampAsLaidOut(position_);
     if (c != position_) {
       position_ = c;
       Apply();

@@ -47,6 +47,10 @@ class ScrollView : public Component, public PointerHandler {
   Vec2 ToLocalDelta(Vec2 screenDelta) const;
   void Apply();
   float Clamp(float p) const;
+  // The same against the viewport as last laid out, without laying out a hidden list first:
+  // for the clamp every frame, which the next frame makes good once the list shows again.
+  float ClampAsLaidOut(float p) const;
+  float MaxScrollFor(float viewportHeight) const;
 
   Ref<RectTransform> content_;
   float position_ = 0.0f;

@@ -154,6 +154,50 @@ TEST_F(UiFixture, GridPlacesActiveChildrenRowByRowAndFitsItsHeight) {
   ExpectRect(refOf(cells[4]), cellRect(0, 1));
 }
 
+// A closed panel (transparent, letting taps through) is neither drawn nor laid out on every
+// pass, but whatever asks where its insides are gets the answer an open panel would give:
+// elements made while it was closed, grid cells arranged after the panel was resized.
+TEST_F(UiFixture, AHiddenPanelIsLaidOutWhenAskedWhereItsInsidesAre) {
+  RectTransform* panel = UIFactory::CreateRect(Root(), "panel");
+  panel->Place({0.5f, 0.5f}, {0, 0}, {600, 800});
+  auto* group = panel->gameObject().AddComponent<CanvasGroup>();
+  group->alpha = 0.0f;
+  group->blocksRaycasts = false;
+  RectTransform* list = UIFactory::CreateRect(panel->gameObject(), "list");
+  list->SetAnchors({0, 1}, {1, 1});
+  list->pivot = {0.5f, 1.0f};
+  list->sizeDelta = {0, 0};
+  auto* grid = list->gameObject().AddComponent<GridLayout>();
+  grid->cellSize = {200, 100};
+  grid->columns = 2;
+  grid->centerHorizontally = true;
+  grid->fitHeight = true;
+  std::vector<RectTransform*> cells;
+  for (int i = 0; i < 3; ++i) {
+    cells.push_back(UIFactory::CreateRect(list->gameObject(), "cell"));
+    UIFactory::CreateImage(cells.back()->gameObject(), "cell", "ui/panel");
+  }
+  canvas->Layout();
+  host.Render();
+  EXPECT_TRUE(host.renderer().sprites.empty()) << "nothing of a closed panel is drawn";
+  panel->sizeDelta = {800, 900};  // resized while closed
+  canvas->Layout();
+  std::vector<Rect> closed;
+  for (RectTransform* c : cells) closed.push_back(c->ScreenRect());
+  const Vec3 lastCell = cells[2]->transform().LocalPosition();
+
+  group->alpha = 1.0f;
+  canvas->Layout();
+  for (size_t i = 0; i < cells.size(); ++i) ExpectRect(closed[i], cells[i]->ScreenRect());
+  EXPECT_EQ(lastCell.x, cells[2]->transform().LocalPosition().x);
+  EXPECT_EQ(lastCell.y, cells[2]->transform().LocalPosition().y);
+  host.Render();
+  EXPECT_EQ(host.renderer().sprites.size(), 3u) << "the open panel draws its cells";
+  // The cells sit in two centred columns across the 800-wide panel (scale 0.5 at 540x960).
+  EXPECT_FLOAT_EQ(cells[0]->ScreenRect().x, 270.0f - 100.0f);
+  EXPECT_FLOAT_EQ(cells[1]->ScreenRect().x, 270.0f);
+}
+
 }  // namespace
 }  // namespace verdant
 
