@@ -113,7 +113,7 @@ TEST_F(PartialRedrawTest, TheGardenRedrawnInPartsEqualsTheWholeGarden) {
   SurfaceTarget parts(540, 960, assets, SDL_PIXELFORMAT_RGB888);
   SurfaceTarget whole(540, 960, assets, SDL_PIXELFORMAT_RGB888);
   ASSERT_TRUE(parts.renderer && whole.renderer) << SDL_GetError();
-  whole.renderer->ownTintedBlend = false;
+  whole.renderer->ownBlending = false;
   FrameFilter filter(*parts.renderer, parts.renderer.get());
   const GameContent content = GameContent::Load(GameContent::DefaultFolder());
   Engine engine;

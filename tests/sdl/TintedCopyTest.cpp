@@ -41,8 +41,8 @@ std::string Name(FormatPair p) {
   return std::string(SDL_GetPixelFormatName(p.src)) + " onto " + SDL_GetPixelFormatName(p.dst);
 }
 
-// Many tints over random pixels: the game's blend, fast and one pixel at a time, gives what
-// SDL's software renderer gives for the same tinted copy of a streaming texture.
+// Many tints over random pixels, and no tint: the game's blend, fast and one pixel at a time,
+// gives what SDL's software renderer gives for the same copy of a streaming texture.
 TEST_F(TintedCopyTest, BlendsAsSdlsSoftwareRendererDoes) {
   constexpr int kW = 37, kH = 9;  // odd: the fast blend's tail pixels too
   std::mt19937 rng(20261223);
@@ -57,6 +57,10 @@ TEST_F(TintedCopyTest, BlendsAsSdlsSoftwareRendererDoes) {
     SCOPED_TRACE(Name(pair));
     EXPECT_TRUE(TintedCopy::Handles(pair.src, pair.dst));
     EXPECT_TRUE(TintedCopy::Agrees(pair.src, pair.dst)) << "the check the renderer relies on";
+    // Untinted, the game repeats SDL's blend of pictures (ABGR8888) only.
+    const bool plain = pair.src == SDL_PIXELFORMAT_ABGR8888;
+    EXPECT_EQ(TintedCopy::Handles(pair.src, pair.dst, false), plain);
+    EXPECT_EQ(TintedCopy::Agrees(pair.src, pair.dst, false), plain);
     SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, pair.src));
     SurfacePtr sdlOut(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, pair.dst));
     SurfacePtr fast(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, pair.dst));
@@ -64,7 +68,9 @@ TEST_F(TintedCopyTest, BlendsAsSdlsSoftwareRendererDoes) {
     ASSERT_TRUE(picture && sdlOut && fast && each);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(sdlOut.get());
     ASSERT_NE(sdl, nullptr) << SDL_GetError();
-    for (const SDL_Color& t : tints) {
+    std::vector<SDL_Color> cases = tints;
+    if (plain) cases.push_back({255, 255, 255, 255});
+    for (const SDL_Color& t : cases) {
       auto fill = [&](SDL_Surface* s, Uint32 seed) {
         std::mt19937 fillRng(seed);
         for (int y = 0; y < kH; ++y) {
@@ -109,12 +115,14 @@ TEST_F(TintedCopyTest, OtherFormatsAreLeftToSdl) {
   for (const FormatPair pair : others) {
     EXPECT_FALSE(TintedCopy::Handles(pair.src, pair.dst)) << Name(pair);
     EXPECT_FALSE(TintedCopy::Agrees(pair.src, pair.dst)) << Name(pair);
+    EXPECT_FALSE(TintedCopy::Agrees(pair.src, pair.dst, false)) << Name(pair);
   }
 }
 
 // Faded and tinted pictures and labels, whole, cut by a clip, reaching past the output's
-// edges, stretched (from a prepared copy) and redrawn inside a damaged box: the frames the game
-// blends itself are the very frames SDL blends, onto targets with and without alpha.
+// edges, stretched (from a prepared copy) and redrawn inside a damaged box, and untinted
+// translucent pictures: the frames the game blends itself are the very frames SDL blends, onto
+// targets with and without alpha.
 // Returns how many of the whole frame's copies the game blended itself.
 int DrawTintedScene(SdlRenderer& r, int frame) {
   r.BeginFrame(Color::FromHex(0x204060));
@@ -127,6 +135,9 @@ int DrawTintedScene(SdlRenderer& r, int frame) {
   r.DrawSprite(Sprite("pane", {170, 150}, {96, 64}, Color(1, 0.3f, 0.3f, 0.85f)));  // cut by a clip
   r.PopClip();
   r.DrawSprite(Sprite("png/stripes", {70, 200}, {122.9f, 61.4f}, Color(1, 1, 1, 0.78f)));  // stretched
+  // Untinted: the opaque interiors are copied, the edges around them blended.
+  r.DrawSprite(Sprite("pane", {200, 60}, {96, 64}));
+  r.DrawSprite(Sprite("dot", {40, 240}, {64, 64}));
   TextDraw label;
   label.text = "1.03B";
   label.position = {20.0f + static_cast<float>(frame), 170};
@@ -162,14 +173,16 @@ TEST_F(TintedCopyTest, FramesBlendedByTheGameEqualThoseSdlBlends) {
     SurfaceTarget own(256, 256, assets, format);
     SurfaceTarget sdl(256, 256, assets, format);
     ASSERT_TRUE(own.renderer && sdl.renderer) << SDL_GetError();
-    sdl.renderer->ownTintedBlend = false;
+    sdl.renderer->ownBlending = false;
     int ownBlends = 0;
     for (int frame = 0; frame < ImageCache::kSettleFrames + ScaledCopyCache::kSettleFrames + 4; ++frame) {
       ownBlends = DrawTintedScene(*own.renderer, frame);
       EXPECT_EQ(DrawTintedScene(*sdl.renderer, frame), 0);
       ASSERT_EQ(Difference(own.surface, sdl.surface), "") << "frame " << frame;
     }
-    EXPECT_EQ(ownBlends, 8) << "five panes and dots, the stretched stripes, both labels";
+    // Five tinted panes and dots, the stretched stripes and both labels; the untinted pane's four
+    // edges and three of the dot's (its lowest lies below the output).
+    EXPECT_EQ(ownBlends, 8 + 4 + 3);
     RedrawBox(*own.renderer);
     RedrawBox(*sdl.renderer);
     EXPECT_EQ(own.renderer->Stats().ownBlends, 1) << "the box's faded pane";

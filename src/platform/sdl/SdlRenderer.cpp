@@ -184,7 +184,7 @@ void SdlRenderer::DrawSpriteNow(const SpriteDraw& d) {
       if (!copyOnly) {
         stats_.blendedPixels += static_cast<int64_t>(pic.w) * pic.h;
         if (splitOpaqueCopies && tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255 && DrawSplit(t, pic, dst)) return;
-        if (CopyTinted(t, dst, tint)) return;
+        if (BlendOwn(t, nullptr, dst, tint)) return;
       }
       SDL_RenderCopy(renderer_, t, nullptr, &dst);
       return;
@@ -211,7 +211,7 @@ void SdlRenderer::DrawSpriteNow(const SpriteDraw& d) {
             FlushClear();
           }
           SDL_SetTextureBlendMode(copy, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-          if (!copyOnly && CopyTinted(copy, whole, tint)) return;
+          if (!copyOnly && BlendOwn(copy, nullptr, whole, tint)) return;
           Tint(copy, tint);
           SDL_RenderCopy(renderer_, copy, nullptr, &whole);
           return;
@@ -294,6 +294,7 @@ bool SdlRenderer::DrawSplit(SDL_Texture* t, const ImageCache::Picture& pic, cons
   auto copy = [&](SDL_Texture* from, const SDL_Rect& src) {
     if (src.w <= 0 || src.h <= 0) return;
     const SDL_Rect to{dst.x + src.x, dst.y + src.y, src.w, src.h};
+    if (from == t && BlendOwn(t, &src, to, {255, 255, 255, 255})) return;
     SDL_RenderCopy(renderer_, from, &src, &to);
   };
   // The interior comes from a copy in the window's format when there is one: a plain memory
@@ -522,7 +523,7 @@ void SdlRenderer::DrawText(const TextDraw& d) {
     FlushClear();
     const SDL_Color fade{255, 255, 255, Channel(opacity)};
     const SDL_Rect dst{x - rim.left, y - rim.top, label->w, label->h};
-    if (CopyTinted(label->texture, dst, fade)) return;
+    if (BlendOwn(label->texture, nullptr, dst, fade)) return;
     Tint(label->texture, fade);
     SDL_RenderCopy(renderer_, label->texture, nullptr, &dst);
     return;
@@ -534,7 +535,7 @@ void SdlRenderer::DrawText(const TextDraw& d) {
   c.a *= opacity;
   const SDL_Color tint = ToSdl(c);
   const SDL_Rect dst{x, y, label->w, label->h};
-  if (CopyTinted(label->texture, dst, tint)) return;
+  if (BlendOwn(label->texture, nullptr, dst, tint)) return;
   Tint(label->texture, tint);
   SDL_RenderCopy(renderer_, label->texture, nullptr, &dst);
 }
@@ -585,26 +586,30 @@ void SdlRenderer::ApplyClip() {
   if (!clipEmpty_) SDL_RenderSetClipRect(renderer_, &r);
 }
 
-// A tinted or faded copy, one to one: on the software renderer the game blends it into the
-// window's pixels itself, the same pixels SDL would give, several at a time. False when that
-// cannot be done here (another renderer, a texture whose pixels cannot be read, drawing into
-// a texture, formats SDL would blend otherwise), and SDL draws it.
-bool SdlRenderer::CopyTinted(SDL_Texture* t, const SDL_Rect& dst, SDL_Color tint) {
-  if (!ownTintedBlend || !software_ || clipEmpty_) return false;
-  // Untinted, SDL blends through another blitter that rounds otherwise: it draws those.
-  if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) return false;
+// A one-to-one copy that blends (tinted, faded or plain): on the software renderer the game
+// blends it into the window's pixels itself, the same pixels SDL would give, several at a
+// time. `src` is the part of the texture copied (null: all of it), as large as `dst`. False
+// when that cannot be done here (another renderer, a texture whose pixels cannot be read,
+// drawing into a texture, formats SDL would blend otherwise), and SDL draws it.
+bool SdlRenderer::BlendOwn(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color tint) {
+  if (!ownBlending || !software_ || clipEmpty_) return false;
   if (SDL_GetRenderTarget(renderer_)) return false;
   Uint32 format = 0;
   int access = 0, w = 0, h = 0;
   if (SDL_QueryTexture(t, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING) return false;
+  const SDL_Rect part = src ? *src : SDL_Rect{0, 0, w, h};
+  if (part.x < 0 || part.y < 0 || part.w <= 0 || part.h <= 0 || part.x + part.w > w || part.y + part.h > h) return false;
   SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-  if (w != dst.w || h != dst.h || SDL_GetTextureBlendMode(t, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
+  if (part.w != dst.w || part.h != dst.h || SDL_GetTextureBlendMode(t, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) {
+    return false;
+  }
   SDL_Surface* out = surface_;
   if (!out) {
     SDL_Window* window = SDL_RenderGetWindow(renderer_);
     out = window ? SDL_GetWindowSurface(window) : nullptr;
   }
-  if (!out || SDL_MUSTLOCK(out) || !TintedCopy::Agrees(format, out->format->format)) return false;
+  const bool tinted = !(tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255);
+  if (!out || SDL_MUSTLOCK(out) || !TintedCopy::Agrees(format, out->format->format, tinted)) return false;
   SDL_Rect area{0, 0, out->w, out->h};
   if (clipped_ && !SDL_IntersectRect(&area, &clip_, &area)) return true;
   if (!SDL_IntersectRect(&area, &dst, &area)) return true;  // nothing of it shows
@@ -612,7 +617,8 @@ bool SdlRenderer::CopyTinted(SDL_Texture* t, const SDL_Rect& dst, SDL_Color tint
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
-  const auto* from = static_cast<const Uint8*>(pixels) + (area.y - dst.y) * pitch + (area.x - dst.x) * 4;
+  const auto* from =
+      static_cast<const Uint8*>(pixels) + (part.y + area.y - dst.y) * pitch + (part.x + area.x - dst.x) * 4;
   auto* to = static_cast<Uint8*>(out->pixels) + area.y * out->pitch + area.x * 4;
   TintedCopy::Blend(from, pitch, format, to, out->pitch, out->format->format, area.w, area.h, tint);
   SDL_UnlockTexture(t);

@@ -36,7 +36,7 @@ class SdlRenderer : public Renderer {
     int64_t scaledPixels = 0;  // output pixels those covered
     int64_t blendedPixels = 0;  // picture pixels blended by one-to-one copies
     int splitCopies = 0;        // one-to-one copies whose opaque interior was copied unblended
-    int ownBlends = 0;          // tinted one-to-one copies the game blended itself
+    int ownBlends = 0;          // one-to-one copies that blend which the game blended itself
   };
 
   SdlRenderer(SDL_Renderer* renderer, const AssetLibrary& assets);
@@ -70,9 +70,10 @@ class SdlRenderer : public Renderer {
   // Whether a translucent picture copied one to one has its opaque interior copied without
   // blending (the same pixels, fewer blended). Tests turn it off to compare.
   bool splitOpaqueCopies = true;
-  // Whether tinted or faded one-to-one copies on the software renderer are blended by the game
-  // itself (the same pixels as SDL's, several at a time). Tests turn it off to compare.
-  bool ownTintedBlend = true;
+  // Whether one-to-one copies that blend (tinted, faded or plain) on the software renderer are
+  // blended by the game itself (the same pixels as SDL's, several at a time). Tests turn it
+  // off to compare.
+  bool ownBlending = true;
 
   // The surface SDL's software renderer draws into, when it was made for a surface of the
   // caller's (SDL_CreateSoftwareRenderer) rather than for a window: tinted copies are blended
@@ -131,7 +132,7 @@ class SdlRenderer : public Renderer {
   // alpha, so that copying gives what blending would.
   bool OpaqueWhereSeen(const ImageCache::Picture& pic, const SDL_Rect& dst) const;
   bool DrawSplit(SDL_Texture* t, const ImageCache::Picture& pic, const SDL_Rect& dst);
-  bool CopyTinted(SDL_Texture* t, const SDL_Rect& dst, SDL_Color tint);
+  bool BlendOwn(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color tint);
   static constexpr int kSplitMinSide = 16;  // pixels: a smaller opaque interior is blended with the rest
   // Draws a picture far larger than the output from a raster of just the part that shows;
   // false when it is no such picture (or that raster cannot be made).

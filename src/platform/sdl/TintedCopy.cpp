@@ -3,11 +3,15 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <smmintrin.h>
 #endif
 
 namespace verdant {
@@ -38,6 +42,74 @@ inline uint32_t BlendPixel(uint32_t s, uint32_t d, bool swap, bool dstAlpha, SDL
 
 void BlendRowEach(const uint32_t* s, uint32_t* d, int n, bool swap, bool dstAlpha, SDL_Color t) {
   for (int i = 0; i < n; ++i) d[i] = BlendPixel(s[i], d[i], swap, dstAlpha, t);
+}
+
+bool IsWhite(SDL_Color t) { return t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255; }
+
+// The untinted blend of an ABGR8888 pixel, as SDL does it: red and blue travel packed in one
+// word (so a borrow between them is part of the result), alpha 0 keeps the target's pixel.
+inline uint32_t PlainPixel(uint32_t s, uint32_t d) {
+  const uint32_t a = s >> 24;
+  if (a == 0) return d;
+  const uint32_t rb = s & 0xFF00FFu;
+  const uint32_t s1 = (rb << 16) | (rb >> 16);  // red and blue trade places
+  const uint32_t sg = s & 0xFF00u;
+  if (a == 255) return s1 | sg | 0xFF000000u;
+  const uint32_t d1 = d & 0xFF00FFu;
+  const uint32_t dg = d & 0xFF00u;
+  const uint32_t out1 = ((((s1 - d1) * a) >> 8) + d1) & 0xFF00FFu;
+  const uint32_t outG = ((((sg - dg) * a) >> 8) + dg) & 0xFF00u;
+  const uint32_t outA = a + (((d >> 24) * (255u - a)) >> 8);
+  return out1 | outG | (outA << 24);
+}
+
+void PlainRowEach(const uint32_t* s, uint32_t* d, int n) {
+  for (int i = 0; i < n; ++i) d[i] = PlainPixel(s[i], d[i]);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+#define VERDANT_PLAIN_SSE41 1
+// Four pixels at a time; needs SSE4.1 for the 32-bit products and the selects.
+__attribute__((target("sse4.1"))) void PlainRowSse41(const uint32_t* s, uint32_t* d, int n) {
+  const __m128i maskRB = _mm_set1_epi32(0xFF00FF);
+  const __m128i maskG = _mm_set1_epi32(0xFF00);
+  const __m128i full = _mm_set1_epi32(255);
+  const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i zero = _mm_setzero_si128();
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i a = _mm_srli_epi32(sp, 24);
+    const __m128i rb = _mm_and_si128(sp, maskRB);
+    const __m128i s1 = _mm_or_si128(_mm_slli_epi32(rb, 16), _mm_srli_epi32(rb, 16));
+    const __m128i sg = _mm_and_si128(sp, maskG);
+    const __m128i d1 = _mm_and_si128(dp, maskRB);
+    const __m128i dg = _mm_and_si128(dp, maskG);
+    const __m128i out1 =
+        _mm_and_si128(_mm_add_epi32(_mm_srli_epi32(_mm_mullo_epi32(_mm_sub_epi32(s1, d1), a), 8), d1), maskRB);
+    const __m128i outG =
+        _mm_and_si128(_mm_add_epi32(_mm_srli_epi32(_mm_mullo_epi32(_mm_sub_epi32(sg, dg), a), 8), dg), maskG);
+    const __m128i outA =
+        _mm_add_epi32(a, _mm_srli_epi32(_mm_mullo_epi32(_mm_srli_epi32(dp, 24), _mm_sub_epi32(full, a)), 8));
+    __m128i out = _mm_or_si128(_mm_or_si128(out1, outG), _mm_slli_epi32(outA, 24));
+    out = _mm_blendv_epi8(out, _mm_or_si128(_mm_or_si128(s1, sg), alpha), _mm_cmpeq_epi32(a, full));
+    out = _mm_blendv_epi8(out, dp, _mm_cmpeq_epi32(a, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+  }
+  PlainRowEach(s + i, d + i, n - i);
+}
+#endif
+
+void PlainRow(const uint32_t* s, uint32_t* d, int n, SDL_Color) {
+#if defined(VERDANT_PLAIN_SSE41)
+  static const bool sse41 = __builtin_cpu_supports("sse4.1");
+  if (sse41) {
+    PlainRowSse41(s, d, n);
+    return;
+  }
+#endif
+  PlainRowEach(s, d, n);
 }
 
 #if defined(__SSE2__)
@@ -93,7 +165,8 @@ void BlendRow(const uint32_t* s, uint32_t* d, int n, SDL_Color t) {
 #endif
 }
 
-RowFn RowFor(Uint32 srcFormat, Uint32 dstFormat) {
+RowFn RowFor(Uint32 srcFormat, Uint32 dstFormat, SDL_Color tint) {
+  if (IsWhite(tint)) return PlainRow;
   const bool swap = SwapsRedBlue(srcFormat), alpha = HasAlpha(dstFormat);
   if (swap) return alpha ? BlendRow<true, true> : BlendRow<true, false>;
   return alpha ? BlendRow<false, true> : BlendRow<false, false>;
@@ -110,7 +183,7 @@ struct Lcg {
 
 // What SDL's software renderer and Blend each make of the same copies; false if they differ
 // anywhere (the target's unused byte aside) or the check cannot be run.
-bool RunCheck(Uint32 srcFormat, Uint32 dstFormat) {
+bool RunCheck(Uint32 srcFormat, Uint32 dstFormat, bool tinted) {
   constexpr int kW = 67, kH = 24;  // an odd width: the one-at-a-time tail is checked too
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, dstFormat);
   SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, srcFormat);
@@ -132,8 +205,10 @@ bool RunCheck(Uint32 srcFormat, Uint32 dstFormat) {
     for (uint32_t& p : backdrop) p = rng.Next();
     same = SDL_UpdateTexture(texture, nullptr, picture->pixels, picture->pitch) == 0;
   }
-  const SDL_Color tints[] = {{255, 255, 255, 128}, {255, 255, 255, 1}, {255, 255, 255, 254}, {128, 200, 30, 255},
-                             {0, 0, 0, 255},       {10, 250, 100, 77}, {255, 0, 255, 200}};
+  const std::vector<SDL_Color> tints =
+      tinted ? std::vector<SDL_Color>{{255, 255, 255, 128}, {255, 255, 255, 1}, {255, 255, 255, 254}, {128, 200, 30, 255},
+                                      {0, 0, 0, 255},       {10, 250, 100, 77}, {255, 0, 255, 200}}
+             : std::vector<SDL_Color>{{255, 255, 255, 255}};
   std::vector<uint32_t> ours(backdrop.size());
   for (const SDL_Color& t : tints) {
     if (!same) break;
@@ -170,16 +245,16 @@ bool RunCheck(Uint32 srcFormat, Uint32 dstFormat) {
 }
 }  // namespace
 
-bool TintedCopy::Handles(Uint32 srcFormat, Uint32 dstFormat) {
-  const bool src = srcFormat == SDL_PIXELFORMAT_ARGB8888 || srcFormat == SDL_PIXELFORMAT_ABGR8888;
+bool TintedCopy::Handles(Uint32 srcFormat, Uint32 dstFormat, bool tinted) {
+  const bool src = srcFormat == SDL_PIXELFORMAT_ABGR8888 || (tinted && srcFormat == SDL_PIXELFORMAT_ARGB8888);
   const bool dst = dstFormat == SDL_PIXELFORMAT_RGB888 || dstFormat == SDL_PIXELFORMAT_ARGB8888;
   return src && dst;
 }
 
 void TintedCopy::Blend(const void* src, int srcPitch, Uint32 srcFormat, void* dst, int dstPitch, Uint32 dstFormat,
                        int w, int h, SDL_Color tint) {
-  if (!Handles(srcFormat, dstFormat) || w <= 0 || h <= 0) return;
-  const RowFn row = RowFor(srcFormat, dstFormat);
+  if (!Handles(srcFormat, dstFormat, !IsWhite(tint)) || w <= 0 || h <= 0) return;
+  const RowFn row = RowFor(srcFormat, dstFormat, tint);
   for (int y = 0; y < h; ++y) {
     row(reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(src) + static_cast<ptrdiff_t>(y) * srcPitch),
         reinterpret_cast<uint32_t*>(static_cast<Uint8*>(dst) + static_cast<ptrdiff_t>(y) * dstPitch), w, tint);
@@ -188,20 +263,25 @@ void TintedCopy::Blend(const void* src, int srcPitch, Uint32 srcFormat, void* ds
 
 void TintedCopy::BlendEach(const void* src, int srcPitch, Uint32 srcFormat, void* dst, int dstPitch,
                            Uint32 dstFormat, int w, int h, SDL_Color tint) {
-  if (!Handles(srcFormat, dstFormat) || w <= 0 || h <= 0) return;
+  if (!Handles(srcFormat, dstFormat, !IsWhite(tint)) || w <= 0 || h <= 0) return;
   for (int y = 0; y < h; ++y) {
+    if (IsWhite(tint)) {
+      PlainRowEach(reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(src) + static_cast<ptrdiff_t>(y) * srcPitch),
+                   reinterpret_cast<uint32_t*>(static_cast<Uint8*>(dst) + static_cast<ptrdiff_t>(y) * dstPitch), w);
+      continue;
+    }
     BlendRowEach(reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(src) + static_cast<ptrdiff_t>(y) * srcPitch),
                  reinterpret_cast<uint32_t*>(static_cast<Uint8*>(dst) + static_cast<ptrdiff_t>(y) * dstPitch), w,
                  SwapsRedBlue(srcFormat), HasAlpha(dstFormat), tint);
   }
 }
 
-bool TintedCopy::Agrees(Uint32 srcFormat, Uint32 dstFormat) {
-  if (!Handles(srcFormat, dstFormat)) return false;
-  static std::map<std::pair<Uint32, Uint32>, bool> checked;  // drawing happens on one thread
-  const auto key = std::make_pair(srcFormat, dstFormat);
+bool TintedCopy::Agrees(Uint32 srcFormat, Uint32 dstFormat, bool tinted) {
+  if (!Handles(srcFormat, dstFormat, tinted)) return false;
+  static std::map<std::tuple<Uint32, Uint32, bool>, bool> checked;  // drawing happens on one thread
+  const auto key = std::make_tuple(srcFormat, dstFormat, tinted);
   auto it = checked.find(key);
-  if (it == checked.end()) it = checked.emplace(key, RunCheck(srcFormat, dstFormat)).first;
+  if (it == checked.end()) it = checked.emplace(key, RunCheck(srcFormat, dstFormat, tinted)).first;
   return it->second;
 }
 

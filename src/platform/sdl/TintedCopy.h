@@ -16,15 +16,19 @@ namespace verdant {
 // Whether that holds for the SDL the game runs on is checked once per pair of formats against
 // SDL's own software renderer (`Agrees`); where it does not, the caller lets SDL draw.
 //
-// Only tinted copies take this path: SDL blends an untinted copy through another blitter,
-// which rounds differently.
+// An untinted copy (a tint of pure white) SDL blends through another blitter, with other
+// arithmetic, which the game repeats too for a source in ABGR8888 (the pictures):
+//   a = srcA: 0 leaves the target as it is, 255 replaces it (alpha 255), and otherwise, with
+//   the red and blue pair of each pixel packed in one 32-bit word as SDL packs it,
+//   rb = ((src.rb − dst.rb)·a >> 8) + dst.rb,  g likewise,  dstA = a + (dstA·(255 − a) >> 8).
 class TintedCopy {
  public:
-  // Whether these formats are blended here: a source in ARGB8888 or ABGR8888 onto a target in
-  // RGB888 (XRGB8888) or ARGB8888.
-  static bool Handles(Uint32 srcFormat, Uint32 dstFormat);
+  // Whether these formats are blended here: tinted, a source in ARGB8888 or ABGR8888 onto a
+  // target in RGB888 (XRGB8888) or ARGB8888; untinted, a source in ABGR8888 onto either.
+  static bool Handles(Uint32 srcFormat, Uint32 dstFormat, bool tinted = true);
 
-  // Blends w×h pixels of `src` (pitch in bytes) onto `dst` under `tint`. Formats as Handles.
+  // Blends w×h pixels of `src` (pitch in bytes) onto `dst` under `tint` (pure white: the
+  // untinted blend). Formats as Handles.
   static void Blend(const void* src, int srcPitch, Uint32 srcFormat, void* dst, int dstPitch, Uint32 dstFormat, int w,
                     int h, SDL_Color tint);
   // The same, one pixel at a time: the plain statement of the arithmetic the fast one must match.
@@ -33,8 +37,9 @@ class TintedCopy {
 
   // Whether Blend gives the very pixels SDL's software renderer gives when it copies a
   // streaming texture of `srcFormat`, read back through SDL_LockTexture, onto a surface of
-  // `dstFormat` under a fade, a tint and both. Checked once per pair and remembered.
-  static bool Agrees(Uint32 srcFormat, Uint32 dstFormat);
+  // `dstFormat`: under a fade, a tint and both (tinted), or untinted. Checked once per pair
+  // and kind and remembered.
+  static bool Agrees(Uint32 srcFormat, Uint32 dstFormat, bool tinted = true);
 
   // A texture of the surface's pixels. On SDL's software renderer, for the formats this class
   // blends, it is a streaming texture in the surface's own format, whose pixels the game can
