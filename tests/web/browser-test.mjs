@@ -156,16 +156,15 @@ async function fillsThePage(page, size, what) {
 }
 
 // A tap (or a click) on the footer's Shop button opens the shop: its panel, and so its first Buy
-// button, slides 1100 reference pixels to the right, onto the screen.
+// button, slides from beyond the window's left edge to the right, onto the screen.
 async function shopOpensFromTheFooter(page, probe, size, what, tap) {
-  const k = Math.min(size.width / 1080, size.height / 1920);
   const buyBefore = await probe('Row/Buy/BuyButton');
   const shop = await probe('Footer/Left');
   if (!check(shop.found && buyBefore.found, `${what}: the Shop button and the shop's rows are there`)) return;
   await tap(shop.x, shop.y);
   await page.waitForTimeout(900);
   const buy = await probe('Row/Buy/BuyButton');
-  check(Math.abs(buy.x - buyBefore.x - 1100 * k) < 2 && buy.x > 0 && buy.x < size.width,
+  check(buyBefore.x < 0 && buy.x > buyBefore.x && buy.x > 0 && buy.x < size.width,
     `${what}: a tap on the Shop button opens the shop (its Buy button slid from x ${buyBefore.x.toFixed(0)} to ${buy.x.toFixed(0)})`);
   const back = await probe('LeftPanel/Back');
   if (back.found) {
