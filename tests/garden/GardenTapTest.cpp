@@ -9,6 +9,7 @@
 #include "engine/ui/RichText.h"
 #include "garden/ClickedProfit.h"
 #include "garden/TapController.h"
+#include "support/ScreenRects.h"
 
 namespace verdant {
 namespace {
@@ -155,9 +156,6 @@ Rect DrawnRect(const ClickedProfit& p) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
 
 // Ten quick taps on one slot, six frames apart (a tenth of a second), as a player drums on a
 // plant: every text stays clear of every other for as long as both show, and inside the screen,

@@ -23,19 +23,7 @@
 namespace verdant::test {
 namespace {
 
-class PartialRedrawTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    IMG_Init(IMG_INIT_PNG);
-    ASSERT_EQ(TTF_Init(), 0);
-  }
-  void TearDown() override {
-    TTF_Quit();
-    IMG_Quit();
-    SDL_Quit();
-  }
-};
+using PartialRedrawTest = SdlLibrariesTest;
 
 // A frame of the kinds of draws that are hard to redraw in parts, changing from frame to frame:
 // pictures stretched as they are drawn (sampled from the part inside the clip), a turned one, a

@@ -88,6 +88,21 @@ inline std::string Difference(SDL_Surface* a, SDL_Surface* b) {
          std::to_string(firstY) + ")";
 }
 
+// SDL's video, image and font libraries up for each test, and down after it.
+class SdlLibrariesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    IMG_Init(IMG_INIT_PNG);
+    ASSERT_EQ(TTF_Init(), 0);
+  }
+  void TearDown() override {
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+  }
+};
+
 inline std::filesystem::path FixtureAssets() { return std::filesystem::path(VERDANT_SDL_FIXTURES) / "assets"; }
 
 struct Rgba {
@@ -112,14 +127,13 @@ inline ::testing::AssertionResult Near(Rgba got, Rgba want, int tol = 6) {
 }
 
 // SDL up, a hidden 256x256 window with the software renderer, and the fixture assets.
-class SdlWindowTest : public ::testing::Test {
+class SdlWindowTest : public SdlLibrariesTest {
  protected:
   static constexpr int kSide = 256;
 
   void SetUp() override {
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    IMG_Init(IMG_INIT_PNG);
-    ASSERT_EQ(TTF_Init(), 0);
+    SdlLibrariesTest::SetUp();
+    if (HasFatalFailure()) return;
     WindowConfig config;
     config.width = kSide;
     config.height = kSide;
@@ -134,9 +148,7 @@ class SdlWindowTest : public ::testing::Test {
   void TearDown() override {
     renderer.reset();
     window.reset();
-    TTF_Quit();
-    IMG_Quit();
-    SDL_Quit();
+    SdlLibrariesTest::TearDown();
   }
 
   SurfacePtr Frame() {
@@ -158,12 +170,11 @@ namespace verdant::test {
 // in its constructor), the game's own assets and an engine drawing
 // through the real renderer; Shot() renders, reads the frame back and writes it to NAME.png in
 // $VERDANT_SHOT_DIR (or the working folder) for people to look at.
-class GameWindowTest : public ::testing::Test {
+class GameWindowTest : public SdlLibrariesTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    IMG_Init(IMG_INIT_PNG);
-    ASSERT_EQ(TTF_Init(), 0);
+    SdlLibrariesTest::SetUp();
+    if (HasFatalFailure()) return;
     WindowConfig config;
     config.width = windowWidth;
     config.height = windowHeight;
@@ -182,9 +193,7 @@ class GameWindowTest : public ::testing::Test {
     engine.reset();
     renderer.reset();
     window.reset();
-    TTF_Quit();
-    IMG_Quit();
-    SDL_Quit();
+    SdlLibrariesTest::TearDown();
   }
   void Steps(int n) {
     for (int i = 0; i < n; ++i) engine->Step(1.0f / 60.0f);

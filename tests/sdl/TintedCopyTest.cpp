@@ -15,19 +15,7 @@
 namespace verdant::test {
 namespace {
 
-class TintedCopyTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    IMG_Init(IMG_INIT_PNG);
-    ASSERT_EQ(TTF_Init(), 0);
-  }
-  void TearDown() override {
-    TTF_Quit();
-    IMG_Quit();
-    SDL_Quit();
-  }
-};
+using TintedCopyTest = SdlLibrariesTest;
 
 struct FormatPair {
   Uint32 src, dst;

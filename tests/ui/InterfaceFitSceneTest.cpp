@@ -11,6 +11,7 @@
 #include "rewards/RewardSet.h"
 #include "rewards/RewardSlot.h"
 #include "support/SceneFixture.h"
+#include "support/ScreenRects.h"
 #include "support/WindowCase.h"
 
 namespace verdant {
@@ -24,14 +25,7 @@ constexpr double kSaved = 1700000000.0;  // Tue, 14 Nov 2023 22:13:20 GMT
 constexpr const char* kHourLater = "Tue, 14 Nov 2023 23:13:20 GMT";
 constexpr const char* kTimeUrl = "http://time-a.test/";
 
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
 
-std::string Describe(const Rect& r) {
-  return "[" + std::to_string(r.x) + ", " + std::to_string(r.y) + " .. " + std::to_string(r.x + r.w) + ", " +
-         std::to_string(r.y + r.h) + "]";
-}
 
 // How the garden screen's interface fits windows of every shape: closed side panels wait
 // beyond the window's edges, open ones leave the buttons under the top bar clear, and dialogs

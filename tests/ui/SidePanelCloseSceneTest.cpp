@@ -8,6 +8,7 @@
 #include "rewards/RewardSet.h"
 #include "rewards/RewardSlot.h"
 #include "support/SceneFixture.h"
+#include "support/ScreenRects.h"
 #include "support/WindowCase.h"
 
 namespace verdant {
@@ -15,14 +16,7 @@ namespace {
 
 const WindowCase kWindows[] = {{"540x960", {540, 960}}, {"412x915", {412, 915}}, {"1920x1080", {1920, 1080}}};
 
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
 
-std::string Describe(const Rect& r) {
-  return "[" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.x + r.w) + ", " +
-         std::to_string(r.y + r.h) + "]";
-}
 
 // An open side panel over the garden screen: its close button stays clear of the modify toggle
 // and of the reward slots, which remain shown while a panel is open, and a tap on it closes the

@@ -98,23 +98,21 @@ void Canvas::Layout() {
   items_.clear();
   graphicCount_ = 0;
   if (++layoutPass_ == 0) layoutPass_ = 1;  // 0 stays "never laid out"
-  Affine2 toScreen;
-  Rect rootRect;
-  if (!RootMapping(toScreen, rootRect)) return;
-  walking_ = true;
-  listing_ = true;
-  Visit(&gameObject(), rootRect, toScreen, Frame{1.0f, true, false, {}}, true);
-  walking_ = false;
+  Walk(true);
 }
 
 void Canvas::LayOutSkipped() {
   if (walking_ || skippedPass_ != layoutPass_ || catchUpPass_ == layoutPass_) return;
   catchUpPass_ = layoutPass_;
+  Walk(false);
+}
+
+void Canvas::Walk(bool listing) {
   Affine2 toScreen;
   Rect rootRect;
   if (!RootMapping(toScreen, rootRect)) return;
   walking_ = true;
-  listing_ = false;
+  listing_ = listing;
   Visit(&gameObject(), rootRect, toScreen, Frame{1.0f, true, false, {}}, true);
   listing_ = true;
   walking_ = false;

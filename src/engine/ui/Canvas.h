@@ -89,6 +89,9 @@ class Canvas : public Component, public Drawable {
   // Lays out what the last pass skipped (see Visit), without touching the draw and hit lists.
   friend class RectTransform;
   void LayOutSkipped();
+  // One pass over the tree from the root: `listing` fills the draw and hit lists and skips the
+  // hidden parts; otherwise it computes every rectangle and lists nothing.
+  void Walk(bool listing);
 
   std::vector<Item> items_;  // reused: a layout pass allocates nothing once warm
   RectTransform::Parts scratchParts_;

@@ -348,6 +348,17 @@ ImageCache::Picture ImageCache::GetVisiblePart(std::string_view name, Rect drawn
   return textures_.Insert(key, pic, static_cast<size_t>(pic.w) * static_cast<size_t>(pic.h) * 4u);
 }
 
+// An SVG picture rasterised from `svgText` at w×h (fitted as its text says), or a PNG picture
+// decoded at its own size; null when it cannot be.
+SDL_Surface* ImageCache::Decode(const Source& src, const std::string& svgText, int w, int h) {
+  ++rasterisations_;
+  if (!src.svg) return IMG_Load(src.path.c_str());
+  SDL_RWops* rw = SDL_RWFromConstMem(svgText.data(), static_cast<int>(svgText.size()));
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  return surface;
+}
+
 SDL_Texture* ImageCache::Rasterise(Source& src, int w, int h, Picture& pic, const std::string* svgText) {
   const Uint64 began = SDL_GetPerformanceCounter();
   struct Timed {
@@ -358,18 +369,9 @@ SDL_Texture* ImageCache::Rasterise(Source& src, int w, int h, Picture& pic, cons
                static_cast<double>(SDL_GetPerformanceFrequency());
     }
   } timed{began, rasterMs_};
-  SDL_Surface* surface = nullptr;
-  if (src.svg) {
-    if (!ReadSvg(src)) return nullptr;
-    const std::string& bytes = svgText ? *svgText : src.bytes;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    // Fits the picture into w×h keeping its proportions.
-    surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
-  } else {
-    surface = IMG_Load(src.path.c_str());
-  }
-  ++rasterisations_;
+  if (src.svg && !ReadSvg(src)) return nullptr;
+  // Fits the picture into w×h keeping its proportions.
+  SDL_Surface* surface = Decode(src, svgText ? *svgText : src.bytes, w, h);
   if (!surface) {
     Fail(src, std::string("cannot decode ") + src.path + ": " + IMG_GetError());
     return nullptr;
@@ -528,18 +530,10 @@ SDL_Surface* ImageCache::Compose(Source& src, const SliceKey& k) {
   SDL_Surface* raw = nullptr;
   {
     const Uint64 began = SDL_GetPerformanceCounter();
-    if (src.svg) {
-      if (!ReadSvg(src)) return nullptr;
-      // Stretched to exactly nw×nh, whatever the picture's own proportions.
-      const std::string stretched = CroppedSvg(src.bytes, 0.0f, 0.0f, 1.0f, 1.0f, nw, nh);
-      const std::string& bytes = stretched.empty() ? src.bytes : stretched;
-      SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-      raw = rw ? IMG_LoadSizedSVG_RW(rw, nw, nh) : nullptr;
-      if (rw) SDL_RWclose(rw);
-    } else {
-      raw = IMG_Load(src.path.c_str());
-    }
-    ++rasterisations_;
+    if (src.svg && !ReadSvg(src)) return nullptr;
+    // Stretched to exactly nw×nh, whatever the picture's own proportions.
+    const std::string stretched = src.svg ? CroppedSvg(src.bytes, 0.0f, 0.0f, 1.0f, 1.0f, nw, nh) : std::string();
+    raw = Decode(src, stretched.empty() ? src.bytes : stretched, nw, nh);
     rasterMs_ += static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0 /
                  static_cast<double>(SDL_GetPerformanceFrequency());
   }

@@ -130,6 +130,7 @@ class ImageCache {
   Source& SourceFor(std::string_view name, uint32_t& id);
   Picture Make(Source& src, uint64_t key, int w, int h);
   SDL_Texture* Rasterise(Source& src, int w, int h, Picture& pic, const std::string* svgText = nullptr);
+  SDL_Surface* Decode(const Source& src, const std::string& svgText, int w, int h);
   bool ReadSvg(Source& src);
   void Fail(Source& src, const std::string& why);
   void Forget(uint64_t key);
