@@ -177,11 +177,12 @@ void Canvas::Visit(SceneObject* o, const Rect& parentRect, const Affine2& parent
   // A part that can neither be seen nor take a tap (a closed panel's whole page) is left out of
   // the lists, and its insides are laid out only when someone asks where they are: drawing
   // skips the transparent, and taps pass what does not block them.
-  if (listing_ && frame.alpha <= 0.0f && !frame.blocks) {
-    if (!isRoot && !o->transform().Children().empty()) skippedPass_ = layoutPass_;
-    if (!isRoot) return;
+  const bool hidden = frame.alpha <= 0.0f && !frame.blocks;
+  if (listing_ && hidden && !isRoot) {
+    if (!o->transform().Children().empty()) skippedPass_ = layoutPass_;
+    return;
   }
-  const size_t graphicCount = listing_ && !(frame.alpha <= 0.0f && !frame.blocks) ? parts->graphics.size() : 0;
+  const size_t graphicCount = listing_ && !hidden ? parts->graphics.size() : 0;
   for (size_t gi = 0; gi < graphicCount; ++gi) {
     Graphic* g = parts->graphics[gi];
     if (!g->Enabled()) continue;

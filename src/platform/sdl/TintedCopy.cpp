@@ -251,29 +251,39 @@ bool TintedCopy::Handles(Uint32 srcFormat, Uint32 dstFormat, bool tinted) {
   return src && dst;
 }
 
-void TintedCopy::Blend(const void* src, int srcPitch, Uint32 srcFormat, void* dst, int dstPitch, Uint32 dstFormat,
-                       int w, int h, SDL_Color tint) {
-  if (!Handles(srcFormat, dstFormat, !IsWhite(tint)) || w <= 0 || h <= 0) return;
-  const RowFn row = RowFor(srcFormat, dstFormat, tint);
+namespace {
+template <bool kSwap, bool kDstAlpha>
+void BlendRowEachOf(const uint32_t* s, uint32_t* d, int n, SDL_Color t) {
+  BlendRowEach(s, d, n, kSwap, kDstAlpha, t);
+}
+void PlainRowEachOf(const uint32_t* s, uint32_t* d, int n, SDL_Color) { PlainRowEach(s, d, n); }
+
+// The one-pixel-at-a-time row for these formats and tint.
+RowFn EachRowFor(Uint32 srcFormat, Uint32 dstFormat, SDL_Color tint) {
+  if (IsWhite(tint)) return PlainRowEachOf;
+  const bool swap = SwapsRedBlue(srcFormat), alpha = HasAlpha(dstFormat);
+  if (swap) return alpha ? BlendRowEachOf<true, true> : BlendRowEachOf<true, false>;
+  return alpha ? BlendRowEachOf<false, true> : BlendRowEachOf<false, false>;
+}
+
+void EachRow(const void* src, int srcPitch, void* dst, int dstPitch, int w, int h, SDL_Color tint, RowFn row) {
   for (int y = 0; y < h; ++y) {
     row(reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(src) + static_cast<ptrdiff_t>(y) * srcPitch),
         reinterpret_cast<uint32_t*>(static_cast<Uint8*>(dst) + static_cast<ptrdiff_t>(y) * dstPitch), w, tint);
   }
 }
+}  // namespace
+
+void TintedCopy::Blend(const void* src, int srcPitch, Uint32 srcFormat, void* dst, int dstPitch, Uint32 dstFormat,
+                       int w, int h, SDL_Color tint) {
+  if (!Handles(srcFormat, dstFormat, !IsWhite(tint)) || w <= 0 || h <= 0) return;
+  EachRow(src, srcPitch, dst, dstPitch, w, h, tint, RowFor(srcFormat, dstFormat, tint));
+}
 
 void TintedCopy::BlendEach(const void* src, int srcPitch, Uint32 srcFormat, void* dst, int dstPitch,
                            Uint32 dstFormat, int w, int h, SDL_Color tint) {
   if (!Handles(srcFormat, dstFormat, !IsWhite(tint)) || w <= 0 || h <= 0) return;
-  for (int y = 0; y < h; ++y) {
-    if (IsWhite(tint)) {
-      PlainRowEach(reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(src) + static_cast<ptrdiff_t>(y) * srcPitch),
-                   reinterpret_cast<uint32_t*>(static_cast<Uint8*>(dst) + static_cast<ptrdiff_t>(y) * dstPitch), w);
-      continue;
-    }
-    BlendRowEach(reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(src) + static_cast<ptrdiff_t>(y) * srcPitch),
-                 reinterpret_cast<uint32_t*>(static_cast<Uint8*>(dst) + static_cast<ptrdiff_t>(y) * dstPitch), w,
-                 SwapsRedBlue(srcFormat), HasAlpha(dstFormat), tint);
-  }
+  EachRow(src, srcPitch, dst, dstPitch, w, h, tint, EachRowFor(srcFormat, dstFormat, tint));
 }
 
 bool TintedCopy::Agrees(Uint32 srcFormat, Uint32 dstFormat, bool tinted) {
