@@ -54,6 +54,12 @@ if(VERDANT_BUILD_BENCH AND NOT VERDANT_SANITIZE)
   target_compile_options(garden_render_bench PRIVATE ${VERDANT_WARNINGS})
   target_link_libraries(garden_render_bench PRIVATE verdant_sdl verdant_test_support benchmark::benchmark)
 
+  # The scaling driver: rows and items, each case in a child process of its own.
+  add_executable(scale_bench bench/scale_bench.cpp)
+  set_target_properties(scale_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_compile_options(scale_bench PRIVATE ${VERDANT_WARNINGS})
+  target_link_libraries(scale_bench PRIVATE verdant_sdl verdant_test_support benchmark::benchmark)
+
   # Launches the game itself, so it only needs the executable's path.
   add_executable(startup_bench bench/startup_bench.cpp)
   set_target_properties(startup_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

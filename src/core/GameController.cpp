@@ -24,6 +24,7 @@
 #include "persistence/DefaultGameData.h"
 #include "persistence/GameData.h"
 #include "persistence/Login.h"
+#include "persistence/SaveRules.h"
 #include "persistence/SaveSystem.h"
 #include "rewards/RewardManager.h"
 #include "rewards/RewardSet.h"
@@ -115,8 +116,24 @@ void GameController::LoadGame() {
 }
 
 void GameController::LoadCount(const GameData& g) {
-  InitNullList(*gardenPlants, static_cast<int32_t>(g.gardenData.plantDatas.size()));
-  InitNullList(*gardenItems, static_cast<int32_t>(g.gardenData.itemDatas.size()));
+  // A garden can only have the rows its player's level has bought; a longer one (an edited or
+  // hostile file) keeps those, and the plants and items of the rows beyond go with them.
+  const size_t allowed = SaveRules::AllowedGardenRows(SaveRules::SavedPlayerLevel(g)) * SaveRules::GARDEN_ROW_SLOTS;
+  const auto& plants = g.gardenData.plantDatas;
+  const auto& items = g.gardenData.itemDatas;
+  if (plants.size() > allowed || items.size() > allowed) {
+    const auto present = [allowed](const auto& list) {
+      size_t n = 0;
+      for (size_t i = allowed; i < list.size(); ++i) n += list[i].has_value() ? 1 : 0;
+      return n;
+    };
+    Log::Warning("the save has " + std::to_string(plants.size() / SaveRules::GARDEN_ROW_SLOTS) +
+                 " garden rows, more than level " + std::to_string(SaveRules::SavedPlayerLevel(g)) + " allows (" +
+                 std::to_string(allowed / SaveRules::GARDEN_ROW_SLOTS) + "); dropped with them: " +
+                 std::to_string(present(plants)) + " plants and " + std::to_string(present(items)) + " hung items");
+  }
+  InitNullList(*gardenPlants, static_cast<int32_t>(std::min(plants.size(), allowed)));
+  InitNullList(*gardenItems, static_cast<int32_t>(std::min(items.size(), allowed)));
   InitNullList(*shopPlants, NUMBER_OF_PLANTS);
 }
 
@@ -165,7 +182,7 @@ void GameController::ClaimShopEntry(const PlantPtr& plant) {
 
 void GameController::LoadPlantGardenDatas(const GameData& g) {
   const auto& datas = g.gardenData.plantDatas;
-  for (size_t p = 0; p < datas.size(); ++p) {
+  for (size_t p = 0; p < std::min(datas.size(), gardenPlants->size()); ++p) {
     if (!datas[p]) continue;
     PlantPtr plant = MakeSavedPlant(datas[p]->id, *datas[p], 1);
     if (!plant) continue;
@@ -188,7 +205,9 @@ ItemPtr GameController::MakeSavedItem(const ItemData& d) const {
 
 void GameController::LoadItemGardenDatas(const GameData& g) {
   const auto& datas = g.gardenData.itemDatas;
-  for (size_t p = 0; p < datas.size(); ++p) {
+  // The planted plants and the boosters hear of the new totals once, when every item hangs.
+  if (bonusManager) bonusManager->BeginBatch();
+  for (size_t p = 0; p < std::min(datas.size(), gardenItems->size()); ++p) {
     if (!datas[p]) continue;
     ItemPtr item = MakeSavedItem(*datas[p]);
     if (!item) continue;
@@ -196,6 +215,7 @@ void GameController::LoadItemGardenDatas(const GameData& g) {
     garden->HangItem(item, static_cast<int32_t>(p));
     inventoryItems->push_back(item);
   }
+  if (bonusManager) bonusManager->EndBatch();
 }
 
 void GameController::LoadPlantInventoryDatas(const GameData& g) {

@@ -43,7 +43,40 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   if (controller_ && IsActiveAndEnabled()) Enter(controller_->DefaultState());
 }
 
+double Animator::Now() const {
+  const Time& t = time();
+  return useUnscaledTime ? t.unscaledTime : t.time;
+}
+
+void Animator::SetOffScreen(bool off) {
+  if (off == offScreen_) return;
+  if (off) {
+    steppedTo_ = Now();
+    offScreen_ = true;
+    return;
+  }
+  CatchUp();
+  offScreen_ = false;
+  WakeLateUpdate();
+}
+
+void Animator::CatchUp() {
+  if (!offScreen_ || catchingUp_) return;
+  const double now = Now();
+  const auto owed = static_cast<float>(now - steppedTo_);
+  steppedTo_ = now;
+  if (!(owed > 0.0f)) return;
+  catchingUp_ = true;
+  // The first frame's step takes what a trigger asked for; the rest plays the state out.
+  const Time& t = time();
+  const float frame = std::min(owed, std::max(useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime, 0.0f));
+  if (frame > 0.0f) Advance(frame);
+  if (owed - frame > 0.0f) Advance(owed - frame);
+  catchingUp_ = false;
+}
+
 void Animator::SetTrigger(std::string_view name) {
+  CatchUp();
   if (!IsTriggerSet(name)) triggers_.emplace_back(name);
   WakeLateUpdate();
 }
@@ -62,21 +95,34 @@ const AnimatorState* Animator::State() const {
 }
 
 const std::string& Animator::CurrentStateName() const {
+  const_cast<Animator*>(this)->CatchUp();
   const AnimatorState* s = State();
   return s ? s->name : kEmpty;
 }
 
 const std::string& Animator::CurrentStateTag() const {
+  const_cast<Animator*>(this)->CatchUp();
   const AnimatorState* s = State();
   return s ? s->tag : kEmpty;
 }
 
 bool Animator::IsInStateWithTag(std::string_view tag) const {
+  const_cast<Animator*>(this)->CatchUp();
   const AnimatorState* s = State();
   return s && s->tag == tag;
 }
 
+float Animator::StateTime() const {
+  const_cast<Animator*>(this)->CatchUp();
+  return time_;
+}
+
 float Animator::NormalizedTime() const {
+  const_cast<Animator*>(this)->CatchUp();
+  return ClipFraction();
+}
+
+float Animator::ClipFraction() const {
   const AnimatorState* s = State();
   const float d = s && s->clip ? s->clip->Duration() : 0.0f;
   return d > 0.0f ? time_ / d : 1.0f;  // a state without a clip has nothing left to play
@@ -99,11 +145,16 @@ void Animator::SetEventHandler(std::string name, std::function<void()> handler) 
 }
 
 void Animator::OnEnable() {
+  steppedTo_ = Now();
   if (!controller_) return;
   if (resetOnEnable || state_ < 0) Enter(controller_->DefaultState());
 }
 
 void Animator::OnLateUpdate() {
+  if (offScreen_) {
+    SleepLateUpdate();  // woken by a trigger, a new state or the return on screen
+    return;
+  }
   const Time& t = time();
   Advance(useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
 }
@@ -270,7 +321,7 @@ void Animator::Advance(float seconds) {
 bool Animator::Eligible(const AnimatorTransition& t) const {
   if (t.trigger.empty() && !t.hasExitTime) return false;
   if (!t.trigger.empty() && !IsTriggerSet(t.trigger)) return false;
-  if (t.hasExitTime && NormalizedTime() < t.exitTime) return false;
+  if (t.hasExitTime && ClipFraction() < t.exitTime) return false;
   return true;
 }
 

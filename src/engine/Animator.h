@@ -45,8 +45,8 @@ class Animator : public Component {
   const std::string& CurrentStateTag() const;
   bool IsInState(std::string_view name) const { return CurrentStateName() == name; }
   bool IsInStateWithTag(std::string_view tag) const;
-  float StateTime() const { return time_; }  // seconds since the state was entered
-  float NormalizedTime() const;               // in clip lengths (1: the clip's end)
+  float StateTime() const;       // seconds since the state was entered
+  float NormalizedTime() const;  // in clip lengths (1: the clip's end)
 
   // Jumps to a state now (its first pose, its events at 0).
   void Play(std::string_view state);
@@ -55,6 +55,13 @@ class Animator : public Component {
 
   // Steps the animator by `seconds` as a frame would (what OnLateUpdate calls).
   void Advance(float seconds);
+
+  // Off screen the animator takes no frame steps: it keeps the time it is owed and catches up
+  // in one go when it comes back on screen, is given a trigger or is asked for its state, so it
+  // resumes (to within a frame) in the state it would have had. Off is the owner's call (a
+  // garden row out of the camera's view).
+  void SetOffScreen(bool off);
+  bool OffScreen() const { return offScreen_; }
 
  protected:
   void OnEnable() override;
@@ -74,6 +81,10 @@ class Animator : public Component {
   void Sample(float clipTime);
   // Fires the events in (from, to] (or [from, to] when inclusive); false if one changed state.
   bool FireEvents(float from, float to, bool inclusive);
+  float ClipFraction() const;
+  double Now() const;
+  // Brings an off-screen animator up to the present.
+  void CatchUp();
   bool Eligible(const AnimatorTransition& t) const;
   void TakeTransitions();
   const AnimatorState* State() const;
@@ -89,6 +100,9 @@ class Animator : public Component {
   bool exitTimeOut_ = false;  // the current state has a transition taken at an exit time
   std::vector<Target> targets_;  // one per binding of the current clip
   std::vector<std::pair<std::string, std::function<void()>>> handlers_;
+  bool offScreen_ = false;
+  bool catchingUp_ = false;
+  double steppedTo_ = 0.0;  // off screen: the time (game or real, as it runs) stepped up to
 };
 
 }  // namespace verdant

@@ -116,33 +116,55 @@ void Engine::Step(float realSeconds) {
   AdvanceLoading();
 }
 
+void Engine::RefreshDrawOrder(const Scene& scene) {
+  auto before = [](const DrawEntry& a, const DrawEntry& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.seq < b.seq;
+  };
+  if (drawOrderVersion_ != scene.DrawablesVersion()) {
+    const std::vector<Drawable*>& all = scene.Drawables();
+    drawOrder_.clear();
+    drawOrder_.reserve(all.size());
+    for (size_t i = 0; i < all.size(); ++i) drawOrder_.push_back({all[i], all[i]->DrawLayer(), all[i]->SortingOrder(), i});
+    std::sort(drawOrder_.begin(), drawOrder_.end(), before);
+    drawOrderVersion_ = scene.DrawablesVersion();
+    return;
+  }
+  bool moved = false;
+  for (DrawEntry& e : drawOrder_) {
+    const int layer = e.drawable->DrawLayer();
+    const int order = e.drawable->SortingOrder();
+    if (layer == e.layer && order == e.order) continue;
+    e.layer = layer;
+    e.order = order;
+    moved = true;
+  }
+  if (moved) std::sort(drawOrder_.begin(), drawOrder_.end(), before);
+}
+
 void Engine::Render() {
   if (!renderer) return;
   Camera* cam = scene_ ? scene_->MainCamera() : nullptr;
   renderer->BeginFrame(cam ? cam->backgroundColor : Color::Black());
+  culledLastFrame_ = 0;
   if (scene_ && cam) {
-    std::vector<Drawable*>& list = drawList_;
-    list.clear();
-    for (Drawable* d : scene_->Drawables()) {
-      if (d->DrawableComponent()->IsActiveAndEnabled()) list.push_back(d);
-    }
-    // Stable insertion sort by layer then sorting order: equal ones keep registration order,
-    // and unlike std::stable_sort it needs no temporary buffer. The list is nearly sorted from
-    // one frame to the next, so this is close to linear.
-    auto before = [](const Drawable* a, const Drawable* b) {
-      if (a->DrawLayer() != b->DrawLayer()) return a->DrawLayer() < b->DrawLayer();
-      return a->SortingOrder() < b->SortingOrder();
-    };
-    for (size_t i = 1; i < list.size(); ++i) {
-      Drawable* d = list[i];
-      size_t j = i;
-      while (j > 0 && before(d, list[j - 1])) {
-        list[j] = list[j - 1];
-        --j;
+    RefreshDrawOrder(*scene_);
+    // A pixel of slack on every side: what rounds onto the window's edge is still drawn.
+    Rect view = cam->ViewRect();
+    const float slack = cam->PixelsPerUnit() > 0.0f ? 1.0f / cam->PixelsPerUnit() : 0.0f;
+    view = {view.x - slack, view.y - slack, view.w + 2.0f * slack, view.h + 2.0f * slack};
+    for (const DrawEntry& e : drawOrder_) {
+      Drawable* d = e.drawable;
+      if (!d->DrawableComponent()->IsActiveAndEnabled()) continue;
+      Rect b;
+      if (cullOutsideView && d->CullBounds(b) &&
+          (b.x > view.x + view.w || b.x + b.w < view.x || b.y > view.y + view.h || b.y + b.h < view.y)) {
+        ++culledLastFrame_;
+        continue;
       }
-      list[j] = d;
+      d->Draw(*renderer, *cam);
     }
-    for (Drawable* d : list) d->Draw(*renderer, *cam);
   }
   if (overlay) overlay->Draw(*renderer, time_.unscaledTime);
   renderer->EndFrame();

@@ -75,6 +75,10 @@ class Engine {
   void Step(float realSeconds);
   // Draws the active scene: world drawables by sorting order, then the interface.
   void Render();
+  // World drawables skipped by the last Render for lying wholly outside the camera's view.
+  size_t CulledLastFrame() const { return culledLastFrame_; }
+  // Off: every active drawable is submitted, in view or not (comparisons).
+  bool cullOutsideView = true;
 
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -94,7 +98,19 @@ class Engine {
   std::string loadingName_;
   std::function<void(Scene&)> loadingBuild_;
   std::shared_ptr<AsyncOperation> loadingOp_;
-  std::vector<Drawable*> drawList_;  // reused by Render, so drawing allocates nothing
+  // The scene's drawables in drawing order: by layer, then sorting order, then registration.
+  // Kept from frame to frame and sorted again only when a drawable joins or leaves or a key
+  // changes, so a frame sorts nothing new.
+  struct DrawEntry {
+    Drawable* drawable;
+    int layer;
+    int order;
+    size_t seq;  // position in the scene's registration order
+  };
+  void RefreshDrawOrder(const Scene& scene);
+  std::vector<DrawEntry> drawOrder_;
+  uint64_t drawOrderVersion_ = 0;  // the scene's DrawablesVersion the order was built for
+  size_t culledLastFrame_ = 0;
   bool inStep_ = false;
   bool quitRequested_ = false;
 };

@@ -92,6 +92,9 @@ class Drawable {
     (void)out;
     return false;
   }
+  // World-space rectangle outside which the drawable shows nothing, for skipping it before it
+  // is drawn; false when it cannot tell (the interface, which covers the window).
+  virtual bool CullBounds(Rect& out) const { return WorldBounds(out); }
 };
 
 }  // namespace verdant

@@ -10,7 +10,10 @@
 namespace verdant {
 namespace {
 Scene* gActiveScene = nullptr;
+uint64_t gDrawablesVersions = 0;  // every scene's drawable changes draw from one count
 }  // namespace
+
+void Scene::TouchDrawables() { drawablesVersion_ = ++gDrawablesVersions; }
 
 bool Scene::ByOrder(const Component* a, const Component* b) {
   return a->order_ != b->order_ ? a->order_ < b->order_ : a->seq_ < b->seq_;
@@ -19,12 +22,14 @@ bool Scene::ByOrder(const Component* a, const Component* b) {
 // Component's private fields are read through these accessors; Scene is its friend.
 Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {
   scheduler_.SetTime(&engine_.GetTime());
+  TouchDrawables();
 }
 
 Scene::~Scene() {
   tearingDown_ = true;
   // Leaving the scene: OnDisable of every active component, then OnDestroy of every created one.
   std::vector<Component*> all = components_;
+  if (componentsUnsorted_) std::sort(all.begin(), all.end(), ByOrder);
   for (Component* c : all) {
     if (c->active_) {
       c->active_ = false;
@@ -120,24 +125,43 @@ void Scene::SetExecutionOrder(size_t typeHash, int order) {
       changed = true;
     }
   }
-  if (changed) std::stable_sort(components_.begin(), components_.end(), ByOrder);
+  if (changed || componentsUnsorted_) std::sort(components_.begin(), components_.end(), ByOrder);
+  componentsUnsorted_ = false;
 }
 
 void Scene::SortByOrder(std::vector<Component*>& list) const { std::sort(list.begin(), list.end(), ByOrder); }
 
-void Scene::InsertSorted(std::vector<Component*>& list, Component* c) {
-  auto it = std::lower_bound(list.begin(), list.end(), c, ByOrder);
-  if (it != list.end() && *it == c) return;  // already listed
-  list.insert(it, c);
+void Scene::InsertSortedBulk(std::vector<Component*>& list, std::vector<Component*>& batch) {
+  if (batch.empty()) return;
+  std::sort(batch.begin(), batch.end(), ByOrder);
+  batch.erase(std::unique(batch.begin(), batch.end()), batch.end());
+  std::erase_if(batch, [&](Component* c) { return std::binary_search(list.begin(), list.end(), c, ByOrder); });
+  // Merged from the back into the list's own storage, so a warm list allocates nothing; the
+  // newest components (most of them) sort last and move nothing.
+  size_t i = list.size(), j = batch.size(), k = list.size() + batch.size();
+  list.resize(k);
+  while (j > 0) {
+    if (i > 0 && ByOrder(batch[j - 1], list[i - 1])) list[--k] = list[--i];
+    else list[--k] = batch[--j];
+  }
+  batch.clear();
 }
 
 void Scene::MergeArrivals() {
+  if (arrivals_.empty()) return;
+  // A whole subtree enabled at once (a big saved garden, a long list) joins in one merge.
+  std::vector<Component*>& updates = mergeScratch_[0];
+  std::vector<Component*>& lateUpdates = mergeScratch_[1];
+  updates.clear();
+  lateUpdates.clear();
   for (Component* c : arrivals_) {
     if (!c->active_ || c->object_->destroyed_) continue;
-    if (!c->noUpdate_) InsertSorted(updaters_, c);
-    if (!c->noLateUpdate_) InsertSorted(lateUpdaters_, c);
+    if (!c->noUpdate_) updates.push_back(c);
+    if (!c->noLateUpdate_) lateUpdates.push_back(c);
   }
   arrivals_.clear();
+  InsertSortedBulk(updaters_, updates);
+  InsertSortedBulk(lateUpdaters_, lateUpdates);
 }
 
 void Scene::Rejoin(Component* c) {
@@ -157,14 +181,20 @@ void Scene::Register(Component* c, size_t typeHash) {
   c->seq_ = nextSeq_++;
   ++structureVersion_;
   if (auto it = orderByType_.find(typeHash); it != orderByType_.end()) c->order_ = it->second;
-  InsertSorted(components_, c);
+  // The newest component usually sorts last; one that does not leaves the list to be sorted
+  // when it is next read in order, so a big build inserts nothing in the middle.
+  if (!components_.empty() && ByOrder(c, components_.back())) componentsUnsorted_ = true;
+  components_.push_back(c);
   // Whether the object's drawables need the camera test: someone on the object listens.
   bool wanted = false;
   for (const auto& other : c->object_->components_) wanted |= other->receivesVisibility;
   for (const auto& other : c->object_->components_) other->visibilityWanted_ = wanted;
   watchedDirty_ = true;
   if (auto* col = dynamic_cast<Collider2D*>(c)) colliders_.push_back(col);
-  if (auto* d = dynamic_cast<Drawable*>(c)) drawables_.push_back(d);
+  if (auto* d = dynamic_cast<Drawable*>(c)) {
+    drawables_.push_back(d);
+    TouchDrawables();
+  }
   if (auto* cam = dynamic_cast<Camera*>(c); cam && !mainCamera_) mainCamera_ = cam;
 }
 
@@ -334,7 +364,7 @@ void Scene::FlushDestroys() {
   std::erase_if(arrivals_, dying);
   std::erase_if(pendingStart_, dying);
   std::erase_if(colliders_, [&](Collider2D* c) { return dying(c); });
-  std::erase_if(drawables_, [&](Drawable* d) { return dying(d->DrawableComponent()); });
+  if (std::erase_if(drawables_, [&](Drawable* d) { return dying(d->DrawableComponent()); }) > 0) TouchDrawables();
   watchedDirty_ = true;
   std::erase_if(roots_, [](const SceneObject* o) { return o->destroyed_; });
   for (const auto& o : objects_) {

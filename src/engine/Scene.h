@@ -90,6 +90,8 @@ class Scene {
   void SetMainCamera(Camera* camera);
   const std::vector<Collider2D*>& Colliders() const { return colliders_; }
   const std::vector<Drawable*>& Drawables() const { return drawables_; }
+  // Changes whenever a drawable joins or leaves the scene; unique across scenes.
+  uint64_t DrawablesVersion() const { return drawablesVersion_; }
 
  private:
   friend class SceneObject;
@@ -115,7 +117,8 @@ class Scene {
   void UpdateVisibility();
   void DestroyNow(SceneObject* o);
   void SortByOrder(std::vector<Component*>& list) const;
-  void InsertSorted(std::vector<Component*>& list, Component* c);
+  // Adds the batch's components not yet listed, keeping the list sorted (empties the batch).
+  static void InsertSortedBulk(std::vector<Component*>& list, std::vector<Component*>& batch);
   void MergeArrivals();
   // Puts an active component back on the per-frame lists (after the current walk).
   void Rejoin(Component* c);
@@ -131,7 +134,9 @@ class Scene {
   uint64_t nextSeq_ = 1;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> roots_;
-  std::vector<Component*> components_;  // sorted by (order, seq)
+  std::vector<Component*> components_;  // sorted by (order, seq) unless componentsUnsorted_
+  bool componentsUnsorted_ = false;
+  std::vector<Component*> mergeScratch_[2];  // reused by MergeArrivals
   // The active components whose OnUpdate / OnLateUpdate may do something, same order; pruned
   // as they turn out to be the base hooks or are disabled. Components enabled while the lists
   // are walked wait in `arrivals_`.
@@ -145,6 +150,8 @@ class Scene {
   std::vector<SceneObject*> pendingDestroy_;
   std::vector<Collider2D*> colliders_;
   std::vector<Drawable*> drawables_;
+  uint64_t drawablesVersion_ = 0;
+  void TouchDrawables();
   std::vector<Drawable*> watched_;  // drawables whose objects have a visibility listener
   bool watchedDirty_ = true;
   std::unordered_map<size_t, int> orderByType_;

@@ -1,5 +1,10 @@
 #include "garden/GardenUI.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Animator.h"
+#include "engine/Camera.h"
 #include "engine/SceneObject.h"
 #include "garden/Garden.h"
 #include "garden/GardenItemSlotUI.h"
@@ -36,6 +41,48 @@ void GardenUI::OnDestroy() {
 
 void GardenUI::OnStart() {
   if (topCloud) topCloud->ToRightPosition();
+}
+
+void GardenUI::PauseRow(size_t row, bool paused) {
+  if (rowPaused_[row] == paused) return;
+  rowPaused_[row] = paused;
+  for (size_t k = 4 * row; k < 4 * row + 4 && k < gardenPlantSlots.size(); ++k) {
+    if (Animator* a = gardenPlantSlots[k]->plantprofitAnimator) a->SetOffScreen(paused);
+  }
+}
+
+void GardenUI::OnUpdate() {
+  const size_t rows = gardenPlantSlots.size() / 4;
+  Camera* cam = scene().MainCamera();
+  if (!cam || rows == 0) return;
+  if (rowPaused_.size() != rows) {
+    rowPaused_.resize(rows, false);  // a new row starts in view; the pass below sorts it
+    rowsSorted_ = false;
+  }
+  int32_t first = 0, last = -1;
+  if (pauseOffScreenRows) {
+    // A row reaches from its item places below its centre to its labels, and the texts rising
+    // from a tapped plant, above it; a row's height of slack on either side.
+    constexpr float kBelow = 1.5f + DISTANCE, kAbove = 3.0f + DISTANCE;
+    const Rect view = cam->ViewRect();
+    const float low = std::ceil((view.y - kAbove - START_POSITION) / DISTANCE);
+    const float high = std::floor((view.y + view.h + kBelow - START_POSITION) / DISTANCE);
+    first = static_cast<int32_t>(std::clamp(low, 0.0f, static_cast<float>(rows)));
+    last = static_cast<int32_t>(std::clamp(high, -1.0f, static_cast<float>(rows) - 1.0f));
+  } else {
+    last = static_cast<int32_t>(rows) - 1;
+  }
+  if (rowsSorted_ && first == shownFirst_ && last == shownLast_) return;
+  // Only the rows that left or entered the view change, after one pass over all of them.
+  const size_t from = rowsSorted_ ? static_cast<size_t>(std::max(std::min(first, shownFirst_), 0)) : 0;
+  const size_t to = rowsSorted_ ? std::min(static_cast<size_t>(std::max(last, shownLast_) + 1), rows) : rows;
+  for (size_t r = from; r < to; ++r) {
+    const auto row = static_cast<int32_t>(r);
+    PauseRow(r, row < first || row > last);
+  }
+  shownFirst_ = first;
+  shownLast_ = last;
+  rowsSorted_ = true;
 }
 
 Vec3 GardenUI::GetCloudlandPosition(int32_t id) {

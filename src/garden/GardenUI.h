@@ -41,6 +41,14 @@ class GardenUI : public SceneSingleton<GardenUI> {
   // Gathers the slot views again after a new row was drawn (new views get the next ids).
   void RegatherAfterExpansion();
 
+  // Rows wholly out of the camera's view pause their labels' animations, which catch up when
+  // the row comes back; income and every rule run on regardless. Off: every row animates.
+  bool pauseOffScreenRows = true;
+  // Whether row `row`'s animations are paused (it is out of view).
+  bool RowPaused(int32_t row) const {
+    return row >= 0 && static_cast<size_t>(row) < rowPaused_.size() && rowPaused_[static_cast<size_t>(row)];
+  }
+
   ObjectTemplate cloudlandPrefab;  // one row with its slots and labels (set in the scene)
   int32_t cloudlandCount = 0;      // rows drawn at start
   int32_t plantCount = 0;          // plant slots at start
@@ -53,10 +61,17 @@ class GardenUI : public SceneSingleton<GardenUI> {
  protected:
   void OnCreate() override;
   void OnStart() override;
+  void OnUpdate() override;
   void OnDestroy() override;
 
  private:
   void CollectPlantSlots(std::vector<GardenPlantSlotUI*>& out) const;
+  void PauseRow(size_t row, bool paused);
+
+  std::vector<bool> rowPaused_;  // per row
+  int32_t shownFirst_ = 0;       // the rows in view at the last update, first to last
+  int32_t shownLast_ = -1;
+  bool rowsSorted_ = false;      // every row has been put in or out of view once
 };
 
 }  // namespace verdant

@@ -14,44 +14,63 @@ int32_t Clamp32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, 
 
 }  // namespace
 
+void BonusManager::Raise(Delegate<>& callback, uint32_t bit) {
+  if (batchDepth_ > 0) {
+    pending_ |= bit;
+    return;
+  }
+  callback();
+}
+
+void BonusManager::EndBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  const uint32_t pending = pending_;
+  pending_ = 0;
+  Delegate<>* callbacks[] = {&OnGoldPercentChange,     &OnExpPercentChange,    &OnIdleGoldPercentChange,
+                             &OnGetGoldPercentChange,  &OnX3GoldPercentChange, &OnClickPerSecChange};
+  for (uint32_t i = 0; i < 6; ++i) {
+    if (pending & (1u << i)) (*callbacks[i])();
+  }
+}
+
 void BonusManager::SetGoldPercent(int32_t v) {
   goldPercent = v;
-  OnGoldPercentChange();
+  Raise(OnGoldPercentChange, 1u << 0);
 }
 
 void BonusManager::SetExpPercent(int32_t v) {
   expPercent = v;
-  OnExpPercentChange();
+  Raise(OnExpPercentChange, 1u << 1);
 }
 
 void BonusManager::SetIdleGoldPercent(int32_t v) {
   idleGoldPercent = v;
-  OnIdleGoldPercentChange();
+  Raise(OnIdleGoldPercentChange, 1u << 2);
 }
 
 void BonusManager::SetGetGoldPercent(int32_t v) {
   getGoldPercent = v;
-  OnGetGoldPercentChange();
+  Raise(OnGetGoldPercentChange, 1u << 3);
 }
 
 void BonusManager::SetX3GoldPercent(int32_t v) {
   x3GoldPercent = v;
-  OnX3GoldPercentChange();
+  Raise(OnX3GoldPercentChange, 1u << 4);
 }
 
 void BonusManager::SetClickPerSec(int32_t v) {
   clickPerSec = v;
-  OnClickPerSecChange();
+  Raise(OnClickPerSecChange, 1u << 5);
 }
 
 void BonusManager::SetSpinReward(int32_t v) {
   spinReward = v;
-  OnGoldPercentChange();
+  Raise(OnGoldPercentChange, 1u << 0);
 }
 
 void BonusManager::SetIsX3Gold(bool v) {
   isX3Gold = v;
-  OnGoldPercentChange();
+  Raise(OnGoldPercentChange, 1u << 0);
 }
 
 int32_t BonusManager::Total(SkillKind kind) const {

@@ -51,6 +51,12 @@ class BonusManager : public SceneSingleton<BonusManager> {
   // difference between the new values and those of the level below.
   void AddStatsWhenUpgradeItem(const Item& item);
 
+  // While a batch is open (loading a saved garden) the totals change without their callbacks;
+  // closing it raises each callback whose total changed once, so many items hung at once cost
+  // one pass over the plants instead of one per item. The totals come out the same.
+  void BeginBatch() { ++batchDepth_; }
+  void EndBatch();
+
   // The total a kind adds to, and its write through the property (raising the callback if the
   // kind has one).
   int32_t Total(SkillKind kind) const;
@@ -82,6 +88,12 @@ class BonusManager : public SceneSingleton<BonusManager> {
   Delegate<> OnClickPerSecChange;
 
   BoosterManager* boosterManager = nullptr;
+
+ private:
+  // Raises `callback` now, or marks it (bit `bit`) for the batch's end.
+  void Raise(Delegate<>& callback, uint32_t bit);
+  int batchDepth_ = 0;
+  uint32_t pending_ = 0;  // callbacks held back by the open batch, one bit each
 };
 
 }  // namespace verdant

@@ -1,12 +1,20 @@
 #include "items/ItemInventoryUI.h"
 
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
 #include "engine/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "items/ItemInventory.h"
 #include "items/ItemInventorySlotUI.h"
+#include "items/ItemStar.h"
 
 namespace verdant {
 
 void ItemInventoryUI::OnCreate() {
+  if (SceneObject* parent = gameObject().Parent()) scroll_ = parent->GetComponent<ScrollView>();
   itemInventory = ItemInventory::Instance();
   if (!itemInventory) return;
   itemInventory->UpdateItemInventoryCallback.Add(this, &ItemInventoryUI::UpdateInventory);
@@ -31,31 +39,130 @@ bool ItemInventoryUI::CheckItem() const {
 
 void ItemInventoryUI::UpdateInventory() {
   if (!itemInventory) return;
-  // The list may change while rows redraw (a row put away settles its upgrade): walk a copy.
-  const std::vector<ItemPtr> items = itemInventory->items;
+  shown_.clear();
+  const std::vector<ItemPtr>& items = itemInventory->items;
   for (size_t p = 0; p < items.size(); ++p) {
-    if (p < itemInventorySlotUIs.size()) UpdateSlot(items[p], static_cast<int32_t>(p));
-    else CreateSlot(items[p]);
-    if (emptyItem && emptyItem->ActiveSelf() && items[p] && items[p]->amount > 0) emptyItem->SetActive(false);
+    if (!items[p] || items[p]->amount <= 0) continue;
+    shown_.push_back(static_cast<int32_t>(p));
+    if (emptyItem && emptyItem->ActiveSelf()) emptyItem->SetActive(false);
   }
-  for (size_t p = items.size(); p < itemInventorySlotUIs.size(); ++p) {
-    ItemInventorySlotUI* row = itemInventorySlotUIs[p];
-    if (row && row->gameObject().ActiveSelf()) row->gameObject().SetActive(false);
+  // The content is as tall as every row: the scroll range is the whole list's.
+  if (auto* rt = gameObject().GetComponent<RectTransform>()) {
+    const auto n = static_cast<float>(shown_.size());
+    rt->sizeDelta = {rt->sizeDelta.x, paddingTop + (n > 0 ? n * rowSize.y + (n - 1) * rowGap : 0.0f)};
   }
-  for (size_t p = 0; p < itemInventorySlotUIs.size(); ++p) {
-    if (itemInventorySlotUIs[p]) itemInventorySlotUIs[p]->id = static_cast<int32_t>(p);
+  Bind(true);
+}
+
+void ItemInventoryUI::OnLateUpdate() {
+  int32_t first = 0, last = 0;
+  Window(first, last);
+  if (first != first_ || last != last_) Bind(false);
+}
+
+void ItemInventoryUI::Window(int32_t& first, int32_t& last) const {
+  const auto n = static_cast<int32_t>(shown_.size());
+  const float pitch = rowSize.y + rowGap;
+  float top = 0.0f, height = rowSize.y * 4.0f;
+  if (scroll_) {
+    top = scroll_->ScrollPosition();
+    if (auto* view = scroll_->gameObject().GetComponent<RectTransform>()) height = view->sizeDelta.y;
+  }
+  const auto seenFirst = static_cast<int32_t>(std::floor(std::max(top - paddingTop, 0.0f) / pitch));
+  const auto seenLast = static_cast<int32_t>(std::ceil(std::max(top + height - paddingTop, 0.0f) / pitch));
+  first = std::clamp(seenFirst - marginRows, 0, n);
+  last = std::clamp(seenLast + marginRows, first, n);
+  // A row animating an upgrade stays until it is done: the window stretches to keep it.
+  if (!itemInventory || !ItemInventory::isUpgrading) return;
+  const std::vector<ItemPtr>& items = itemInventory->items;
+  for (ItemInventorySlotUI* row : itemInventorySlotUIs) {
+    if (!row || !row->item || !row->itemStar || !row->itemStar->HasPendingUpgrade()) continue;
+    for (int32_t k = 0; k < n; ++k) {
+      if (items[static_cast<size_t>(shown_[static_cast<size_t>(k)])] != row->item) continue;
+      first = std::min(first, k);
+      last = std::max(last, k + 1);
+      break;
+    }
+  }
+}
+
+void ItemInventoryUI::Place(ItemInventorySlotUI* row, int32_t index) const {
+  auto* rt = row->gameObject().GetComponent<RectTransform>();
+  if (!rt) return;
+  rt->anchorMin = {0.5f, 1.0f};
+  rt->anchorMax = {0.5f, 1.0f};
+  rt->pivot = {0.5f, 0.5f};
+  rt->sizeDelta = rowSize;
+  rt->SetAnchoredPosition({0.0f, -(paddingTop + static_cast<float>(index) * (rowSize.y + rowGap) + rowSize.y * 0.5f)});
+}
+
+void ItemInventoryUI::Bind(bool redraw) {
+  if (!itemInventory) return;
+  Window(first_, last_);
+  // The list may change while rows redraw (a row put away settles its upgrade): work on copies.
+  const std::vector<ItemPtr> items = itemInventory->items;
+  const std::vector<int32_t> shown = shown_;
+  const int32_t first = first_, last = last_;
+  // Rows keep the entry they show when it is still in the window; the others are free.
+  std::unordered_map<const Item*, ItemInventorySlotUI*> keeping;
+  std::vector<ItemInventorySlotUI*> rows = std::move(itemInventorySlotUIs);
+  itemInventorySlotUIs.clear();
+  std::vector<ItemInventorySlotUI*> freeRows;
+  std::unordered_map<const Item*, int32_t> wanted;
+  for (int32_t k = first; k < last; ++k) wanted[items[static_cast<size_t>(shown[static_cast<size_t>(k)])].get()] = k;
+  for (ItemInventorySlotUI* row : rows) {
+    if (!row) continue;
+    if (row->gameObject().ActiveSelf() && row->item && wanted.count(row->item.get()) && !keeping.count(row->item.get())) {
+      keeping[row->item.get()] = row;
+    } else {
+      freeRows.push_back(row);
+    }
+  }
+  for (int32_t k = first; k < last; ++k) {
+    const auto p = shown[static_cast<size_t>(k)];
+    const ItemPtr& entry = items[static_cast<size_t>(p)];
+    ItemInventorySlotUI* row = nullptr;
+    if (auto it = keeping.find(entry.get()); it != keeping.end()) {
+      row = it->second;
+      keeping.erase(it);
+      row->id = p;
+      Place(row, k);
+      if (redraw) row->SetItem(entry);
+    } else if (!freeRows.empty()) {
+      row = freeRows.back();
+      freeRows.pop_back();
+      row->id = p;
+      Place(row, k);
+      row->SetItem(entry);
+    } else {
+      SceneObject* o = scene().Instantiate(itemInventorySlotPrefab, {0.0f, 0.0f, 0.0f}, &gameObject());
+      row = o ? o->GetComponent<ItemInventorySlotUI>() : nullptr;
+      if (!row) continue;
+      row->id = p;
+      Place(row, k);
+      row->SetItem(entry);
+    }
+    itemInventorySlotUIs.push_back(row);
+  }
+  // Rows beyond the window are put away, and kept for when the list scrolls or grows.
+  for (ItemInventorySlotUI* row : freeRows) {
+    if (row->gameObject().ActiveSelf()) row->gameObject().SetActive(false);
+    itemInventorySlotUIs.push_back(row);
   }
 }
 
 void ItemInventoryUI::UpdateSlot(const ItemPtr& item, int32_t place) {
-  if (ItemInventorySlotUI* row = itemInventorySlotUIs[static_cast<size_t>(place)]) row->SetItem(item);
+  for (ItemInventorySlotUI* row : itemInventorySlotUIs) {
+    if (row && row->id == place && row->gameObject().ActiveSelf()) row->SetItem(item);
+  }
 }
 
 void ItemInventoryUI::CreateSlot(const ItemPtr& item) {
   SceneObject* o = scene().Instantiate(itemInventorySlotPrefab, {0.0f, 0.0f, 0.0f}, &gameObject());
   auto* row = o ? o->GetComponent<ItemInventorySlotUI>() : nullptr;
+  if (!row) return;
   itemInventorySlotUIs.push_back(row);
-  if (row) row->SetItem(item);
+  row->SetItem(item);
 }
 
 }  // namespace verdant

@@ -105,6 +105,15 @@ std::optional<SaveRuleViolation> SaveRules::CheckValues(const GameData& g) {
     c.Amount("playerData.ruby", p.ruby);
     c.Amount("playerData.power", p.power);
   }
+  if (!c.failure) {
+    const int32_t level = SavedPlayerLevel(g);
+    const size_t rows = g.gardenData.plantDatas.size() / GARDEN_ROW_SLOTS;
+    if (rows > AllowedGardenRows(level)) {
+      c.failure = SaveRuleViolation{"gardenData.plantDatas",
+                                    std::to_string(rows) + " garden rows; level " + std::to_string(level) +
+                                        " allows at most " + std::to_string(AllowedGardenRows(level))};
+    }
+  }
   c.Each("gardenData.plantDatas", g.gardenData.plantDatas, [&](const std::string& path, const PlantData& p, size_t) {
     c.Plant(path, p, 1);
   });

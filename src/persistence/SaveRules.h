@@ -37,9 +37,18 @@ class SaveRules {
   // Latest time stamp a save may carry: 2100-01-01 00:00 UTC.
   static constexpr double LATEST_TIME_STAMP = 4102444800.0;
 
+  // Garden rows a player of `level` can have bought: row n + 1 needs level 20 * n.
+  static size_t AllowedGardenRows(int32_t level) {
+    return static_cast<size_t>(level < 1 ? 1 : level) / 20 + 1;
+  }
+  // The level a save's player is loaded with: its own (at least 1), or a new game's 1.
+  static int32_t SavedPlayerLevel(const GameData& gameData) {
+    return gameData.playerData && gameData.playerData->level > 1 ? gameData.playerData->level : 1;
+  }
+
   static std::optional<SaveRuleViolation> Check(const GameData& gameData);
   // Check, then: ids of the shipped catalogues (50 plants, 18 items), levels within their
-  // ranges, no negative amount, a time stamp of 0 or a date before 2100, a shop line at every
+  // ranges, no more garden rows than the player's level allows, no negative amount, a time stamp of 0 or a date before 2100, a shop line at every
   // index holding that index's plant.
   static std::optional<SaveRuleViolation> CheckValues(const GameData& gameData);
 };

@@ -170,14 +170,12 @@ void BuildItemList(Scene& s, SceneObject& page) {
   kit::SetPlace(viewport, {0.5f, 0.0f}, {0, kListHeight * 0.5f}, {kPageWidth, kListHeight});
   auto* scroll = viewport->gameObject().AddComponent<ScrollView>();
   RectTransform* content = UIFactory::CreateRect(viewport->gameObject(), "Rows");
-  auto* grid = content->gameObject().AddComponent<GridLayout>();
-  grid->cellSize = kRowSize;
-  grid->spacing = {0, kRowGap};
-  grid->paddingTop = 6.0f;
-  grid->centerHorizontally = true;
-  grid->fitHeight = true;
   scroll->SetContent(content);
+  // The list places its rows itself: only those in view exist.
   auto* list = content->gameObject().AddComponent<ItemInventoryUI>();
+  list->rowSize = kRowSize;
+  list->rowGap = kRowGap;
+  list->paddingTop = 6.0f;
   list->itemInventorySlotPrefab = RowTemplate();
   // Until the first chest: what the page is for.
   RectTransform* empty = kit::Place(page, "EmptyItems", {0.5f, 0.0f}, {0, kListHeight * 0.5f}, {800, 400});

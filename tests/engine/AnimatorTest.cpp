@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Animator.h"
@@ -235,6 +237,73 @@ TEST_F(AnimatorFixture, AnAnchorCurveMovesTheElementsHorizontalAnchor) {
   EXPECT_FLOAT_EQ(rect->anchorMax.y, 0.7f);
   EXPECT_EQ(label->GetComponent<RectTransform>(), nullptr);
 }
+
+// An animator off screen takes no frame steps yet resumes as if it had: the same label played
+// on screen and off screen (given the same triggers) is in the same state, at the same point of
+// its clip (to within a frame) and has fired the same events whenever it is looked at.
+struct OffScreenCase {
+  const char* name;
+  std::vector<int> triggerFrames;
+  int offFrom, offTo;  // frames off screen
+};
+void PrintTo(const OffScreenCase& c, std::ostream* os) { *os << c.name; }
+
+class AnimatorOffScreenTest : public ::testing::TestWithParam<OffScreenCase> {};
+
+TEST_P(AnimatorOffScreenTest, ResumesInTheStateItWouldHaveHad) {
+  const OffScreenCase& c = GetParam();
+  HeadlessHost host;
+  struct Label {
+    SceneObject* object = nullptr;
+    Animator* animator = nullptr;
+    int halfway = 0;  // events at 0.5 s
+  };
+  Label on, off;
+  host.engine().LoadScene("anim", [&](Scene& s) {
+    for (Label* l : {&on, &off}) {
+      AnimationClip show("Show", 1.0f);
+      show.Animate("text", AnimProperty::PositionY, AnimationCurve::Linear(0, 0, 1, 100)).Event(0.5f, [l](Animator&) {
+        ++l->halfway;
+      });
+      auto ctrl = std::make_shared<AnimatorController>();
+      ctrl->AddState("Idle").AddState("Show", std::move(show), "1").AnyStateOnTrigger("Show", "TriggerOn").OnExit("Show", "Idle");
+      l->object = s.CreateObject("label");
+      s.CreateObject("text", l->object);
+      l->animator = l->object->AddComponent<Animator>();
+      l->animator->SetController(ctrl);
+    }
+  });
+  auto same = [&](int frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    EXPECT_EQ(off.animator->CurrentStateName(), on.animator->CurrentStateName());
+    // (A state that has played out keeps no time worth comparing: it is not stepped.)
+    if (on.animator->IsInState("Show")) {
+      EXPECT_NEAR(off.animator->StateTime(), on.animator->StateTime(), 1.01f / 60.0f);
+    }
+    EXPECT_EQ(off.halfway, on.halfway);
+  };
+  for (int f = 0; f < 400; ++f) {
+    if (f == c.offFrom) off.animator->SetOffScreen(true);
+    if (f == c.offTo) off.animator->SetOffScreen(false);
+    if (std::find(c.triggerFrames.begin(), c.triggerFrames.end(), f) != c.triggerFrames.end()) {
+      on.animator->SetTrigger("TriggerOn");
+      off.animator->SetTrigger("TriggerOn");
+    }
+    host.Frame();
+    if (f % 25 == 0 || f == c.offTo) same(f);
+  }
+  EXPECT_FALSE(off.animator->OffScreen());
+  const float y = off.object->FindChild("text")->transform().LocalPosition().y;
+  EXPECT_NEAR(y, on.object->FindChild("text")->transform().LocalPosition().y, 100.0f / 60.0f + 0.01f);
+  EXPECT_EQ(off.halfway, static_cast<int>(c.triggerFrames.size())) << "every play reached its middle once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AnimatorOffScreenTest,
+                         ::testing::Values(OffScreenCase{"PlayingWhenItLeaves", {5}, 20, 200},
+                                           OffScreenCase{"TriggeredWhileAway", {100}, 20, 200},
+                                           OffScreenCase{"TriggeredTwiceWhileAway", {60, 130}, 20, 300},
+                                           OffScreenCase{"BackMidPlay", {170}, 20, 200}),
+                         [](const ::testing::TestParamInfo<OffScreenCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace verdant

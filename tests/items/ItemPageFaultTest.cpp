@@ -29,8 +29,8 @@ TEST_F(ItemPageFaultTest, UpgradeStaysWithTheEntryPressedThroughASplit) {
   MakeList();
   ItemInventorySlotUI* row = RowOf(A);
   ASSERT_TRUE(PressOnRow(row, row->upgradeButton));
-  SplitOnScreen(C);
-  ASSERT_EQ(row->item, B) << "the row the upgrade was pressed on now shows another entry";
+  SplitOnScreen(C);  // every entry after C moves up a place
+  EXPECT_EQ(row->item, A) << "the row keeps the entry it was pressed on";
   host.RunFor(1.0);
   EXPECT_EQ(A->level, 4);
   EXPECT_EQ(B->level, 2);
@@ -59,12 +59,15 @@ TEST_F(ItemPageFaultTest, RowPutAwayMidAnimationSettlesTheUpgrade) {
   Give(0, 3);  // kind 0 sorts last: its stock has the last row
   ItemPtr last = Material(0);
   ASSERT_EQ(items->items.back(), last);
-  ItemInventorySlotUI* lastRow = list->itemInventorySlotUIs.at(items->items.size() - 1);
-  ASSERT_EQ(lastRow->item, last);
+  ItemInventorySlotUI* lastRow = RowOf(last);
+  ASSERT_NE(lastRow, nullptr);
   ASSERT_TRUE(PressOnRow(lastRow, lastRow->upgradeButton));
-  SplitOnScreen(C);  // the list is one shorter: the last row is put away mid-animation
-  // Settled within the frame: the upgrade adds a level-2 entry, so the row came back for it, its
-  // stars at rest rather than stuck in the animation they were put away in.
+  SplitOnScreen(C);  // the list is one shorter; the animating row stays with its entry
+  ASSERT_EQ(lastRow->item, last);
+  lastRow->gameObject().SetActive(false);  // put away mid-animation (the list's page closing)
+  host.Frame();
+  // Settled by the next frame, its stars at rest rather than stuck in the animation they were
+  // put away in.
   for (const ItemStarSlot* star : lastRow->itemStar->itemStarSlots) EXPECT_FALSE(star->animator->IsInState("Star"));
   EXPECT_FALSE(ItemInventory::isUpgrading);
   EXPECT_EQ(last->amount, 1) << "the pressed upgrade is settled: one copy became level 2, one paid";
@@ -106,7 +109,7 @@ TEST_F(ItemPageFaultTest, HangStaysWithTheEntryPressedThroughAResort) {
   // While the player picks a place, an upgraded copy of a rarer kind arrives and the list is
   // sorted again: every later entry moves a row down, so the row pressed shows another entry.
   ItemPtr prize = GiveUpgraded(15, 4);
-  ASSERT_NE(row->item, stock);
+  EXPECT_EQ(row->item, stock) << "the row keeps its entry in its new place";
   ASSERT_TRUE(TapPlace(1));
   ASSERT_TRUE(garden->items[1]);
   EXPECT_EQ(garden->items[1]->id, 7);

@@ -80,9 +80,12 @@ struct ItemPageFixture : ShopSceneFixture {
     host.Render();  // the list's height follows its rows at layout
     auto* scroll = list->gameObject().Parent()->GetComponent<ScrollView>();
     const auto rows = Rows();
-    const auto at = std::find(rows.begin(), rows.end(), row);
-    ASSERT_NE(at, rows.end()) << "row not shown";
-    const float top = 6.0f + static_cast<float>(at - rows.begin()) * 212.0f;
+    ASSERT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << "row not shown";
+    // Where its entry stands among the entries that have rows (only those near the view exist).
+    const std::vector<int32_t>& shown = list->ShownEntries();
+    const auto at = std::find(shown.begin(), shown.end(), row->id);
+    ASSERT_NE(at, shown.end()) << "entry not listed";
+    const float top = 6.0f + static_cast<float>(at - shown.begin()) * 212.0f;
     scroll->SetScrollPosition(top - 20.0f);
     host.Render();
   }

@@ -234,5 +234,65 @@ TEST_F(SaveFaultTest, HostileValuesAreMadeSoundWhenLoaded) {
   EXPECT_GT(player->gold, before);
 }
 
+// A garden can only have the rows its level has bought (row n + 1 needs level 20 n): a file
+// with more keeps those rows, drops the plants and items beyond them with one log line, and
+// the game comes up and runs.
+struct RowsCase {
+  int32_t level;
+  size_t savedRows, keptRows;
+};
+
+class SaveRowLimitTest : public SaveFaultTest, public ::testing::WithParamInterface<RowsCase> {};
+
+TEST_P(SaveRowLimitTest, TheGardenKeepsTheRowsItsLevelAllows) {
+  const RowsCase c = GetParam();
+  ASSERT_TRUE(Save());
+  GameData g = *SaveFormat::Read(Bytes(SaveSystem::kFileName)).value;
+  g.playerData->level = c.level;
+  const size_t slots = 4 * c.savedRows;
+  g.gardenData.plantDatas.assign(slots, std::nullopt);
+  g.gardenData.itemDatas.assign(slots, std::nullopt);
+  for (size_t i = 0; i < slots; ++i) {
+    g.gardenData.plantDatas[i] = PlantData{static_cast<int32_t>(i % 50), 1, 1 + static_cast<int32_t>(i % 40), true, false, false};
+    g.gardenData.itemDatas[i] = ItemData{static_cast<int32_t>(i % 18), 1 + static_cast<int32_t>(i % 30), 1, true};
+    g.itemInventoryData.itemDatas.push_back(g.gardenData.itemDatas[i]);
+  }
+  ASSERT_TRUE(storage().Write(SaveSystem::kFileName, SaveFormat::Write(g)));
+  logLines.clear();
+
+  Reopen();
+  EXPECT_EQ(scene->Name(), "Main");
+  EXPECT_EQ(SaveSystem::LastLoadSource(), SaveSystem::LoadSource::SaveFile);
+  const size_t kept = 4 * c.keptRows;
+  ASSERT_EQ(garden->plants.size(), kept);
+  ASSERT_EQ(garden->items.size(), kept);
+  EXPECT_EQ(gardenUI->gardenPlantSlots.size(), kept);
+  for (size_t i = 0; i < kept; ++i) {
+    ASSERT_TRUE(garden->plants[i]) << i;
+    EXPECT_EQ(garden->plants[i]->id, g.gardenData.plantDatas[i]->id);
+    ASSERT_TRUE(garden->items[i]) << i;
+    EXPECT_EQ(garden->items[i]->level, g.gardenData.itemDatas[i]->level);
+  }
+  const auto hung = std::count_if(items()->items.begin(), items()->items.end(), [](const ItemPtr& i) { return i->isHanging; });
+  EXPECT_EQ(static_cast<size_t>(hung), kept);
+  const auto told = std::count_if(logLines.begin(), logLines.end(),
+                                  [](const std::string& l) { return l.find("garden rows") != std::string::npos; });
+  if (c.savedRows == c.keptRows) {
+    EXPECT_EQ(told, 0);
+  } else {
+    EXPECT_EQ(told, 1);
+    const std::string dropped = std::to_string(slots - kept);
+    EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [&](const std::string& l) {
+      return l.find(dropped + " plants and " + dropped + " hung items") != std::string::npos;
+    }));
+  }
+  const int64_t before = player->gold;
+  host.RunFor(1.1);
+  EXPECT_GT(player->gold, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SaveRowLimitTest,
+                         ::testing::Values(RowsCase{1, 4000, 1}, RowsCase{45, 5, 3}, RowsCase{40, 3, 3}));
+
 }  // namespace
 }  // namespace verdant

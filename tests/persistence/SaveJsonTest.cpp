@@ -111,6 +111,15 @@ const BadField BAD_FIELDS[] = {
      "gardenData.plantDatas: 5 plant slots; expected a positive multiple of 4 (four per garden row)"},
     {"ItemIdOutsideTheCatalogue", [](Json& j) { j["itemInventoryData"]["itemDatas"][0]["id"] = 18; },
      "itemInventoryData.itemDatas[0].id: item id 18 is not in the catalogue (0..17)"},
+    {"RowsBeyondTheLevel",
+     [](Json& j) {
+       for (int i = 0; i < 4; ++i) {
+         j["gardenData"]["itemDatas"].push_back(nullptr);
+         j["gardenData"]["plantDatas"].push_back(nullptr);
+       }
+       j["playerData"]["level"] = 19;
+     },
+     "gardenData.plantDatas: 2 garden rows; level 19 allows at most 1"},
     {"InventoryTooLong", [](Json& j) { j["plantInventoryData"]["plantDatas"].push_back(nullptr); },
      "plantInventoryData.plantDatas: 21 slots; expected 20"},
     // Values no game could hold.

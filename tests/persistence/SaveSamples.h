@@ -22,10 +22,11 @@ inline GameData NewGame() {
   return g;
 }
 
-// A long-played game: 200 garden rows, a full inventory, 500 items, ten rewards, four boosters.
+// A long-played game: 200 garden rows (at the level that buys them), a full inventory, 500
+// items, ten rewards, four boosters.
 inline GameData LargeGame() {
   GameData g;
-  g.playerData = PlayerData{187, 912345678901LL, 4'000'000'000'000'000'000LL, 123456, 77};
+  g.playerData = PlayerData{3980, 912345678901LL, 4'000'000'000'000'000'000LL, 123456, 77};
   for (int32_t slot = 0; slot < 800; ++slot) {
     if (slot % 7 == 3) {
       g.gardenData.plantDatas.emplace_back(std::nullopt);

@@ -12,9 +12,12 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "core/Formula.h"
+#include "core/Player.h"
 #include "garden/Garden.h"
 #include "garden/GardenPlantSlotUI.h"
 #include "garden/GardenUI.h"
+#include "garden/TopCloud.h"
 #include "platform/sdl/FrameFilter.h"
 #include "plants/PlantShop.h"
 #include "scene/GameContent.h"
@@ -150,6 +153,59 @@ TEST_F(PartialRedrawTest, TheGardenRedrawnInPartsEqualsTheWholeGarden) {
   }
   EXPECT_GE(partial, 40) << "ticks, bounces and floating texts change the garden in places";
   EXPECT_GE(small, 20);
+}
+
+// A long garden drawn as the game draws it (rows out of view skipped, changed frames redrawn
+// in parts) shows exactly what drawing every row whole shows, at the bottom, in the middle and
+// at the top, while the labels tick and the rows out of view stand paused.
+TEST_F(PartialRedrawTest, ATallGardenDrawnInViewOnlyEqualsEveryRowDrawnWhole) {
+  constexpr int32_t kRows = 200;
+  const AssetLibrary assets = AssetLibrary::FromFolder(std::filesystem::path(VERDANT_SOURCE_DIR) / "assets");
+  SurfaceTarget parts(540, 960, assets, SDL_PIXELFORMAT_RGB888);
+  SurfaceTarget whole(540, 960, assets, SDL_PIXELFORMAT_RGB888);
+  ASSERT_TRUE(parts.renderer && whole.renderer) << SDL_GetError();
+  FrameFilter filter(*parts.renderer, parts.renderer.get());
+  const GameContent content = GameContent::Load(GameContent::DefaultFolder());
+  Engine engine;
+  engine.SetScreenSize({540, 960});
+  engine.LoadScene("Main", [&](Scene& s) { BuildMainScene(s, content); });
+  engine.Step(1.0f / 60.0f);
+  Garden* garden = Garden::Instance();
+  GardenUI* gardenUI = GardenUI::Instance();
+  Player* player = Player::Instance();
+  player->level = 20 * kRows;
+  while (garden->plants.size() < 4u * kRows) {
+    player->gold = Formula::GetExpandGardenPrice(static_cast<int32_t>(garden->plants.size() / 4));
+    gardenUI->topCloud->ExpandGarden();
+  }
+  auto& shop = PlantShop::Instance()->plants;
+  for (size_t slot = 0; slot < garden->plants.size(); ++slot) {
+    PlantPtr p = shop[slot % shop.size()]->GetClone();
+    p->SetLevel(static_cast<int32_t>(1 + slot % 40));
+    garden->PlantPlant(p, static_cast<int32_t>(slot));
+    if (slot % 16 == 0) engine.Step(1.0f / 60.0f);  // the labels tick at different moments
+  }
+  Camera* cam = engine.ActiveScene()->MainCamera();
+  ASSERT_NE(cam, nullptr);
+  auto frame = [&] {
+    engine.Step(1.0f / 60.0f);
+    engine.renderer = &filter;
+    engine.cullOutsideView = true;
+    engine.Render();
+    const size_t culled = engine.CulledLastFrame();
+    engine.renderer = whole.renderer.get();
+    engine.cullOutsideView = false;
+    engine.Render();
+    EXPECT_GT(culled, 0u);
+    return Difference(parts.surface, whole.surface);
+  };
+  for (const int32_t row : {0, kRows / 2, kRows - 1}) {
+    const Vec3 at = cam->transform().Position();
+    cam->transform().SetPosition({at.x, GardenUI::GetCloudlandPosition(row).y + 1.0f, at.z});
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(frame(), "") << "row " << row << ", frame " << i;
+    EXPECT_FALSE(gardenUI->RowPaused(row));
+    EXPECT_TRUE(gardenUI->RowPaused(row == 0 ? kRows - 1 : 0));
+  }
 }
 
 }  // namespace

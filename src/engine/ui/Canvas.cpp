@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -231,6 +232,26 @@ Graphic* Canvas::Raycast(Vec2 screen) const {
     if (it->localRect.Contains(inv.Apply(screen))) return it->graphic;
   }
   return nullptr;
+}
+
+bool Canvas::CullBounds(Rect& out) const {
+  if (renderMode != CanvasRenderMode::WorldSpace) return false;
+  Transform& t = const_cast<Canvas*>(this)->transform();
+  const auto* rt = gameObject().GetComponent<RectTransform>();
+  const Vec2 size = rt ? rt->sizeDelta : Vec2{100.0f, 100.0f};
+  const Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+  const Vec2 scale = t.LossyScale();
+  const float w = std::fabs(size.x * scale.x), h = std::fabs(size.y * scale.y);
+  const Vec2 p = t.Position().XY();
+  // The rectangle around the pivot, three times as large, and round it when turned.
+  float left = pivot.x * w + w, right = (1.0f - pivot.x) * w + w;
+  float down = pivot.y * h + h, up = (1.0f - pivot.y) * h + h;
+  if (t.Rotation() != 0.0f) {
+    const float r = std::sqrt(std::max(left, right) * std::max(left, right) + std::max(down, up) * std::max(down, up));
+    left = right = down = up = r;
+  }
+  out = {p.x - left, p.y - down, left + right, down + up};
+  return true;
 }
 
 void Canvas::Draw(Renderer& renderer, const Camera&) {

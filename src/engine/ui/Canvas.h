@@ -60,6 +60,9 @@ class Canvas : public Component, public Drawable {
   int DrawLayer() const override { return renderMode == CanvasRenderMode::ScreenSpace ? 1 : 0; }
   int SortingOrder() const override { return sortingOrder; }
   void Draw(Renderer& renderer, const Camera& camera) override;
+  // World space: the root's rectangle in the world, widened by its own size on every side for
+  // elements that reach past it (a label's bounce); screen space cannot be culled.
+  bool CullBounds(Rect& out) const override;
 
  protected:
   void OnCreate() override;

@@ -25,8 +25,13 @@ class TextCache {
     int h = 0;
   };
 
+  // Bytes of label textures kept (rimmed labels get half as much again). A screen of labels
+  // takes a few MiB; the rest keeps recent ones (a gold count that changes every second
+  // leaves a trail of labels no one will draw again) within the game's memory goal.
+  static constexpr size_t BUDGET_BYTES = 12u << 20;
+
   TextCache(SDL_Renderer* renderer, std::filesystem::path regular, std::filesystem::path bold,
-            size_t budgetBytes = 48u << 20);
+            size_t budgetBytes = BUDGET_BYTES);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -58,6 +63,7 @@ class TextCache {
   size_t RimmedCount() const { return rimmed_.Size(); }
   size_t LabelCount() const { return labels_.Size(); }
   size_t LabelBytes() const { return labels_.Used(); }
+  size_t RimmedBytes() const { return rimmed_.Used(); }
 
  private:
   struct LabelKey {
