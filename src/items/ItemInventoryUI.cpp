@@ -72,18 +72,6 @@ void ItemInventoryUI::Window(int32_t& first, int32_t& last) const {
   const auto seenLast = static_cast<int32_t>(std::ceil(std::max(top + height - paddingTop, 0.0f) / pitch));
   first = std::clamp(seenFirst - marginRows, 0, n);
   last = std::clamp(seenLast + marginRows, first, n);
-  // A row animating an upgrade stays until it is done: the window stretches to keep it.
-  if (!itemInventory || !ItemInventory::isUpgrading) return;
-  const std::vector<ItemPtr>& items = itemInventory->items;
-  for (ItemInventorySlotUI* row : itemInventorySlotUIs) {
-    if (!row || !row->item || !row->itemStar || !row->itemStar->HasPendingUpgrade()) continue;
-    for (int32_t k = 0; k < n; ++k) {
-      if (items[static_cast<size_t>(shown_[static_cast<size_t>(k)])] != row->item) continue;
-      first = std::min(first, k);
-      last = std::max(last, k + 1);
-      break;
-    }
-  }
 }
 
 void ItemInventoryUI::Place(ItemInventorySlotUI* row, int32_t index) const {
@@ -102,46 +90,45 @@ void ItemInventoryUI::Bind(bool redraw) {
   // The list may change while rows redraw (a row put away settles its upgrade): work on copies.
   const std::vector<ItemPtr> items = itemInventory->items;
   const std::vector<int32_t> shown = shown_;
-  const int32_t first = first_, last = last_;
-  // Rows keep the entry they show when it is still in the window; the others are free.
+  std::unordered_map<const Item*, int32_t> place;  // entry -> its place among the shown
+  for (size_t k = 0; k < shown.size(); ++k) place[items[static_cast<size_t>(shown[k])].get()] = static_cast<int32_t>(k);
+  // The places that get a row: the window's, and that of a row animating an upgrade, which
+  // keeps its entry wherever the list has scrolled to until the upgrade is done.
+  std::vector<int32_t> wanted;
+  for (int32_t k = first_; k < last_; ++k) wanted.push_back(k);
   std::unordered_map<const Item*, ItemInventorySlotUI*> keeping;
-  std::vector<ItemInventorySlotUI*> rows = std::move(itemInventorySlotUIs);
-  itemInventorySlotUIs.clear();
   std::vector<ItemInventorySlotUI*> freeRows;
-  std::unordered_map<const Item*, int32_t> wanted;
-  for (int32_t k = first; k < last; ++k) wanted[items[static_cast<size_t>(shown[static_cast<size_t>(k)])].get()] = k;
-  for (ItemInventorySlotUI* row : rows) {
+  for (ItemInventorySlotUI* row : itemInventorySlotUIs) {
     if (!row) continue;
-    if (row->gameObject().ActiveSelf() && row->item && wanted.count(row->item.get()) && !keeping.count(row->item.get())) {
+    const auto at = row->item && row->gameObject().ActiveSelf() ? place.find(row->item.get()) : place.end();
+    const bool pinned = at != place.end() && row->itemStar && row->itemStar->HasPendingUpgrade();
+    if (at != place.end() && (pinned || (at->second >= first_ && at->second < last_)) && !keeping.count(row->item.get())) {
       keeping[row->item.get()] = row;
+      if (at->second < first_ || at->second >= last_) wanted.push_back(at->second);
     } else {
       freeRows.push_back(row);
     }
   }
-  for (int32_t k = first; k < last; ++k) {
+  std::sort(wanted.begin(), wanted.end());
+  itemInventorySlotUIs.clear();
+  for (const int32_t k : wanted) {
     const auto p = shown[static_cast<size_t>(k)];
     const ItemPtr& entry = items[static_cast<size_t>(p)];
     ItemInventorySlotUI* row = nullptr;
+    bool fresh = true;
     if (auto it = keeping.find(entry.get()); it != keeping.end()) {
       row = it->second;
-      keeping.erase(it);
-      row->id = p;
-      Place(row, k);
-      if (redraw) row->SetItem(entry);
+      fresh = false;
     } else if (!freeRows.empty()) {
       row = freeRows.back();
       freeRows.pop_back();
-      row->id = p;
-      Place(row, k);
-      row->SetItem(entry);
-    } else {
-      SceneObject* o = scene().Instantiate(itemInventorySlotPrefab, {0.0f, 0.0f, 0.0f}, &gameObject());
-      row = o ? o->GetComponent<ItemInventorySlotUI>() : nullptr;
-      if (!row) continue;
-      row->id = p;
-      Place(row, k);
-      row->SetItem(entry);
+    } else if (SceneObject* o = scene().Instantiate(itemInventorySlotPrefab, {0.0f, 0.0f, 0.0f}, &gameObject())) {
+      row = o->GetComponent<ItemInventorySlotUI>();
     }
+    if (!row) continue;
+    row->id = p;
+    Place(row, k);
+    if (fresh || redraw) row->SetItem(entry);
     itemInventorySlotUIs.push_back(row);
   }
   // Rows beyond the window are put away, and kept for when the list scrolls or grows.

@@ -3,7 +3,6 @@
 // row lands on that row's entry however far the list scrolls during its star animation.
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <map>
 #include <string>
 
@@ -48,9 +47,7 @@ TEST_F(ItemListScrollTest, AThousandEntriesScrollAndAnUpgradeLandsOnThePressedEn
     items->AddItem(copy);
   }
   items->UpdateInventory();
-  std::cerr << "DBG after update " << list->itemInventorySlotUIs.size() << " shown " << list->ShownEntries().size() << " pos " << Scroll()->ScrollPosition() << "\n";
   OpenItemPage();
-  std::cerr << "DBG after open " << list->itemInventorySlotUIs.size() << " pos " << Scroll()->ScrollPosition() << "\n";
   host.RunFor(0.5);
   host.Render();
   ASSERT_EQ(list->ShownEntries().size(), 1018u);
