@@ -48,35 +48,53 @@ double Animator::Now() const {
   return useUnscaledTime ? t.unscaledTime : t.time;
 }
 
+namespace {
+// This frame's step of `a` (game or real time, as it runs).
+float FrameStep(const Animator& a, const Time& t) {
+  return std::max(a.useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime, 0.0f);
+}
+}  // namespace
+
+// Off screen, an animator's time is owed from `steppedTo_`. Within a frame, before the frame's
+// own step (the garden's rows are sorted in and out of view, and triggers are set, before the
+// animators step), an on-screen animator has been stepped up to the frame before: that is where
+// those calls bring it (CatchUp goes to the present, so `steppedTo_` is shifted by the step).
 void Animator::SetOffScreen(bool off) {
   if (off == offScreen_) return;
+  const float step = FrameStep(*this, time());
   if (off) {
-    steppedTo_ = Now();
+    steppedTo_ = Now() - step;
     offScreen_ = true;
     return;
   }
+  steppedTo_ += step;
   CatchUp();
   offScreen_ = false;
-  WakeLateUpdate();
+  WakeLateUpdate();  // this frame's step is taken as usual
 }
 
 void Animator::CatchUp() {
   if (!offScreen_ || catchingUp_) return;
   const double now = Now();
   const auto owed = static_cast<float>(now - steppedTo_);
-  steppedTo_ = now;
   if (!(owed > 0.0f)) return;
+  steppedTo_ = now;
   catchingUp_ = true;
   // The first frame's step takes what a trigger asked for; the rest plays the state out.
-  const Time& t = time();
-  const float frame = std::min(owed, std::max(useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime, 0.0f));
+  const float frame = std::min(owed, FrameStep(*this, time()));
   if (frame > 0.0f) Advance(frame);
   if (owed - frame > 0.0f) Advance(owed - frame);
   catchingUp_ = false;
 }
 
 void Animator::SetTrigger(std::string_view name) {
-  CatchUp();
+  if (offScreen_) {
+    // Set before this frame's step, which would take it: up to the frame before.
+    const float step = FrameStep(*this, time());
+    steppedTo_ += step;
+    CatchUp();
+    steppedTo_ -= step;
+  }
   if (!IsTriggerSet(name)) triggers_.emplace_back(name);
   WakeLateUpdate();
 }
