@@ -123,6 +123,18 @@ TEST_F(VerdantSaveToolTest, RefusedImportWritesNothing) {
   EXPECT_EQ(FileCount(), 3u);
 }
 
+TEST_F(VerdantSaveToolTest, ADeeplyNestedImportIsRefusedLikeAShallowOne) {
+  const std::string original = SaveFormat::Write(samples::NewGame());
+  Write("gamedata.dat", original);
+  for (const size_t depth : {size_t{3}, size_t{100000}}) {
+    SCOPED_TRACE(depth);
+    Write("deep.json", "{\"playerData\": " + std::string(depth, '[') + std::string(depth, ']') + ", \"spinData\": 1}");
+    EXPECT_EQ(Run("import " + Quoted("deep.json") + " " + Quoted("gamedata.dat")), 1) << err_;
+    EXPECT_NE(err_.find("refused, nothing written"), std::string::npos) << err_;
+  }
+  EXPECT_EQ(Read("gamedata.dat"), original);
+}
+
 TEST_F(VerdantSaveToolTest, UnreadableInputsGiveDistinctExitCodes) {
   Write("garbage.dat", "not a save at all");
   EXPECT_EQ(Run("export " + Quoted("garbage.dat")), 1);

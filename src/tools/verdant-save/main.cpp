@@ -112,14 +112,7 @@ int Import(const std::string& jsonPath, const std::string& savePath) {
     std::cerr << "verdant-save: " << error << "\n";
     return EXIT_IO;
   }
-  nlohmann::ordered_json json;
-  try {
-    json = nlohmann::ordered_json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    std::cerr << "verdant-save: " << jsonPath << " is not valid JSON: " << e.what() << "\n";
-    return EXIT_REFUSED;
-  }
-  const verdant::SaveJsonResult parsed = verdant::SaveJson::FromJson(json);
+  const verdant::SaveJsonResult parsed = verdant::SaveJson::FromText(text);
   if (!parsed.gameData) {
     std::cerr << "verdant-save: " << jsonPath << " refused, nothing written: " << parsed.error << "\n";
     return EXIT_REFUSED;
