@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/SafeText.h"
 #include "persistence/SaveRules.h"
 
 namespace verdant {
@@ -91,7 +92,7 @@ class Reader {
     for (const auto& [key, value] : j.items()) {
       bool known = false;
       for (std::string_view m : members) known = known || key == m;
-      if (!known) Fail("unknown member \"" + key + "\"");
+      if (!known) Fail("unknown member " + SafeText::Quote(key));
     }
     return j;
   }
@@ -191,7 +192,7 @@ class ShapeCheck {
   bool end_object() { return Close(); }
   bool end_array() { return Close(); }
   bool parse_error(size_t, const std::string&, const nlohmann::detail::exception& e) {
-    error = std::string("not valid JSON: ") + e.what();
+    error = "not valid JSON: " + SafeText::Escape(e.what());
     return false;
   }
 

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/SafeText.h"
 #include "scene/ContentAssets.h"
 
 namespace verdant {
@@ -61,7 +62,7 @@ std::string JsonFields::AssetName(const char* kind) const {
       partStart = true;
       continue;
     }
-    if (!plain || (partStart && c == '.')) Fail(std::string("'") + s + "' is not a valid " + kind + " name");
+    if (!plain || (partStart && c == '.')) Fail("'" + SafeText::Escape(s) + "' is not a valid " + kind + " name");
     partStart = false;
   }
   return s;
@@ -142,7 +143,7 @@ class FieldTracker {
     if (open_.empty()) return path;
     const Open& top = open_.back();
     Append(path, top.array ? "[" + std::to_string(top.count) + "]" : top.key);
-    return path;
+    return SafeText::Escape(path);  // keys are the file's own text
   }
 
  private:
@@ -229,12 +230,12 @@ nlohmann::json ReadJsonFile(const std::string& folder, const std::string& name) 
     }
     throw ContentError(name, "",
                        "is not valid JSON: line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
-                           what);
+                           SafeText::Escape(what));
   } catch (const nlohmann::json::out_of_range&) {
     // Well-formed, but a number too large for a double ("1e400").
     throw ContentError(name, FieldOfRefusedValue(text), "the number is too large");
   } catch (const nlohmann::json::exception& e) {
-    throw ContentError(name, "", std::string("cannot be read: ") + e.what());
+    throw ContentError(name, "", "cannot be read: " + SafeText::Escape(e.what()));
   }
 }
 
