@@ -128,6 +128,13 @@ void BuildServiceButtons(SceneObject& page, Leaderboard* board, SettingManager* 
   }
 }
 
+// Starting over, set apart below the rest in the warning colour; it asks before it does anything.
+void BuildNewGameButton(SceneObject& page, SettingManager* settings) {
+  Button* b = kit::TextButton(page, "NewGame", "Start a new game", 36, {0.5f, 1.0f}, {0, -1150}, {560, 110},
+                              MyColor::BRED);
+  kit::OnClick(b, [settings] { settings->OnClickNewGame(); });
+}
+
 void BuildPolicyPanel(Scene& s, const std::string& text) {
   Canvas* c = UIFactory::CreateCanvas(s, "PolicyCanvas", 22);
   RectTransform* root = kit::Rect(c->gameObject(), "Policy");
@@ -177,6 +184,7 @@ void BuildSettingsScreen(Scene& s, SceneObject& page, const GameContent& content
   BuildLoops(page, settings);
   auto* board = page.AddComponent<Leaderboard>();
   BuildServiceButtons(page, board, settings);
+  BuildNewGameButton(page, settings);
   BuildPolicyPanel(s, content.settingsScreen.policy);
   s.CreateObject("PlayGamesController")->AddComponent<PlayGamesController>();
 }
