@@ -88,10 +88,6 @@ TEST_F(NewGameTest, ConfirmingKeepsTheOldGameAsideAndSavesTheNewOne) {
 }
 
 TEST_F(NewGameTest, ASaveThatCannotBeSetAsideKeepsTheGame) {
-  struct NoMoveStorage : PosixStorage {
-    using PosixStorage::PosixStorage;
-    bool Move(std::string_view, std::string_view) const override { return false; }
-  };
   NoMoveStorage noMove(storage().Folder());
   player->gold = 5555;
   ASSERT_TRUE(Save());

@@ -182,11 +182,6 @@ TEST_F(SaveFaultTest, AFailedSaveKeepsTheGameRunningAndTheNextOneTriesAgain) {
 }
 
 TEST_F(SaveFaultTest, ADamagedSaveThatCannotBeMovedAsideIsNeverOverwritten) {
-  // A data folder that cannot rename: setting the damaged file aside fails.
-  struct NoMoveStorage : PosixStorage {
-    using PosixStorage::PosixStorage;
-    bool Move(std::string_view, std::string_view) const override { return false; }
-  };
   NoMoveStorage noMove(storage().Folder());
   SaveWithGold(1111);
   SaveWithGold(2222);
