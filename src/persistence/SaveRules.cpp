@@ -1,8 +1,11 @@
 #include "persistence/SaveRules.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <vector>
+
+#include "core/Formula.h"
 
 namespace verdant {
 
@@ -53,6 +56,10 @@ class ValueCheck {
 
 }  // namespace
 
+int32_t SaveRules::SavedPlayerLevel(const GameData& gameData) {
+  return gameData.playerData ? std::clamp(gameData.playerData->level, 1, Formula::MAX_LEVEL) : 1;
+}
+
 std::optional<SaveRuleViolation> SaveRules::Check(const GameData& gameData) {
   const size_t plants = gameData.gardenData.plantDatas.size();
   const size_t items = gameData.gardenData.itemDatas.size();
@@ -99,7 +106,7 @@ std::optional<SaveRuleViolation> SaveRules::CheckValues(const GameData& g) {
   ValueCheck c;
   if (g.playerData) {
     const PlayerData& p = *g.playerData;
-    c.Range("playerData.level", p.level, 1, INT32_MAX, "level");
+    c.Range("playerData.level", p.level, 1, Formula::MAX_LEVEL, "level");
     c.Amount("playerData.currentExp", p.currentExp);
     c.Amount("playerData.gold", p.gold);
     c.Amount("playerData.ruby", p.ruby);
@@ -144,7 +151,7 @@ std::optional<SaveRuleViolation> SaveRules::CheckValues(const GameData& g) {
          });
   c.Each("boosterListData.boosters", g.boosterListData.boosters,
          [&](const std::string& path, const BoosterData& b, size_t) {
-           c.Range(path + ".level", b.level, 1, INT32_MAX, "level");
+           c.Range(path + ".level", b.level, 1, Formula::MAX_LEVEL, "level");
          });
   if (g.spinData) c.Amount("spinData.jackpotPrize", g.spinData->jackpotPrize);
   if (g.loginData && !c.failure) {

@@ -41,14 +41,14 @@ class SaveRules {
   static size_t AllowedGardenRows(int32_t level) {
     return static_cast<size_t>(level < 1 ? 1 : level) / 20 + 1;
   }
-  // The level a save's player is loaded with: its own (at least 1), or a new game's 1.
-  static int32_t SavedPlayerLevel(const GameData& gameData) {
-    return gameData.playerData && gameData.playerData->level > 1 ? gameData.playerData->level : 1;
-  }
+  // The level a save's player is loaded with: its own, kept within 1 and the economy's last
+  // level, or a new game's 1.
+  static int32_t SavedPlayerLevel(const GameData& gameData);
 
   static std::optional<SaveRuleViolation> Check(const GameData& gameData);
   // Check, then: ids of the shipped catalogues (50 plants, 18 items), levels within their
-  // ranges, no more garden rows than the player's level allows, no negative amount, a time stamp of 0 or a date before 2100, a shop line at every
+  // ranges (player and booster levels up to Formula::MAX_LEVEL), no more garden rows than the
+  // player's level allows, no negative amount, a time stamp of 0 or a date before 2100, a shop line at every
   // index holding that index's plant.
   static std::optional<SaveRuleViolation> CheckValues(const GameData& gameData);
 };
