@@ -20,9 +20,18 @@ inline void PlantFullGarden(const GameContent& content, int rows) {
   GardenUI* gardenUI = GardenUI::Instance();
   Player* player = Player::Instance();
   player->level = 20 * rows;
+  // Rows past the saturated prices cannot be bought: those get their slots and views directly,
+  // as loading a saved garden does.
   while (static_cast<int>(garden->plants.size() / 4) < rows) {
-    player->gold = Formula::GetExpandGardenPrice(static_cast<int32_t>(garden->plants.size() / 4));
+    const auto n = static_cast<int32_t>(garden->plants.size() / 4);
+    player->gold = Formula::GetExpandGardenPrice(n);
     gardenUI->topCloud->ExpandGarden();
+    if (static_cast<int32_t>(garden->plants.size() / 4) > n) continue;
+    garden->plants.resize(4u * static_cast<size_t>(rows));
+    garden->AddItemSlots(static_cast<size_t>(4 * (rows - n)));
+    for (int32_t k = n; k < rows; ++k) gardenUI->DrawOneCloudland(k);
+    gardenUI->RegatherAfterExpansion();
+    gardenUI->topCloud->ToRightPosition();
   }
   for (int32_t i = 0; i < 4 * rows; ++i) {
     PlantPtr p = content.plants[static_cast<size_t>(i % 50)]->GetClone();

@@ -258,9 +258,15 @@ void Scene::CreateThenEnable(std::vector<Component*>& list) {
       c->OnCreate();
     }
   }
+  // The batch joins the per-frame lists in one merge at its end (a saved garden's rows, a
+  // screen of rows), not one insertion per component.
+  const bool walking = walking_;
+  walking_ = true;
   for (Component* c : list) {
     if (c->enabled_ && c->object_->ActiveInHierarchy() && !c->object_->destroyed_) EnableComponent(c);
   }
+  walking_ = walking;
+  if (!walking_) MergeArrivals();
 }
 
 void Scene::Deactivate(SceneObject* root) {

@@ -54,11 +54,14 @@ Outcome Play(int32_t rows, bool pause) {
   GardenUI* gardenUI = GardenUI::Instance();
   Player* player = Player::Instance();
   gardenUI->pauseOffScreenRows = pause;
+  // Rows past the saturated prices cannot be bought: the lists get their length and the rows
+  // their views directly, as loading a saved garden does.
   player->level = 20 * rows;
-  while (garden->plants.size() < 4u * static_cast<size_t>(rows)) {
-    player->gold = Formula::GetExpandGardenPrice(static_cast<int32_t>(garden->plants.size() / 4));
-    gardenUI->topCloud->ExpandGarden();
-  }
+  garden->plants.resize(4u * static_cast<size_t>(rows));
+  garden->AddItemSlots(static_cast<size_t>(4 * (rows - 1)));
+  for (int32_t k = 1; k < rows; ++k) gardenUI->DrawOneCloudland(k);
+  gardenUI->RegatherAfterExpansion();
+  gardenUI->topCloud->ToRightPosition();
   player->gold = 0;
   for (size_t i = 0; i < garden->plants.size(); ++i) {
     PlantPtr p = Content().plants[i % 50]->GetClone();

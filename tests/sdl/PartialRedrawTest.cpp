@@ -181,11 +181,14 @@ TEST_F(PartialRedrawTest, ATallGardenDrawnInViewOnlyEqualsEveryRowDrawnWhole) {
   Garden* garden = Garden::Instance();
   GardenUI* gardenUI = GardenUI::Instance();
   Player* player = Player::Instance();
+  // Rows past the saturated prices cannot be bought: the lists get their length and the kRows
+  // their views directly, as loading a saved garden does.
   player->level = 20 * kRows;
-  while (garden->plants.size() < 4u * kRows) {
-    player->gold = Formula::GetExpandGardenPrice(static_cast<int32_t>(garden->plants.size() / 4));
-    gardenUI->topCloud->ExpandGarden();
-  }
+  garden->plants.resize(4u * kRows);
+  garden->AddItemSlots(static_cast<size_t>(4 * (kRows - 1)));
+  for (int32_t k = 1; k < kRows; ++k) gardenUI->DrawOneCloudland(k);
+  gardenUI->RegatherAfterExpansion();
+  gardenUI->topCloud->ToRightPosition();
   auto& shop = PlantShop::Instance()->plants;
   for (size_t slot = 0; slot < garden->plants.size(); ++slot) {
     PlantPtr p = shop[slot % shop.size()]->GetClone();
