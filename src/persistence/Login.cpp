@@ -85,4 +85,19 @@ double Login::SaveTimestamp() const {
   return startTimestamp + CheckInternetConnection::SecondsSinceTimestamp();
 }
 
+void Login::PayAbsence(double secondsAway) {
+  const double now = SaveTimestamp();
+  if (!(now > 0.0) || !(secondsAway > MIN_IDLE_SECONDS)) return;
+  const int64_t seconds =
+      secondsAway > static_cast<double>(MAX_IDLE_SECONDS) ? MAX_IDLE_SECONDS : Mathf::TruncToInt64(secondsAway);
+  StartRoutine(OfferWhenNoDialog(seconds));
+}
+
+Routine Login::OfferWhenNoDialog(int64_t seconds) {
+  // Never over another dialog: its callbacks would be replaced, and its reward lost.
+  co_await WaitUntil{[this] { return !dialog || !dialog->IsOpen(); }};
+  idleTime = seconds;
+  ShowRewardIdleDialog();
+}
+
 }  // namespace verdant

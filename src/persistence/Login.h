@@ -33,6 +33,12 @@ class Login : public SceneSingleton<Login> {
   double SaveTimestamp() const;
   // The text of "StartTimestamp" read as a time stamp; anything but plain digits is 0.
   static double ParseStoredTimestamp(std::string_view text);
+  // The game stood still for `secondsAway` of the monotonic clock (a browser page in the
+  // background) and runs again: that absence is paid as one at a launch is, by the same rules
+  // and cap, once no other dialog is open. Nothing is paid in a run without a time to build on.
+  // The saved time already runs on through the absence, so the next launch pays only what came
+  // after it.
+  void PayAbsence(double secondsAway);
 
   float textSize = 100.0f;
   double lastTimestamp = 0.0;   // from the save; 0 for a new game or when none was saved
@@ -49,6 +55,9 @@ class Login : public SceneSingleton<Login> {
  protected:
   void OnCreate() override;
   void OnStart() override;
+
+ private:
+  Routine OfferWhenNoDialog(int64_t seconds);
 };
 
 }  // namespace verdant
