@@ -1,8 +1,11 @@
 // What a phone player does to the browser build that could lose or split their game, played in
 // Debian's headless Chromium at a phone's size (412x915, pixel ratio 2.625, touch):
 //   node tests/web/durable-test.mjs [BUILD_DIR] [SHOT_DIR]     (tests/web/run.sh installs the driver)
-// - buy and plant, then reload the moment the plant shows: it is there (ten times); the same
-//   with the page closed at once and the browser reopened on the same profile;
+// - buy and plant, then reload the moment the plant shows: it is there (ten times), also after
+//   the site's data was cleared under the open game; the same with the page closed at once and
+//   the browser reopened on the same profile;
+// - a newer copy of the files that is cut short or not ours gives way to the other, with the
+//   notice a damaged save gets;
 // - a second tab of the game shows "Verdant is open in another tab" and writes nothing; its
 //   "Play here" moves the game over (with the plant just planted), and the first tab stops;
 // - the page hidden for an hour (the page's monotonic clock moved on, not waited for): no
@@ -77,7 +80,7 @@ function watch(page) {
   page.on('pageerror', (e) => problems.push(e.message));
   page.on('console', (m) => {
     // The page of the site that is not the game (to clear its data from) is meant to be missing.
-    if (m.type() === 'error' && !/no-such-page$/.test(m.location().url || '')) problems.push(m.text());
+    if (m.type() === 'error' && !/no-such-page$/.test(page.url())) problems.push(m.text());
   });
   return page;
 }
@@ -215,6 +218,39 @@ try {
       `with the site's data cleared under the open game, planting and reloading keeps the plant (${after.plant})`);
   }
 
+  // --- a copy that does not hold together is passed over for the other one -------------------------
+  // Both copies hold the planted game; then, with the game's page gone, the localStorage copy is
+  // damaged while claiming to be the newer one.
+  const damages = [
+    { name: 'cut short (a file that does not match its list)', notice: 'The save could not be read: the previous save was restored',
+      damage: () => {
+        const list = JSON.parse(localStorage.getItem('verdant:copies'));
+        list.count += 100;
+        localStorage.setItem('verdant:copies', JSON.stringify(list));
+        localStorage.setItem('verdant:file:gamedata.dat', btoa('not the game'));
+      } },
+    { name: 'not ours (a list of another kind)', notice: 'The save could not be read: the previous save was restored',
+      damage: () => localStorage.setItem('verdant:copies', '{"count": 1e9, "files": 7}') },
+  ];
+  for (const d of damages) {
+    await newGame(page);
+    const planted = await buyAndPlant(page);
+    const syncs = await page.evaluate(() => Module.verdantPage.syncs);
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await page.waitForFunction((n) => Module.verdantPage.syncs > n, syncs, { timeout: 10000 });
+    await page.goto(url + 'no-such-page');
+    await page.evaluate(d.damage);
+    await open(page);
+    await page.waitForTimeout(500);
+    const after = await garden(page);
+    const notice = (await probe(page, 'Notice/Text')).text;
+    check(after.plant === planted.plant && notice === d.notice,
+      `a newer localStorage copy ${d.name} gives way to IndexedDB's (${after.plant}; "${notice}")`);
+  }
+
   // --- the page closed at once, the browser reopened on the same profile -------------------------
   kept = 0;
   for (let i = 0; i < CLOSES; i++) {
@@ -274,9 +310,14 @@ try {
   });
   await page.waitForTimeout(1000);
   const stoppedLater = await page.evaluate(() => ({ count: Module.verdantFiles.count, frames: Module.verdantPage.frames }));
+  // The saves are the second tab's own: the last write counted is one it made.
+  const listedLater = await listed(second);
+  const secondCount = await second.evaluate(() => Module.verdantFiles.count);
   check(!stoppedAt.writable && stoppedLater.count === stoppedAt.count && stoppedLater.frames === stoppedAt.frames &&
-    (await listed(second)) === listedAtHandOver,
-  'the first tab shows the notice and stops playing and writing');
+    listedLater === secondCount && listedAtHandOver <= secondCount,
+  `the first tab shows the notice and stops playing and writing (its writes ${stoppedAt.count} then ` +
+    `${stoppedLater.count}, frames ${stoppedAt.frames} then ${stoppedLater.frames}; the saves' count ` +
+    `${listedLater}, the second tab's ${secondCount})`);
   await page.close();
   page = second;
 
