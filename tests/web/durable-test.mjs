@@ -357,6 +357,37 @@ try {
   check(goldAfter - goldBefore >= hour * 0.99 && goldAfter - goldBefore <= hour * 1.01 + 100,
     `OK pays it (gold ${goldBefore} to ${goldAfter})`);
 
+  // --- Back (Escape) twice saves and stays; a save neither copy takes is told ----------------------
+  const notice = async () => (await probe(page, 'Notice/Text')).text;
+  const backTwice = async () => {
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(300);
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(1500);
+  };
+  const framesBeforeBack = await page.evaluate(() => Module.verdantPage.frames);
+  const savesBeforeBack = await page.evaluate(() => Module.verdantFiles.count);
+  await backTwice();
+  const afterBack = await page.evaluate(() => ({ frames: Module.verdantPage.frames, count: Module.verdantFiles.count,
+    message: getComputedStyle(document.getElementById('message')).display }));
+  const saidSaved = await notice();
+  check(afterBack.count > savesBeforeBack && afterBack.frames > framesBeforeBack && afterBack.message === 'none' &&
+    saidSaved === 'Your progress is saved', `Back twice saves and the game plays on ("${saidSaved}")`);
+  // Storage that takes nothing (both of the page's stores refuse every write).
+  await page.evaluate(() => {
+    window.verdantKeptSetItem = Storage.prototype.setItem;
+    window.verdantKeptTransaction = IDBDatabase.prototype.transaction;
+    Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); };
+    IDBDatabase.prototype.transaction = () => { throw new DOMException('gone', 'InvalidStateError'); };
+  });
+  await backTwice();
+  const saidFailed = await notice();
+  check(saidFailed === 'Your progress could not be saved', `a save that neither store takes is told ("${saidFailed}")`);
+  await page.evaluate(() => {
+    Storage.prototype.setItem = window.verdantKeptSetItem;
+    IDBDatabase.prototype.transaction = window.verdantKeptTransaction;
+  });
+
   // --- figures at 412x915, pixel ratio 2.625 ---------------------------------------------------------
   const webglTap = await tapToLabel(page);
   report.tapToLabelMs = { webgl: webglTap.ms };

@@ -121,7 +121,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void verdant_page_stop() {
 
 // Called by the page when a change of the player's files reached neither of its copies.
 extern "C" EMSCRIPTEN_KEEPALIVE void verdant_storage_failed() {
-  if (game && game->host && !game->stopped) Log::Warning("the player's files could not be kept");
+  // Told as any failed save is ("Your progress could not be saved").
+  if (game && game->host && !game->stopped) game->host->storage().ReportWrite(false);
 }
 
 // For the browser test: where an object is and what it shows (see WebProbe).
