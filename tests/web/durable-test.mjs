@@ -59,6 +59,12 @@ const PAGE_SETUP = () => {
     window.verdantAnimationFrames++;
     return raf(f);
   };
+  // The page going to the background (another app, another tab) and coming back.
+  window.verdantSetHidden = (hidden) => {
+    if (hidden) Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    else delete document.visibilityState;
+    document.dispatchEvent(new Event('visibilitychange'));
+  };
 };
 
 const { server, url } = await startServer(buildDir, 0);
@@ -113,13 +119,24 @@ async function newGame(page) {
   }));
   await open(page);
 }
-// Buys the first plant and plants it in the first plot, then waits only until the plot shows it.
+// Buys the first plant and plants it in the first plot, each tap once the game shows what it
+// taps (the panels slide in game time, which a busy machine slows down), then waits only until
+// the plot shows the plant.
 async function buyAndPlant(page) {
-  await tap(page, 'Footer/Left');
-  await tap(page, 'Row/Buy/BuyButton');
+  const settled = (p) => page.waitForFunction((p) => {
+    const at = Module.verdantProbe(p);
+    const was = window.verdantLastAt || {};
+    window.verdantLastAt = at;
+    return at.found && at.x - at.w / 2 >= 0 && at.x + at.w / 2 <= innerWidth && at.x === was.x && at.y === was.y;
+  }, p, { timeout: 15000, polling: 100 });
+  await tap(page, 'Footer/Left', 0);
+  await settled('Row/Buy/BuyButton');
+  await tap(page, 'Row/Buy/BuyButton', 0);
+  await page.waitForFunction(() => Module.verdantProbe('Cloudland/PlantSlot').sprite === 'garden/plotmark',
+    null, { timeout: 15000 });
   await tap(page, 'Cloudland/PlantSlot', 0);
   await page.waitForFunction(() => /^plant\//.test(Module.verdantProbe('Cloudland/PlantSlot').sprite || ''),
-    null, { timeout: 5000 });
+    null, { timeout: 15000 });
   return page.evaluate(() => ({
     plant: Module.verdantProbe('Cloudland/PlantSlot').sprite, gold: Module.verdantProbe('TopBar/Gold').text }));
 }
@@ -236,10 +253,7 @@ try {
     await newGame(page);
     const planted = await buyAndPlant(page);
     const syncs = await page.evaluate(() => Module.verdantPage.syncs);
-    await page.evaluate(() => {
-      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-      document.dispatchEvent(new Event('visibilitychange'));
-    });
+    await page.evaluate(() => window.verdantSetHidden(true));
     await page.waitForFunction((n) => Module.verdantPage.syncs > n, syncs, { timeout: 10000 });
     await page.goto(url + 'no-such-page');
     await page.evaluate(d.damage);
@@ -303,10 +317,8 @@ try {
   const listedAtHandOver = await listed(second);
   // The first tab is hidden and shown (which saves a playing tab) and waits a while: nothing.
   await page.evaluate(() => {
-    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-    document.dispatchEvent(new Event('visibilitychange'));
-    delete document.visibilityState;
-    document.dispatchEvent(new Event('visibilitychange'));
+    window.verdantSetHidden(true);
+    window.verdantSetHidden(false);
   });
   await page.waitForTimeout(1000);
   const stoppedLater = await page.evaluate(() => ({ count: Module.verdantFiles.count, frames: Module.verdantPage.frames }));
@@ -325,14 +337,12 @@ try {
   await page.waitForFunction(() => JSON.parse(Module.ccall('verdant_idle_probe', 'string', [], [])).base > 0,
     null, { timeout: 15000 });
   const hide = (ms) => page.evaluate(async (ms) => {
-    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-    document.dispatchEvent(new Event('visibilitychange'));
+    window.verdantSetHidden(true);
     const frames = { drawn: Module.verdantPage.frames, raf: window.verdantAnimationFrames };
     window.verdantSkewMs += ms;
     await new Promise((r) => setTimeout(r, 600));
     const hidden = { drawn: Module.verdantPage.frames - frames.drawn, raf: window.verdantAnimationFrames - frames.raf };
-    delete document.visibilityState;
-    document.dispatchEvent(new Event('visibilitychange'));
+    window.verdantSetHidden(false);
     return hidden;
   }, ms);
   // A short hide pays nothing.
