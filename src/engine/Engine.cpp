@@ -91,6 +91,15 @@ void Engine::SwapInPendingScene() {
   scene_->Start();
 }
 
+void Engine::SkipStep(float realSeconds) {
+  time_.unscaledDeltaTime = realSeconds;
+  time_.unscaledTime += static_cast<double>(realSeconds);
+  ++time_.frameCount;
+  const float scale = time_.EffectiveScale();
+  time_.deltaTime = realSeconds * scale;
+  time_.time += static_cast<double>(realSeconds) * static_cast<double>(scale);
+}
+
 void Engine::Step(float realSeconds) {
   inStep_ = true;
   time_.unscaledDeltaTime = realSeconds;

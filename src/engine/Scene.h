@@ -67,6 +67,15 @@ class Scene {
   // Components in the per-frame update and late-update walks (tests and benchmarks).
   size_t UpdaterCount() const { return updaters_.size(); }
   size_t LateUpdaterCount() const { return lateUpdaters_.size(); }
+  // Only timed waits are left: no routine waits a frame or on a per-frame condition, and
+  // nothing waits to start, be destroyed or join the per-frame walks. Per-frame updaters act on
+  // input and late updaters move pictures (animators) or fit text, so neither is counted. A host
+  // that feeds no input and draws nothing (a simulation) may then skip the frames up to the next
+  // timed wake-up (Routines().NextGameWake(), NextRealWake()); animations stand still in them.
+  bool OnlyTimedWaits() const {
+    return started_ && !scheduler_.HasFrameWaiters() && arrivals_.empty() && pendingStart_.empty() &&
+           pendingDestroy_.empty() && !listsDirty_;
+  }
 
   // Lower runs first; the default is 0. Setting it after components exist re-sorts them.
   template <class T>
