@@ -22,3 +22,7 @@ if(TARGET verdant_tests)
   add_dependencies(verdant_tests verdant-sim)
   target_compile_definitions(verdant_tests PRIVATE VERDANT_SIM_TOOL="$<TARGET_FILE:verdant-sim>")
 endif()
+
+if(TARGET sim_bench)
+  target_link_libraries(sim_bench PRIVATE verdant_sim_parts)
+endif()

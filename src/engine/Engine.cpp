@@ -98,6 +98,10 @@ void Engine::SkipStep(float realSeconds) {
   const float scale = time_.EffectiveScale();
   time_.deltaTime = realSeconds * scale;
   time_.time += static_cast<double>(realSeconds) * static_cast<double>(scale);
+  if (scene_) {
+    Scene::SetActive(scene_.get());
+    scene_->LateUpdate();
+  }
 }
 
 void Engine::Step(float realSeconds) {

@@ -155,7 +155,9 @@ void SimGame::ResolveControls() {
   for (SceneObject* root : scene->Roots()) Collect(root, lists);
   itemList_ = lists.empty() ? nullptr : lists.front();
   for (SceneObject* o : scene->FindAllWithTag("Butterfly")) {
-    if (auto* b = o->GetComponent<Butterfly>()) butterflies_.push_back(b);
+    if (auto* b = o->GetComponent<Butterfly>()) {
+      butterflies_.push_back({b, o->GetComponent<Wander>(), o->GetComponent<SpriteRenderer>()});
+    }
   }
 }
 
@@ -190,18 +192,20 @@ bool SimGame::Press(GainSource source, F&& press) {
   Book(GainSource::Garden);
   const bool pressed = press();
   Book(source);
+  pressed_ = true;  // the next frame runs whole: what a press changes may need it
   return pressed;
 }
 
 void SimGame::Frame() {
   host_->Frame();
+  pressed_ = false;
   ++framesRun_;
   Book(GainSource::Garden);
 }
 
 bool SimGame::CanSkipFrame(double untilPlayed) const {
   Scene* scene = ActiveScene();
-  if (!settings_.jump || !scene || !scene->OnlyTimedWaits()) return false;
+  if (!settings_.jump || pressed_ || !scene || !scene->OnlyTimedWaits()) return false;
   if (web_.Pending() > 0 || (settings_.adverts && ads_.Busy())) return false;
   const Time& t = host_->engine().GetTime();
   if (t.IsPaused()) return false;
@@ -217,7 +221,11 @@ bool SimGame::CanSkipFrame(double untilPlayed) const {
 }
 
 void SimGame::RunUntil(double until) {
-  double played = until - awaySeconds_;
+  while (Now() < until) Advance(until);
+}
+
+void SimGame::Advance(double limit) {
+  double played = limit - awaySeconds_;
   if (playerWake_ >= 0.0) played = std::min(played, playerWake_ - awaySeconds_);
   while (CanSkipFrame(played)) {
     host_->SkipFrame();
@@ -462,9 +470,10 @@ bool SimGame::UpgradeItem(size_t row) {
 
 bool SimGame::CatchButterflies() {
   bool caught = false;
-  for (Butterfly* b : butterflies_) {
-    auto* wander = b->gameObject().GetComponent<Wander>();
-    auto* sprite = b->gameObject().GetComponent<SpriteRenderer>();
+  for (const Flyer& f : butterflies_) {
+    Butterfly* b = f.butterfly;
+    Wander* wander = f.wander;
+    SpriteRenderer* sprite = f.sprite;
     if (!wander || wander->phase != Wander::Phase::Flying) continue;
     if (!b->gameObject().ActiveInHierarchy() || (sprite && !sprite->IsVisible())) continue;
     if (StoredRewards() >= 10) break;

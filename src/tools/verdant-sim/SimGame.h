@@ -27,6 +27,8 @@ class Butterfly;
 class ItemInventorySlotUI;
 class ItemInventoryUI;
 class Scene;
+class SpriteRenderer;
+class Wander;
 
 // Where a gold or experience gain came from, for the measurements.
 enum class GainSource { Garden, Taps, Pesticide, Butterflies, LevelUps, IdleReward, Other };
@@ -61,9 +63,11 @@ class SimGame {
   // Seconds of the player's time since the simulation began (play and absences).
   double Now() const { return awaySeconds_ + PlayedSeconds(); }
   double PlayedSeconds() const;
-  // Runs frames until the player's time reaches `until` or `stop` is due, whichever is first;
-  // returns after the first frame at or past it. Stops early after any frame in which the scene
-  // did something when `eachChange` is set.
+  // Runs the frames up to the next one in which something is due (the game's next wake-up, the
+  // player's, or the player's time `limit`) and then that frame; the frames between run as the
+  // end of a frame alone when jumping.
+  void Advance(double limit);
+  // Advances until the player's time reaches `until`.
   void RunUntil(double until);
   // One frame (run, never skipped).
   void Frame();
@@ -196,7 +200,13 @@ class SimGame {
 
   Managers m_;
   std::vector<BoosterTimer*> timers_;  // Watering, Fertilizer, Pesticide
-  std::vector<Butterfly*> butterflies_;
+  struct Flyer {
+    Butterfly* butterfly;
+    Wander* wander;
+    SpriteRenderer* sprite;
+  };
+  std::vector<Flyer> butterflies_;
+  bool pressed_ = false;  // a press since the last whole frame
   ItemInventoryUI* itemList_ = nullptr;  // the item page's rows
 
   int64_t lastGold_ = 0;

@@ -78,6 +78,10 @@ bool ParseAway(const std::string& text, double& away, double& cycle, std::string
 bool ParseUntil(const std::string& text, int32_t& level, double& seconds, std::string& error) {
   level = 0;
   seconds = 0.0;
+  if (text.empty() || text.back() == ',') {
+    error = "--until wants level=N or hours=H (got \"" + text + "\")";
+    return false;
+  }
   std::istringstream parts(text);
   std::string part;
   bool any = false;

@@ -102,7 +102,7 @@ RunResult RunSimulation(const RunConfig& config) {
     const double strategyWake = strategy->NextWake(game);
     if (strategyWake >= 0.0) wake = std::min(wake, strategyWake);
     game.SetPlayerWake(wake);
-    game.RunUntil(wake);
+    game.Advance(wake);
     emitRows();
   }
   emitRows();
