@@ -2,6 +2,7 @@
 
 #include "core/FormatNumber.h"
 #include "core/Formula.h"
+#include "core/GameController.h"
 #include "core/Player.h"
 #include "core/PlayerUI.h"
 #include "engine/SceneObject.h"
@@ -44,6 +45,7 @@ void TopCloud::ExpandGarden() {
     gardenUI->ChangePlantMask();
     gardenUI->ChangeItemMark();
   }
+  GameController::SaveSoonIfRunning();
 }
 
 }  // namespace verdant

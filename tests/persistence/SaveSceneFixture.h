@@ -12,6 +12,7 @@
 #include "core/GameController.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Storage.h"
+#include "platform/posix/PosixStorage.h"
 #include "garden/GardenItemSlotUI.h"
 #include "items/BonusManager.h"
 #include "items/Skill.h"
@@ -59,6 +60,12 @@ struct GamePicture {
   std::vector<bool> hungInInventory;     // per hung item: the very object of an inventory entry
   std::vector<std::string> slotPictures; // per garden slot, what the slot view draws
   std::vector<int32_t> boosterLevels;
+};
+
+// The player's data folder where files cannot be renamed: setting a file aside fails.
+struct NoMoveStorage : PosixStorage {
+  using PosixStorage::PosixStorage;
+  bool Move(std::string_view, std::string_view) const override { return false; }
 };
 
 // The real main scene (ShopSceneFixture) with its data folder kept across scenes: play, save,
