@@ -131,7 +131,7 @@ void Garden::TapAllPlants(int32_t time) {
     if (!slot || !slot->plant) continue;
     const Plant& p = *slot->plant;
     const int64_t gold = Mathf::MulSat64(p.baseGold, spin);
-    if (pool) pool->GetProfit(slot->transform().Position().XY(), gold, p.baseExp, time);
+    if (pool) pool->AddProfit(slot->transform().Position().XY(), gold, p.baseExp, time);
     player->GetGold(Mathf::MulSat64(gold, time));
     player->GetExp(Mathf::MulSat64(time, p.baseExp));
   }
