@@ -461,11 +461,14 @@ bool SimGame::UpgradeItem(size_t row) {
   if (!ui || row >= ui->itemInventorySlotUIs.size() || ItemInventory::isUpgrading) return false;
   ItemInventorySlotUI* s = ui->itemInventorySlotUIs[row];
   if (!s || !s->item || !Shown(s->upgradeButtonCG) || !Pressable(s->upgradeButton)) return false;
-  return Press(GainSource::Other, [&] {
+  const ItemPtr item = s->item;
+  const int32_t before = item->level;
+  Press(GainSource::Other, [&] {
     s->OnClickUpgrade();
     FramesWhile(*this, [] { return ItemInventory::isUpgrading; });
     return true;
   });
+  return item->level > before;  // a press that upgraded nothing (the top level) counts for nothing
 }
 
 bool SimGame::CatchButterflies() {

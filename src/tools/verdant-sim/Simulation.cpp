@@ -85,7 +85,9 @@ RunResult RunSimulation(const RunConfig& config) {
   };
   noteLevel();
   for (;;) {
-    for (int i = 0; i < kMaxPressesAtOnce && strategy->Act(game); ++i) {
+    // Presses that wait for the game (a chest opening, an item's upgrade) let time pass: the
+    // player stops pressing at the run's end.
+    for (int i = 0; i < kMaxPressesAtOnce && game.Now() < end && strategy->Act(game); ++i) {
     }
     notePurchases();
     noteLevel();

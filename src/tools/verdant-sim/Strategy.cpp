@@ -36,7 +36,9 @@ bool Strategy::Tend(SimGame& game, const std::function<double(int32_t, int32_t)>
   if (!settings_.Uses("chests")) return false;
   const std::vector<SimGame::ItemRow> rows = game.ItemRows();
   for (const SimGame::ItemRow& r : rows) {
-    if (r.hanging && r.upgradable && game.UpgradeItem(r.row)) return true;
+    if (!r.hanging || !r.upgradable || stuckUpgrades_.count({r.itemId, r.level})) continue;
+    if (game.UpgradeItem(r.row)) return true;
+    stuckUpgrades_.insert({r.itemId, r.level});  // offered, but it upgrades nothing: not again
   }
   if (game.FreeItemSlots() == 0) return false;
   const SimGame::ItemRow* best = nullptr;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace verdant {
@@ -57,6 +58,9 @@ class Strategy {
   bool Tend(SimGame& game, const std::function<double(int32_t itemId, int32_t level)>& value);
 
   StrategySettings settings_;
+
+ private:
+  std::set<std::pair<int32_t, int32_t>> stuckUpgrades_;  // item kinds and levels whose upgrade did nothing
 };
 
 // The strategies by name.
