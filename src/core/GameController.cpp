@@ -130,8 +130,9 @@ void GameController::LoadPlayerData(const GameData& g) {
     return;
   }
   const PlayerData& d = *g.playerData;
-  // A hostile file's impossible values are made sound: no level below 1, no negative amount.
-  player->level = std::max(d.level, 1);
+  // A hostile file's impossible values are made sound: no level below 1 or past the economy's
+  // last level, no negative amount.
+  player->level = std::clamp(d.level, 1, Formula::MAX_LEVEL);
   player->currentExp = std::max<int64_t>(d.currentExp, 0);
   player->gold = std::max<int64_t>(d.gold, 0);
   player->power = std::max<int64_t>(d.power, 0);

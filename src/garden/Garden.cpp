@@ -141,7 +141,7 @@ void Garden::PlantPlant(GardenPlantSlotUI* slot) {
   if (!slot || slot->plant || !plantNeedPlanting) return;
   PlantPtr plant = plantNeedPlanting;
   // The buy button may be up to a second stale: check the gold now and do nothing if short.
-  if (player->gold < plant->upgradePrice) {
+  if (!Formula::CanAfford(player->gold, plant->upgradePrice)) {
     if (report) report->ShowReport("Not enough gold");
     return;
   }

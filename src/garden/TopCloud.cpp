@@ -32,7 +32,7 @@ void TopCloud::ExpandGarden() {
   const auto n = static_cast<int32_t>(garden->plants.size() / 4);
   if (player->level / 20 < n) return;  // the row needs level 20 * n
   const int64_t price = Formula::GetExpandGardenPrice(n);
-  if (player->gold < price) return;
+  if (!Formula::CanAfford(player->gold, price)) return;
   player->gold -= price;
   if (playerUI) playerUI->UpdateGoldUI();
   garden->plants.resize(garden->plants.size() + 4);

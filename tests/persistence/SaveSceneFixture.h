@@ -50,7 +50,7 @@ inline std::ostream& operator<<(std::ostream& os, const ItemView& i) {
 // managers and the views, not from the save records.
 struct GamePicture {
   int32_t level = 0;
-  int64_t currentExp = 0, levelUpExp = 0, gold = 0, ruby = 0;
+  int64_t currentExp = 0, levelUpExp = 0, gold = 0, ruby = 0, power = 0;
   std::vector<std::optional<PlantView>> garden, inventory, shop;
   std::vector<std::optional<ItemView>> gardenItems;
   std::vector<ItemView> items;
@@ -97,6 +97,7 @@ struct SaveSceneFixture : ShopSceneFixture {
     g.levelUpExp = player->levelUpExp;
     g.gold = player->gold;
     g.ruby = player->ruby;
+    g.power = player->power;
     for (const PlantPtr& p : garden->plants) {
       g.garden.push_back(View(p, true));
       if (p) g.gardenIsShopEntry.push_back(shop->plants.at(static_cast<size_t>(p->id)) == p);
@@ -126,6 +127,7 @@ struct SaveSceneFixture : ShopSceneFixture {
     EXPECT_EQ(got.levelUpExp, want.levelUpExp);
     EXPECT_EQ(got.gold, want.gold);
     EXPECT_EQ(got.ruby, want.ruby);
+    EXPECT_EQ(got.power, want.power);
     EXPECT_EQ(got.garden, want.garden);
     EXPECT_EQ(got.inventory, want.inventory);
     EXPECT_EQ(got.shop, want.shop);
