@@ -40,7 +40,8 @@ std::string MakeReport(const std::vector<RunResult>& runs) {
       if (it == run.levelTime.end()) {
         out += " not reached |";
       } else {
-        out += " " + SpanText(it->second) + " (" + Rate(run.levelGoldPerSecond.at(level)) + " gold/s) |";
+        const double rate = run.levelGoldPerSecond.at(level);
+        out += " " + SpanText(it->second) + (rate > 0.0 ? " (" + Rate(rate) + " gold/s)" : "") + " |";
       }
     }
     out += " " + SpanText(run.wallLength) + " from " + SpanText(run.wallStart) + " (level " +

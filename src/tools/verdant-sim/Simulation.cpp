@@ -87,8 +87,7 @@ RunResult RunSimulation(const RunConfig& config) {
   for (;;) {
     // Presses that wait for the game (a chest opening, an item's upgrade) let time pass: the
     // player stops pressing at the run's end.
-    for (int i = 0; i < kMaxPressesAtOnce && game.Now() < end && strategy->Act(game); ++i) {
-    }
+    for (int i = 0; i < kMaxPressesAtOnce && game.Now() < end && strategy->Act(game); ++i) noteLevel();
     notePurchases();
     noteLevel();
     if ((config.untilLevel > 0 && game.Level() >= config.untilLevel) || game.Now() >= end) break;
@@ -115,6 +114,7 @@ RunResult RunSimulation(const RunConfig& config) {
     result.wallLength = result.endTime - lastPurchase;
     result.wallStart = lastPurchase;
   }
+  result.wallLevel = result.levelTime.empty() ? 1 : result.levelTime.begin()->first;
   for (const auto& [level, at] : result.levelTime) {
     if (at <= result.wallStart) result.wallLevel = level;
   }
