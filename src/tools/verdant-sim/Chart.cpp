@@ -35,10 +35,10 @@ std::string MakeChart(const std::vector<RunResult>& runs) {
   int32_t lMax = 5;
   for (const RunResult& r : runs) {
     tMax = std::max(tMax, r.endTime);
-    for (const SimRow& row : r.rows) lMax = std::max(lMax, row.level);
+    for (const auto& [level, at] : r.levelTime) lMax = std::max(lMax, level);
   }
   lMax = (lMax + 4) / 5 * 5;
-  const double tMin = 60.0;
+  const double tMin = 10.0;
   const double plotW = W - LEFT - RIGHT, plotH = H - TOP - BOTTOM;
   auto x = [&](double t) { return LEFT + plotW * std::log10(std::max(t, tMin) / tMin) / std::log10(tMax / tMin); };
   auto y = [&](double level) { return TOP + plotH * (1.0 - level / lMax); };
@@ -48,7 +48,7 @@ std::string MakeChart(const std::vector<RunResult>& runs) {
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
   svg += "<text x=\"" + Num(LEFT) + "\" y=\"24\" font-size=\"15\">Level against play time</text>\n";
   // Time ticks: 1 min, 10 min, 1 h, 6 h, 1 d, 3 d, 7 d, 30 d, where they fit.
-  const std::pair<double, const char*> ticks[] = {{60, "1 min"},     {600, "10 min"}, {3600, "1 h"},
+  const std::pair<double, const char*> ticks[] = {{10, "10 s"}, {60, "1 min"},     {600, "10 min"}, {3600, "1 h"},
                                                   {6 * 3600, "6 h"}, {86400, "1 d"},  {3 * 86400, "3 d"},
                                                   {7 * 86400, "7 d"}, {30 * 86400, "30 d"}};
   for (const auto& [t, label] : ticks) {
@@ -79,8 +79,15 @@ std::string MakeChart(const std::vector<RunResult>& runs) {
          ") rotate(-90)\" text-anchor=\"middle\">player level</text>\n";
   for (size_t i = 0; i < runs.size(); ++i) {
     const char* colour = kColours[i % std::size(kColours)];
+    // A step at every level-up, from the start to the run's end.
     std::string points;
-    for (const SimRow& row : runs[i].rows) points += Num(x(row.time)) + "," + Num(y(row.level)) + " ";
+    int32_t level = runs[i].levelTime.empty() ? 1 : runs[i].levelTime.begin()->first;
+    points += Num(x(tMin)) + "," + Num(y(level)) + " ";
+    for (const auto& [reached, at] : runs[i].levelTime) {
+      points += Num(x(at)) + "," + Num(y(level)) + " " + Num(x(at)) + "," + Num(y(reached)) + " ";
+      level = reached;
+    }
+    points += Num(x(runs[i].endTime)) + "," + Num(y(level)) + " ";
     svg += "<polyline fill=\"none\" stroke=\"" + std::string(colour) + "\" stroke-width=\"2\" points=\"" + points +
            "\"/>\n";
     const double ly = TOP + 20 + 22.0 * static_cast<double>(i);
