@@ -17,7 +17,7 @@
     ' bottom: calc(env(safe-area-inset-bottom, 0px) + 16px); display: flex; align-items: center; gap: 12px;' +
     ' padding: 10px 12px 10px 16px; border-radius: 14px; background: #2d5a27; color: #fff;' +
     ' font: 600 16px/1.3 sans-serif; box-shadow: 0 4px 16px rgba(0, 0, 0, 0.25); max-width: calc(100vw - 32px);' +
-    ' box-sizing: border-box; }' +
+    ' box-sizing: border-box; white-space: nowrap; }' +
     '.verdant-notice button, #message button { font: 700 16px/1 sans-serif; border: 0; border-radius: 10px;' +
     ' padding: 10px 14px; background: #5bb450; color: #fff; cursor: pointer; pointer-events: auto; }' +
     '#loading .verdant-error { max-width: 320px; }';
