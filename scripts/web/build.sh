@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser version into build-web/ (index.html, verdant.js, verdant.wasm, verdant.data)
 # with Debian's emscripten: first the cached SDL libraries (scripts/web/build-deps.sh), then the
-# game. Usage: scripts/web/build.sh [BUILD_DIR]; JOBS sets the parallel jobs.
+# game, then the site around it (scripts/web/finish.mjs).
+# Usage: scripts/web/build.sh [BUILD_DIR]; JOBS sets the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 out=${1:-build-web}
@@ -14,3 +15,5 @@ if [ ! -f "$out/CMakeCache.txt" ]; then
     -DVERDANT_WERROR=ON -DVERDANT_WEB_DEPS="$deps" >/dev/null
 fi
 cmake --build "$out" -j "$jobs"
+# The site: hashed names for the big files, the worker, the icons, compressed copies.
+node scripts/web/finish.mjs "$out"

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/AsyncOperation.h"
 #include "engine/Camera.h"
@@ -16,6 +17,11 @@ Engine* gCurrent = nullptr;
 }
 
 Engine::Engine() { gCurrent = this; }
+
+void Engine::SetSafeInsets(ScreenInsets pixels) {
+  const auto clean = [](float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; };
+  safeInsets_ = {clean(pixels.top), clean(pixels.right), clean(pixels.bottom), clean(pixels.left)};
+}
 
 Engine::~Engine() {
   DropLoading();

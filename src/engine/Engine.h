@@ -28,6 +28,14 @@ class Storage;
 // The stand-in for the 2D engine: the clocks, the input, the active scene and the services the
 // platform provides. One frame is Step(): clocks advance, input is latched, the scene updates.
 // Drawing is separate (Render) so a platform can step several times per displayed frame.
+struct ScreenInsets {
+  float top = 0.0f;
+  float right = 0.0f;
+  float bottom = 0.0f;
+  float left = 0.0f;
+  constexpr bool operator==(const ScreenInsets&) const = default;
+};
+
 class Engine {
  public:
   Engine();
@@ -43,6 +51,11 @@ class Engine {
 
   Vec2 ScreenSize() const { return screenSize_; }
   void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
+  // How far a phone's notch, rounded corners and system bars reach into the screen from each
+  // edge, in screen pixels (none on the desktop): the interface keeps inside them, the world is
+  // drawn under them too. Negative or non-finite values count as none.
+  ScreenInsets SafeInsets() const { return safeInsets_; }
+  void SetSafeInsets(ScreenInsets pixels);
 
   // Services provided by the platform (not owned). Any may be null in tests.
   Renderer* renderer = nullptr;
@@ -102,6 +115,7 @@ class Engine {
   Time time_;
   Input input_;
   Vec2 screenSize_{540.0f, 960.0f};
+  ScreenInsets safeInsets_;
   std::unique_ptr<Scene> scene_;
   std::string activeName_;
   std::function<void(Scene&)> activeBuild_;  // what built scene_, for ReloadScene

@@ -225,7 +225,10 @@ try {
   {
     await newGame(page);
     const cdp = await context.newCDPSession(page);
-    await cdp.send('Storage.clearDataForOrigin', { origin: new URL(url).origin, storageTypes: 'all' });
+    // The game's own storage (the service worker and its cache stay: clearing them makes
+    // Chromium reload the page it controls, which is not what this looks at).
+    await cdp.send('Storage.clearDataForOrigin',
+      { origin: new URL(url).origin, storageTypes: 'cookies,file_systems,indexeddb,local_storage,websql' });
     await cdp.detach();
     const planted = await buyAndPlant(page);
     await page.reload();

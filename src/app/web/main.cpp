@@ -125,6 +125,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void verdant_storage_failed() {
   if (game && game->host && !game->stopped) game->host->storage().ReportWrite(false);
 }
 
+// Called by the page (loader.js) when the screen's safe area changes: how far a phone's notch,
+// rounded corners and system bars reach in from each edge, in the canvas's pixels. The top bar
+// and the footer keep clear of them; the garden is drawn under them.
+extern "C" EMSCRIPTEN_KEEPALIVE void verdant_safe_area(double top, double right, double bottom, double left) {
+  if (!game || !game->host) return;
+  game->host->engine().SetSafeInsets(
+      {static_cast<float>(top), static_cast<float>(right), static_cast<float>(bottom), static_cast<float>(left)});
+}
+
 // For the browser test: where an object is and what it shows (see WebProbe).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* verdant_probe(const char* path) {
   static std::string answer;

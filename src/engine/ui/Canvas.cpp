@@ -33,10 +33,20 @@ bool Overlaps(const Rect& a, const Rect& b) {
 
 void Canvas::OnCreate() { EventSystem::For(scene()); }
 
-float Canvas::ScaleFactor() const {
+Rect Canvas::SafeArea() const {
   const Vec2 s = engine().ScreenSize();
+  const ScreenInsets in = engine().SafeInsets();
+  const float w = s.x - in.left - in.right;
+  const float h = s.y - in.top - in.bottom;
+  // Insets that leave nothing (a window shrunk under them) are set aside: the whole window serves.
+  if (!(w > 0.0f) || !(h > 0.0f)) return {0.0f, 0.0f, s.x, s.y};
+  return {in.left, in.top, w, h};
+}
+
+float Canvas::ScaleFactor() const {
+  const Rect safe = SafeArea();
   if (!(referenceResolution.x > 0.0f) || !(referenceResolution.y > 0.0f)) return 1.0f;
-  return std::min(s.x / referenceResolution.x, s.y / referenceResolution.y);
+  return std::min(safe.w / referenceResolution.x, safe.h / referenceResolution.y);
 }
 
 Vec2 Canvas::CanvasSize() const {
@@ -48,11 +58,11 @@ Vec2 Canvas::CanvasSize() const {
 }
 
 Rect Canvas::ReferenceArea() const {
-  const Vec2 s = engine().ScreenSize();
+  const Rect safe = SafeArea();
   const float k = ScaleFactor();
   const float w = referenceResolution.x * k;
   const float h = referenceResolution.y * k;
-  return {(s.x - w) * 0.5f, (s.y - h) * 0.5f, w, h};
+  return {safe.x + (safe.w - w) * 0.5f, safe.y + (safe.h - h) * 0.5f, w, h};
 }
 
 Affine2 Canvas::ScreenMapping() const {
@@ -72,10 +82,19 @@ Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
 
 bool Canvas::RootMapping(Affine2& toScreen, Rect& rootRect) const {
   if (renderMode == CanvasRenderMode::ScreenSpace) {
-    // The root is the whole window in reference pixels, its own space centred like any element's.
+    // The root is the window's safe area in reference pixels (the whole window on a screen with
+    // nothing in the way), in the window's space centred like any element's.
     const Vec2 size = CanvasSize();
     toScreen = ScreenMapping() * Affine2::Translate({size.x * 0.5f, size.y * 0.5f});
-    rootRect = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+    const Rect safe = SafeArea();
+    const float k = ScaleFactor();
+    if (!(k > 0.0f)) {
+      rootRect = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+      return true;
+    }
+    const Vec2 screen = engine().ScreenSize();
+    const float bottom = screen.y - safe.y - safe.h;  // canvas y runs up from the bottom edge
+    rootRect = {-size.x * 0.5f + safe.x / k, -size.y * 0.5f + bottom / k, safe.w / k, safe.h / k};
     return true;
   }
   const Camera* cam = scene().MainCamera();
@@ -154,6 +173,17 @@ void Canvas::Visit(SceneObject* o, const Rect& parentRect, const Affine2& parent
     if (s.x != 1.0f || s.y != 1.0f) local = local * Affine2::Scale(s);
     toScreen = parentToScreen * local;
     rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    // A dimmer or backdrop (an element with nothing inside it, filling a chain of elements that
+    // fill the root) covers the whole screen, under a phone's notch too, not just its safe area.
+    frame.covers = frame.covers && amin.x == 0.0f && amin.y == 0.0f && amax.x == 1.0f && amax.y == 1.0f &&
+                   delta.x == 0.0f && delta.y == 0.0f && at.x == ref.x && at.y == ref.y &&
+                   t.LocalRotation() == 0.0f && s.x == 1.0f && s.y == 1.0f;
+    Affine2 fromScreen;
+    if (frame.covers && o->transform().Children().empty() && !(engine().SafeInsets() == ScreenInsets{}) &&
+        toScreen.Invert(fromScreen)) {
+      const Vec2 screen = engine().ScreenSize();
+      rect = fromScreen.Bounds({0.0f, 0.0f, screen.x, screen.y});
+    }
   }
   const Rect bounds = toScreen.Bounds(rect);
   if (rt) {

@@ -21,10 +21,10 @@ enum class CanvasRenderMode {
 // hierarchy order (parents before children, siblings in order) and answers hit tests for the
 // EventSystem, the last-drawn graphic winning.
 // Screen space: the tree is laid out against referenceResolution (1080 x 1920 portrait) scaled
-// by min(w / 1080, h / 1920), so the reference content always fits; the root is the whole
-// window in those units (wider or taller than the reference on other shapes), so anchors pin
-// to the window's real edges and centred elements stay centred; it draws on layer 1, after the
-// world. World space: the root's RectTransform size is in
+// by min(w / 1080, h / 1920) of the window's safe area, so the reference content always fits;
+// the root is that area in those units (wider or taller than the reference on other shapes), so
+// anchors pin to the window's real edges (or the notch's) and centred elements stay centred;
+// it draws on layer 1, after the world. World space: the root's RectTransform size is in
 // canvas units, one unit being one world unit times the object's scale (e.g. 0.01), drawn on
 // layer 0 among the world's sprites by sortingOrder.
 // A canvas nested inside another is a root of its own and is skipped by the outer one.
@@ -37,7 +37,10 @@ class Canvas : public Component, public Drawable {
   int sortingOrder = 0;
 
   // Screen-space mapping: screen pixels per reference pixel, the window's size in reference
-  // pixels, and where a referenceResolution-sized area centred in the window lands (screen).
+  // pixels, and where a referenceResolution-sized area centred in the safe area lands (screen).
+  // The safe area is the window less the engine's SafeInsets (a phone's notch and system bars):
+  // the reference fits inside it and the root's edges are its edges.
+  Rect SafeArea() const;
   float ScaleFactor() const;
   Vec2 CanvasSize() const;
   Rect ReferenceArea() const;
@@ -85,6 +88,7 @@ class Canvas : public Component, public Drawable {
     bool blocks;
     bool clipped;
     Rect clip;
+    bool covers = true;  // every element from the root down to here fills its parent exactly
   };
   Affine2 ScreenMapping() const;
   bool RootMapping(Affine2& toScreen, Rect& rootRect) const;

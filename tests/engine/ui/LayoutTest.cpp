@@ -22,6 +22,7 @@ struct WindowCase {
   Vec2 window;
   float scale;      // screen pixels per reference pixel: the 1080x1920 reference just fits
   Vec2 canvasSize;  // the whole window in reference pixels
+  ScreenInsets insets{};  // a phone's notch and system bars, screen pixels
 };
 
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
@@ -31,15 +32,20 @@ class LayoutAtWindow : public UiFixture, public ::testing::WithParamInterface<Wi
 TEST_P(LayoutAtWindow, AnchorsPinToTheWindowsRealEdgesAtTheFittedScale) {
   const WindowCase w = GetParam();
   SetWindow(w.window);
+  host.engine().SetSafeInsets(w.insets);
   EXPECT_FLOAT_EQ(canvas->ScaleFactor(), w.scale);
   EXPECT_NEAR(canvas->CanvasSize().x, w.canvasSize.x, 1e-2f);
   EXPECT_NEAR(canvas->CanvasSize().y, w.canvasSize.y, 1e-2f);
-  // A reference-sized area stays centred, and whole: panels placed in it fit every window.
+  // The window less its insets: what the interface keeps to (the whole window without them).
+  const ScreenInsets in = w.insets;
+  const Rect safe{in.left, in.top, w.window.x - in.left - in.right, w.window.y - in.top - in.bottom};
+  ExpectRect(canvas->SafeArea(), safe);
+  // A reference-sized area stays centred in it, and whole: panels placed in it fit every window.
   const Rect ref = canvas->ReferenceArea();
-  ExpectRect(ref, {(w.window.x - 1080 * w.scale) / 2, (w.window.y - 1920 * w.scale) / 2, 1080 * w.scale,
+  ExpectRect(ref, {safe.x + (safe.w - 1080 * w.scale) / 2, safe.y + (safe.h - 1920 * w.scale) / 2, 1080 * w.scale,
                    1920 * w.scale});
-  EXPECT_GE(ref.x, -1e-3f);
-  EXPECT_GE(ref.y, -1e-3f);
+  EXPECT_GE(ref.x, safe.x - 1e-3f);
+  EXPECT_GE(ref.y, safe.y - 1e-3f);
 
   // Point-anchored at the centre, moved right and up.
   RectTransform* centred = UIFactory::CreateRect(Root(), "centred");
@@ -56,26 +62,38 @@ TEST_P(LayoutAtWindow, AnchorsPinToTheWindowsRealEdgesAtTheFittedScale) {
   // Pinned to the bottom-right corner by its own bottom-right corner.
   RectTransform* foot = UIFactory::CreateRect(Root(), "foot");
   foot->Place({1.0f, 0.0f}, {0, 0}, {120, 60}, {1.0f, 0.0f});
+  // A dimmer filling the root, and one inside a layer that fills it beside that layer's panel.
+  RectTransform* dimmer = UIFactory::CreateRect(Root(), "dimmer");
+  RectTransform* layer = UIFactory::CreateRect(Root(), "layer");
+  RectTransform* layerDimmer = UIFactory::CreateRect(layer->gameObject(), "layerDimmer");
+  RectTransform* layerPanel = UIFactory::CreateRect(layer->gameObject(), "layerPanel");
+  layerPanel->Place({0.0f, 1.0f}, {0, 0}, {100, 100}, {0.0f, 1.0f});
   canvas->Layout();
 
   const float k = w.scale;
   const Vec2 win = w.window;
-  // The corners sit on the window's real corners, whatever its shape.
-  ExpectRect(corner->ScreenRect(), {20 * k, 30 * k, 300 * k, 80 * k});
-  ExpectRect(inset->ScreenRect(), {30 * k, 40 * k, 280 * k, 60 * k});
-  ExpectRect(foot->ScreenRect(), {win.x - 120 * k, win.y - 60 * k, 120 * k, 60 * k});
-  // Centred stays centred; the band spans the window's width and its bottom fifth.
-  ExpectRect(centred->ScreenRect(), {win.x / 2, win.y / 2 - 100 * k, 200 * k, 100 * k});
-  ExpectRect(band->ScreenRect(), {40 * k, win.y * 0.8f, win.x - 80 * k, win.y * 0.2f});
+  const float l = safe.x, t = safe.y, sw = safe.w, sh = safe.h;
+  // The corners sit on the safe area's corners (the window's real ones), whatever its shape.
+  ExpectRect(corner->ScreenRect(), {l + 20 * k, t + 30 * k, 300 * k, 80 * k});
+  ExpectRect(inset->ScreenRect(), {l + 30 * k, t + 40 * k, 280 * k, 60 * k});
+  ExpectRect(foot->ScreenRect(), {l + sw - 120 * k, t + sh - 60 * k, 120 * k, 60 * k});
+  // Centred stays centred; the band spans the safe width and its bottom fifth.
+  ExpectRect(centred->ScreenRect(), {l + sw / 2, t + sh / 2 - 100 * k, 200 * k, 100 * k});
+  ExpectRect(band->ScreenRect(), {l + 40 * k, t + sh * 0.8f, sw - 80 * k, sh * 0.2f});
   EXPECT_EQ(inset->Size(), (Vec2{280, 60}));
+  // Dimmers cover the whole window, under the notch too; what holds a panel keeps to the safe area.
+  ExpectRect(dimmer->ScreenRect(), {0, 0, win.x, win.y});
+  ExpectRect(layerDimmer->ScreenRect(), {0, 0, win.x, win.y});
+  ExpectRect(layer->ScreenRect(), safe);
+  ExpectRect(layerPanel->ScreenRect(), {l, t, 100 * k, 100 * k});
 
   // Hit tests use the same numbers.
   const Rect s = centred->ScreenRect();
   EXPECT_TRUE(centred->ContainsScreenPoint({s.x + 1, s.y + 1}));
   EXPECT_FALSE(centred->ContainsScreenPoint({s.x - 1, s.y + 1}));
   const Rect f = foot->ScreenRect();
-  EXPECT_TRUE(foot->ContainsScreenPoint({win.x - 1, win.y - 1}));
-  EXPECT_FALSE(foot->ContainsScreenPoint({f.x - 1, win.y - 1}));
+  EXPECT_TRUE(foot->ContainsScreenPoint({l + sw - 1, t + sh - 1}));
+  EXPECT_FALSE(foot->ContainsScreenPoint({f.x - 1, t + sh - 1}));
   EXPECT_NEAR(canvas->ScreenToCanvas(canvas->CanvasToScreen({123, 456})).x, 123, 1e-3f);
   EXPECT_NEAR(canvas->CanvasToScreen({0, 0}).y, win.y, 1e-3f) << "canvas y runs up from the window's bottom";
 }
@@ -87,8 +105,25 @@ INSTANTIATE_TEST_SUITE_P(Windows, LayoutAtWindow,
                                            // A tablet: height-bound, the canvas grows wider.
                                            WindowCase{"768x1024", {768, 1024}, 1024.0f / 1920.0f, {1440, 1920}},
                                            // Landscape desktop: height-bound.
-                                           WindowCase{"1920x1080", {1920, 1080}, 0.5625f, {3413.333f, 1920}}),
+                                           WindowCase{"1920x1080", {1920, 1080}, 0.5625f, {3413.333f, 1920}},
+                                           // A phone with a notch above and a gesture bar below:
+                                           // the bars keep clear of both, the world fills it all.
+                                           WindowCase{"1080x2400notch", {1080, 2400}, 1.0f, {1080, 2400}, {120, 0, 60, 0}},
+                                           // The same phone on its side: the notch is on the left.
+                                           WindowCase{"2400x1080notch", {2400, 1080}, 0.5625f, {4266.667f, 1920},
+                                                      {0, 30, 0, 120}}),
                          [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+
+// Insets that leave no room, or that are not numbers, are set aside: the whole window serves.
+TEST_F(UiFixture, InsetsThatLeaveNoRoomAreSetAside) {
+  SetWindow({540, 960});
+  const float nan = std::nanf("");
+  for (const ScreenInsets in : {ScreenInsets{500, 0, 500, 0}, ScreenInsets{0, 300, 0, 300}, ScreenInsets{nan, -5, nan, -5}}) {
+    host.engine().SetSafeInsets(in);
+    EXPECT_EQ(canvas->SafeArea(), (Rect{0, 0, 540, 960}));
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 0.5f);
+  }
+}
 
 // A window of no size (minimised) keeps a usable layout: nothing divides by zero.
 TEST_F(UiFixture, AWindowOfNoSizeKeepsTheReferenceLayout) {
