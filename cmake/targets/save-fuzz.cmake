@@ -5,6 +5,7 @@ option(VERDANT_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 if(VERDANT_FUZZ)
   # Only the format's own sources, so the fuzzer does not depend on the rest of the game.
   set(VERDANT_SAVE_FORMAT_SOURCES
+    ${CMAKE_SOURCE_DIR}/src/engine/SafeText.cpp
     ${CMAKE_SOURCE_DIR}/src/persistence/NrbfFormat.cpp
     ${CMAKE_SOURCE_DIR}/src/persistence/NrbfReader.cpp
     ${CMAKE_SOURCE_DIR}/src/persistence/NrbfWriter.cpp
