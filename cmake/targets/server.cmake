@@ -49,3 +49,9 @@ if(VERDANT_SERVER_TEST_SOURCES)
   add_test(NAME server_api COMMAND verdant_server_tests)
   set_tests_properties(server_api PROPERTIES TIMEOUT 300)
 endif()
+
+# The game's own tests against a real server on 127.0.0.1 start this program.
+if(TARGET verdant_sdl_tests)
+  add_dependencies(verdant_sdl_tests verdant-server)
+  target_compile_definitions(verdant_sdl_tests PRIVATE VERDANT_SERVER_EXE="$<TARGET_FILE:verdant-server>")
+endif()

@@ -11,6 +11,7 @@
 #include "engine/ui/UIFactory.h"
 #include "scene/GameContent.h"
 #include "scene/SceneKit.h"
+#include "services/CloudBackup.h"
 #include "services/Leaderboard.h"
 #include "services/PlayGamesController.h"
 #include "ui/MyColor.h"
@@ -128,6 +129,24 @@ void BuildServiceButtons(SceneObject& page, Leaderboard* board, SettingManager* 
   }
 }
 
+void BuildCloudButtons(SceneObject& page, CloudBackup* cloud) {
+  struct Entry {
+    const char* name;
+    const char* caption;
+    void (CloudBackup::*click)();
+  };
+  const std::array<Entry, 3> entries{{{"BackUp", "Back up to the cloud", &CloudBackup::OnButtonBackUp},
+                                      {"Restore", "Restore from the cloud", &CloudBackup::OnButtonRestore},
+                                      {"LinkDevice", "Link another device", &CloudBackup::OnButtonLinkDevice}}};
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const float x = -300.0f + 300.0f * static_cast<float>(i);
+    Button* b = kit::TextButton(page, entries[i].name, entries[i].caption, 30, {0.5f, 1.0f}, {x, -1160}, {280, 130},
+                                MyColor::LIGHT_BLUE);
+    auto click = entries[i].click;
+    kit::OnClick(b, [cloud, click] { (cloud->*click)(); });
+  }
+}
+
 void BuildPolicyPanel(Scene& s, const std::string& text) {
   Canvas* c = UIFactory::CreateCanvas(s, "PolicyCanvas", 22);
   RectTransform* root = kit::Rect(c->gameObject(), "Policy");
@@ -177,6 +196,7 @@ void BuildSettingsScreen(Scene& s, SceneObject& page, const GameContent& content
   BuildLoops(page, settings);
   auto* board = page.AddComponent<Leaderboard>();
   BuildServiceButtons(page, board, settings);
+  BuildCloudButtons(page, page.AddComponent<CloudBackup>());
   BuildPolicyPanel(s, content.settingsScreen.policy);
   s.CreateObject("PlayGamesController")->AddComponent<PlayGamesController>();
 }

@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <limits>
@@ -84,6 +85,43 @@ ScoreBound::Start StartFromJson(const std::string& text) {
   return s;
 }
 
+std::string ToBase64(std::string_view bytes) {
+  static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    const size_t n = std::min<size_t>(3, bytes.size() - i);
+    uint32_t v = 0;
+    for (size_t k = 0; k < 3; ++k) v = (v << 8) | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+    for (size_t k = 0; k < 4; ++k) out += k <= n ? kDigits[(v >> (18 - 6 * k)) & 63] : '=';
+  }
+  return out;
+}
+
+std::optional<std::string> FromBase64(std::string_view text) {
+  if (text.size() % 4 != 0) return std::nullopt;
+  std::string out;
+  out.reserve(text.size() / 4 * 3);
+  for (size_t i = 0; i < text.size(); i += 4) {
+    uint32_t v = 0;
+    size_t pad = 0;
+    for (size_t k = 0; k < 4; ++k) {
+      const char c = text[i + k];
+      int d = -1;
+      if (c >= 'A' && c <= 'Z') d = c - 'A';
+      else if (c >= 'a' && c <= 'z') d = c - 'a' + 26;
+      else if (c >= '0' && c <= '9') d = c - '0' + 52;
+      else if (c == '+') d = 62;
+      else if (c == '/') d = 63;
+      else if (c == '=' && k >= 2 && i + 4 == text.size()) d = 0, ++pad;
+      if (d < 0 || (pad > 0 && c != '=')) return std::nullopt;
+      v = (v << 6) | static_cast<uint32_t>(d);
+    }
+    for (size_t k = 0; k < 3 - pad; ++k) out += static_cast<char>((v >> (16 - 8 * k)) & 255);
+  }
+  return out;
+}
+
 }  // namespace
 
 struct Service::Impl {
@@ -148,7 +186,7 @@ struct Service::Impl {
     if (req.method == "OPTIONS") {
       res.status = 204;
       res.set_header("Access-Control-Allow-Methods", "GET, POST, PUT, OPTIONS");
-      res.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type, X-Base-Version");
+      res.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type, X-Base-Version, X-Save-Encoding");
       res.set_header("Access-Control-Max-Age", "600");
       return httplib::Server::HandlerResponse::Handled;
     }
@@ -345,8 +383,11 @@ struct Service::Impl {
   void PutSave(const httplib::Request& req, const httplib::ContentReader& reader, httplib::Response& res) {
     std::string body;
     bool over = false;
+    // A game that cannot send bytes as they are (a browser's) sends them in base64.
+    const bool base64 = req.get_header_value("X-Save-Encoding") == "base64";
+    const size_t cap = base64 ? (kMaxSaveBytes + 2) / 3 * 4 : kMaxSaveBytes;
     reader([&](const char* data, size_t length) {
-      if (!over && body.size() + length <= kMaxSaveBytes) {
+      if (!over && body.size() + length <= cap) {
         body.append(data, length);
       } else {
         over = true;
@@ -360,6 +401,14 @@ struct Service::Impl {
     }
     auto player = Authorise(req, res);
     if (!player) return;
+    if (base64) {
+      auto decoded = FromBase64(body);
+      if (!decoded) {
+        Refuse(res, 400, "bad-save", "The save is not valid base64.");
+        return;
+      }
+      body = std::move(*decoded);
+    }
     int64_t base = 0;
     const std::string baseText = req.get_header_value("X-Base-Version");
     if (!baseText.empty()) {
@@ -411,7 +460,8 @@ struct Service::Impl {
     }
     SaveHeaders(res, save->info);
     res.status = 200;
-    res.set_content(save->bytes, "application/octet-stream");
+    if (req.get_param_value("encoding") == "base64") res.set_content(ToBase64(save->bytes), "text/plain");
+    else res.set_content(save->bytes, "application/octet-stream");
   }
 
   void GetSaveInfo(const httplib::Request& req, httplib::Response& res) {

@@ -188,6 +188,20 @@ TEST_P(ApiTest, UploadAndDownloadTheLatestSave) {
   EXPECT_EQ(info["gold"], 99999);
   EXPECT_EQ(info["savedAt"], now_);
   EXPECT_EQ(info["size"], second.size());
+
+  // A browser sends and fetches the bytes in base64: the same save either way.
+  auto text = Client().Get("/v1/save?encoding=base64", Bearer(d.token));
+  ASSERT_EQ(text->status, 200);
+  EXPECT_NE(text->body, second);
+  httplib::Headers h = Bearer(d.token);
+  h.emplace("X-Base-Version", "2");
+  h.emplace("X-Save-Encoding", "base64");
+  auto again = Client().Put("/v1/save", h, text->body, "text/plain");
+  ASSERT_EQ(again->status, 201) << again->body;
+  EXPECT_EQ(Client().Get("/v1/save", Bearer(d.token))->body, second);
+  h.erase("X-Base-Version");
+  h.emplace("X-Base-Version", "3");
+  EXPECT_EQ(Client().Put("/v1/save", h, text->body + "=", "text/plain")->status, 400);
 }
 
 // Two devices of one player: the one that saved on an old version is told, and nothing is lost.
