@@ -7,6 +7,7 @@
 #include "core/Formula.h"
 #include "core/MConstant.h"
 #include "core/Player.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -116,6 +117,20 @@ void PlayerUI::OnClickLevelUp() {
   if (d->secondButtonText) d->secondButtonText->SetText("x2 <sprite=0> <sprite=1>");
   if (d->secondExButton) d->secondExButton->interactable = LevelUpAdLoaded();
   d->ExposeDialog("Level Up Reward", RewardText(), true, false);
+  dialogShown = d->ShowCount();
+  if (googleLevelUpRewardAds) {
+    googleLevelUpRewardAds->OnAdStateChangedCallback = [this, alive = LifeToken()] {
+      if (!alive.expired()) FollowAdvertisement();
+    };
+  }
+}
+
+void PlayerUI::FollowAdvertisement() {
+  DialogManager* d = dialogManager;
+  if (!d || !d->IsShowing(dialogShown) || !d->secondButton || !d->secondButton->ActiveSelf()) return;
+  if (d->secondExButton) d->secondExButton->interactable = LevelUpAdLoaded();
+  // The press that showed the closed advertisement used the action up.
+  if (!d->SecondButtonEvent) d->AssignSecondEvent([this] { WatchAds(); });
 }
 
 void PlayerUI::WatchAds() {
@@ -125,10 +140,12 @@ void PlayerUI::WatchAds() {
 }
 
 void PlayerUI::RewardUser() {
-  if (dialogManager) dialogManager->EnableDialog(false, false);  // "Get" moves to the middle
+  // Only the level-up dialog that asked for it is doubled: one already taken with "Get" is paid.
+  if (!dialogManager || !dialogManager->IsShowing(dialogShown)) return;
+  dialogManager->EnableDialog(false, false);  // "Get" moves to the middle
   goldReward = Mathf::MulSat64(goldReward, 2);
   rubyReward = Mathf::MulSat64(rubyReward, 2);
-  if (dialogManager && dialogManager->content) dialogManager->content->SetText(RewardText());
+  if (dialogManager->content) dialogManager->content->SetText(RewardText());
 }
 
 void PlayerUI::OnOpenRewardSuccess() {

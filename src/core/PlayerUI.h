@@ -37,6 +37,10 @@ class PlayerUI : public SceneSingleton<PlayerUI> {
   void OnClickLevelUp();
   void WatchAds();
   void RewardUser();
+  // Keeps the level-up dialog's x2 button live exactly while it can show an advertisement
+  // (raised by the placement when an advertisement closes and when the next one loads); after
+  // a close without the reward it gives the button its action again.
+  void FollowAdvertisement();
   void OnOpenRewardSuccess();
   Routine IncreaseRuby();
   void OnclickToSeeBonus();
@@ -60,6 +64,7 @@ class PlayerUI : public SceneSingleton<PlayerUI> {
   CanvasGroup* debugCG = nullptr;
   int64_t goldReward = 0;
   int64_t rubyReward = 0;
+  uint64_t dialogShown = 0;  // the dialog's ShowCount when the level-up dialog opened
   NewPlantIntroduction* newPlantIntroduction = nullptr;
   PlantSet* plantSet = nullptr;
   Garden* garden = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "persistence/HttpDate.h"
+#include "persistence/SaveRules.h"
 
 namespace verdant {
 
@@ -47,7 +48,8 @@ void CheckInternetConnection::OnStart() {
 
 bool CheckInternetConnection::Convert2TimeStamp(const std::string& value) {
   const std::optional<double> parsed = HttpDate::Parse(value);
-  if (!parsed || !(*parsed > 0.0)) return false;
+  // A time outside 1970-2100 is no time: a save built on it could never be read back.
+  if (!parsed || !(*parsed > 0.0) || *parsed > SaveRules::LATEST_TIME_STAMP) return false;
   Log::Info("Network time " + value);
   startTimestamp = *parsed;
   receivedAt = RealNow();

@@ -22,7 +22,8 @@ class CheckInternetConnection : public Component {
 
   Routine GetTimestamp();
   // Reads a Date header value; on success keeps the time (the statics and the preference) and
-  // returns true. A value that is not an HTTP-date changes nothing and returns false.
+  // returns true. A value that is not an HTTP-date, or a time outside 1970-2100,
+  // changes nothing and returns false.
   bool Convert2TimeStamp(const std::string& value);
 
   // Forgets any earlier check: no time, not completed, "StartTimestamp" "0".

@@ -1,5 +1,6 @@
 #include "persistence/Login.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -13,6 +14,8 @@
 #include "engine/Prefs.h"
 #include "engine/ui/RichText.h"
 #include "persistence/CheckInternetConnection.h"
+#include "plants/NewPlantIntroduction.h"
+#include "persistence/SaveRules.h"
 #include "persistence/SaveSystem.h"
 #include "ui/DialogManager.h"
 
@@ -33,8 +36,20 @@ double Login::ParseStoredTimestamp(std::string_view text) {
   if (text.empty() || text.size() > 15) return 0.0;  // whole seconds well past the year 9999 need 12
   long long value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc{} || end != text.data() + text.size() || value <= 0) return 0.0;
-  return static_cast<double>(value);
+  if (ec != std::errc{} || end != text.data() + text.size()) return 0.0;
+  const double t = static_cast<double>(value);
+  return IsTimestamp(t) ? t : 0.0;
+}
+
+bool Login::IsTimestamp(double t) { return t > 0.0 && t <= SaveRules::LATEST_TIME_STAMP; }
+
+Login::IdleDecision Login::DecideIdle(double base, double now) {
+  if (!IsTimestamp(now)) return {};  // no time now: nothing to pay, nothing to build on
+  if (!IsTimestamp(base)) return {0, now};  // a new game, or the last run saved no time
+  const double diff = now - base;  // compared as a double: no overflow
+  if (!(diff > MIN_IDLE_SECONDS)) return {0, std::max(base, now)};
+  const int64_t seconds = diff > static_cast<double>(MAX_IDLE_SECONDS) ? MAX_IDLE_SECONDS : Mathf::TruncToInt64(diff);
+  return {seconds, now};
 }
 
 Routine Login::GetStartTimeStamp() {
@@ -47,13 +62,35 @@ Routine Login::GetStartTimeStamp() {
   }
   startTimestamp = ParseStoredTimestamp(prefs->GetString(MConstant::START_TIMESTAMPS));
   if (!(startTimestamp > 0.0)) co_return;  // no network time this launch: saves store 0
-  // This launch's time is the base of the next save whatever the absence was, so a short or
-  // negative one never leaves the next launch without a time to measure from.
+  // Every launch with a time gives the saves a base, so a short or negative absence never
+  // leaves the next launch without a time to measure from; a clock that runs early never
+  // becomes that base.
+  const IdleDecision decision = DecideIdle(lastTimestamp, startTimestamp);
+  baseTimestamp = decision.base;
   gaveIdleReward = true;
-  if (!(lastTimestamp > 0.0)) co_return;  // a new game, or the last run saved no time
-  const double diff = startTimestamp - lastTimestamp;  // compared as a double: no overflow
-  if (!(diff > MIN_IDLE_SECONDS)) co_return;
-  idleTime = diff > static_cast<double>(MAX_IDLE_SECONDS) ? MAX_IDLE_SECONDS : Mathf::TruncToInt64(diff);
+  OfferIdleReward(decision.rewardSeconds);
+}
+
+void Login::OfferIdleReward(int64_t seconds) {
+  if (seconds <= 0) return;
+  if (IsRoutineRunning(offer_)) {
+    idleTime = std::min(Mathf::AddSat64(idleTime, seconds), MAX_IDLE_SECONDS);
+    return;
+  }
+  idleTime = std::min(seconds, MAX_IDLE_SECONDS);
+  offer_ = StartRoutine(ShowWhenFree());
+}
+
+bool Login::SomethingIsUp() const {
+  if (dialog && dialog->IsOpen()) return true;
+  if (const NewPlantIntroduction* card = NewPlantIntroduction::Find(); card && card->IsShown()) return true;
+  Engine* e = Engine::Current();
+  return e && e->GetTime().IsPausedFor(PauseReason::Advertisement);
+}
+
+Routine Login::ShowWhenFree() {
+  // Checked every frame that game time runs: none while an advertisement plays.
+  if (SomethingIsUp()) co_await WaitUntil{[this] { return !SomethingIsUp(); }};
   ShowRewardIdleDialog();
 }
 
@@ -66,6 +103,7 @@ void Login::ShowRewardIdleDialog() {
     dialog->content->fontSize = textSize;
     dialog->content->verticalAlignment = VerticalAlign::Top;
   }
+  if (dialog->firstButtonText) dialog->firstButtonText->SetText("OK");
   dialog->ExposeDialog("Idle Reward", body, false, false);
   dialog->AssignOKEvent([this] { RewardIdle(); });
   dialog->AssignCanCancelEvent(nullptr);  // only OK closes it
@@ -81,8 +119,9 @@ void Login::RewardIdle() {
 }
 
 double Login::SaveTimestamp() const {
-  if (!(startTimestamp > 0.0) || !gaveIdleReward) return 0.0;
-  return startTimestamp + CheckInternetConnection::SecondsSinceTimestamp();
+  if (!IsTimestamp(baseTimestamp) || !gaveIdleReward) return 0.0;
+  // A base on the eve of 2100 stops there rather than write a time no reader accepts.
+  return std::min(baseTimestamp + CheckInternetConnection::SecondsSinceTimestamp(), SaveRules::LATEST_TIME_STAMP);
 }
 
 }  // namespace verdant

@@ -23,13 +23,35 @@ class Login : public SceneSingleton<Login> {
   static constexpr double MIN_IDLE_SECONDS = 5.0;        // an absence this short pays nothing
   static constexpr int64_t MAX_IDLE_SECONDS = 36000;     // ten hours
 
+  // What one time check decides: the seconds of absence to pay for, and the time the saves of
+  // this run build on.
+  struct IdleDecision {
+    int64_t rewardSeconds = 0;  // 0: nothing to pay
+    double base = 0.0;          // seconds since 1970-01-01 UTC; 0: no time to build on
+  };
+  // `base` is the time the last save stored (0: none), `now` the network time of this check
+  // (0: none). Times outside 1970-2100 count as none. An absence of five seconds or less, or a
+  // clock gone back, pays nothing; the base is then the later of the two, so an early clock
+  // never pulls the saved time back and a later check never pays twice for the same seconds.
+  // A page hidden for a while and shown again asks the same question with the time it was
+  // hidden at as `base`.
+  static IdleDecision DecideIdle(double base, double now);
+  // Whether a time stamp is a time at all: after 1970-01-01 and not after 2100-01-01.
+  static bool IsTimestamp(double t);
+
   Routine GetStartTimeStamp();
+  // Offers the Scarecrow's gold for `seconds` away in the idle dialog as soon as no other
+  // dialog (nor the new-plant card) is up and no advertisement plays, so it never takes over
+  // a dialog the player is in. Offers made while one waits add up, to at most ten hours.
+  void OfferIdleReward(int64_t seconds);
+  bool IsIdleRewardWaiting() const { return IsRoutineRunning(offer_); }
   void ShowRewardIdleDialog();
   // OK of the idle reward dialog: pays, closes the dialog and saves at once, so the same absence
   // is never paid twice.
   void RewardIdle();
-  // What the save stores for the next launch: this launch's network time plus the whole seconds
-  // of real time since it arrived, or 0 when this run has no network time to build on.
+  // What the save stores for the next launch: the base this run decided on plus the whole
+  // seconds of real time since the network time arrived, or 0 when this run has no network time
+  // to build on.
   double SaveTimestamp() const;
   // The text of "StartTimestamp" read as a time stamp; anything but plain digits is 0.
   static double ParseStoredTimestamp(std::string_view text);
@@ -37,6 +59,9 @@ class Login : public SceneSingleton<Login> {
   float textSize = 100.0f;
   double lastTimestamp = 0.0;   // from the save; 0 for a new game or when none was saved
   double startTimestamp = 0.0;  // this launch's network time; 0 if none
+  // The time this run's saves build on: the later of the saved time and this launch's network
+  // time, set by the time check; 0 until then or when there is none.
+  double baseTimestamp = 0.0;
   Player* player = nullptr;
   DialogManager* dialog = nullptr;
   GameController* gameController = nullptr;
@@ -49,6 +74,12 @@ class Login : public SceneSingleton<Login> {
  protected:
   void OnCreate() override;
   void OnStart() override;
+
+ private:
+  Routine ShowWhenFree();
+  bool SomethingIsUp() const;
+
+  RoutineHandle offer_;
 };
 
 }  // namespace verdant

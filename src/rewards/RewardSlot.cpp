@@ -9,6 +9,7 @@
 #include "engine/ui/RichText.h"
 #include "rewards/RewardManager.h"
 #include "rewards/RewardManagerUI.h"
+#include "services/GoogleAdsManager.h"
 #include "services/GoogleGoldRewardAds.h"
 #include "services/GoogleRubyRewardAds.h"
 #include "ui/AudioManager.h"
@@ -50,6 +51,11 @@ std::string RewardSlot::PayoutText(RewardType type, int64_t payout, bool formatt
   return "+" + FormatNumber::ToFormatName(payout) + " <sprite=1>";
 }
 
+GoogleAdsManager* RewardSlot::PlacementFor(RewardType type) const {
+  if (type == RewardType::Ruby) return googleRubyRewardAds;
+  return googleGoldRewardAds;
+}
+
 void RewardSlot::OnClickOpenReward() {
   if (!reward || !dialogManager) return;
   if (audioManager) audioManager->PlayAudio(AudioName::ClickAnyButton);
@@ -65,12 +71,29 @@ void RewardSlot::OnClickOpenReward() {
   const int64_t payout = reward->Payout();
   const bool ruby = reward->rewardType == RewardType::Ruby;
   if (d->secondButtonText) d->secondButtonText->SetText(ruby ? "x2 <sprite=1>" : "x3 <sprite=0>");
-  const bool loaded = ruby ? (googleRubyRewardAds && googleRubyRewardAds->IsLoaded())
-                           : (googleGoldRewardAds && googleGoldRewardAds->IsLoaded());
-  if (d->secondExButton) d->secondExButton->interactable = loaded;
+  GoogleAdsManager* placement = PlacementFor(reward->rewardType);
+  if (d->secondExButton) d->secondExButton->interactable = placement && placement->IsLoaded();
   dialogReward = reward;
   d->ExposeDialog(ruby ? "Ruby Butterfly" : "Golden Butterfly", PayoutText(reward->rewardType, payout, false),
                   !reward->isBonused, true);
+  dialogShown = d->ShowCount();
+  if (placement && !reward->isBonused) {
+    placement->OnAdStateChangedCallback = [this, alive = LifeToken()] {
+      if (!alive.expired()) FollowAdvertisement();
+    };
+  }
+}
+
+void RewardSlot::FollowAdvertisement() {
+  DialogManager* d = dialogManager;
+  const GameRewardPtr r = dialogReward;
+  if (!d || !r || !d->IsShowing(dialogShown) || r->isBonused) return;
+  if (!d->secondButton || !d->secondButton->ActiveSelf()) return;
+  GoogleAdsManager* placement = PlacementFor(r->rewardType);
+  const bool loaded = placement && placement->IsLoaded();
+  if (d->secondExButton) d->secondExButton->interactable = loaded;
+  // The press that showed the closed advertisement used the action up.
+  if (!d->SecondButtonEvent) d->AssignSecondEvent([this] { WatchAds(); });
 }
 
 void RewardSlot::WatchAds() {
@@ -93,9 +116,9 @@ void RewardSlot::RewardUser() {
   if (!r || !rewardManager || !rewardManager->Holds(r) || r->isBonused) return;
   r->isBonused = true;
   r->bonusPercent = r->rewardType == RewardType::Ruby ? GameReward::RUBY_AD_PERCENT : GameReward::GOLD_AD_PERCENT;
-  // The dialog is rewritten only while it still shows this reward.
+  // The dialog is rewritten only while it is still the one this slot opened for this reward.
   DialogManager* d = dialogManager;
-  if (!d || !d->IsOpen() || dialogReward != r) return;
+  if (!d || !d->IsShowing(dialogShown) || dialogReward != r) return;
   d->EnableDialog(false, true);  // the second button goes; "Get" moves to the middle
   if (d->content) d->content->SetText(PayoutText(r->rewardType, r->Payout(), true));
 }

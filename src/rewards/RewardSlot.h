@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "rewards/GameReward.h"
 
@@ -8,6 +10,7 @@ namespace verdant {
 class AudioManager;
 class CanvasGroup;
 class DialogManager;
+class GoogleAdsManager;
 class GoogleGoldRewardAds;
 class GoogleRubyRewardAds;
 class Image;
@@ -27,6 +30,10 @@ class RewardSlot : public Component {
   // The advertisement's reward: bonuses the reward the advertisement was watched for, once, and
   // only while it is still stored.
   void RewardUser();
+  // Keeps the open dialog's advertisement button live exactly while it can show an
+  // advertisement: raised by the placement when an advertisement closes and when the next one
+  // loads. After a close without the reward it gives the button its action again.
+  void FollowAdvertisement();
   void OnOpenRewardSuccess();
   void DestroyReward();
   bool PassReward();
@@ -49,9 +56,13 @@ class RewardSlot : public Component {
   // The reward whose dialog this slot opened last, and the one an advertisement was asked for.
   GameRewardPtr dialogReward;
   GameRewardPtr adReward;
+  uint64_t dialogShown = 0;  // the dialog's ShowCount when this slot opened it
 
  protected:
   void OnCreate() override;
+
+ private:
+  GoogleAdsManager* PlacementFor(RewardType type) const;
 };
 
 }  // namespace verdant

@@ -120,6 +120,14 @@ void GoogleAdsManager::HandleRewardedAdClosed() {
   Resume();
   StartRoutine(PlaySound());
   CreateAndLoadRewardedAd();
+  NotifyAdState();
+}
+
+void GoogleAdsManager::NotifyAdState() {
+  if (OnAdStateChangedCallback) {
+    std::function<void()> cb = OnAdStateChangedCallback;  // stays assigned; may replace itself
+    cb();
+  }
 }
 
 void GoogleAdsManager::HandleRewardedAdFailedToShow(const std::string& message) {
@@ -127,7 +135,10 @@ void GoogleAdsManager::HandleRewardedAdFailedToShow(const std::string& message) 
   HandleRewardedAdClosed();
 }
 
-void GoogleAdsManager::HandleRewardedAdLoaded() { Notice(Named(" Ads loaded")); }
+void GoogleAdsManager::HandleRewardedAdLoaded() {
+  Notice(Named(" Ads loaded"));
+  NotifyAdState();
+}
 
 void GoogleAdsManager::HandleRewardedAdFailedToLoad(const std::string& message) {
   Notice(Named(" Failed to load ads ", message));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +59,11 @@ class GoogleAdsManager : public SceneSingleton<GoogleAdsManager> {
   // A load routine (test, wait, retry) is running.
   bool IsLoadRoutineRunning() const { return IsRoutineRunning(loadCo_); }
 
+  // Raised after an advertisement of this placement has closed (earned or not) and after the
+  // next one has loaded: the open dialog whose advertisement button follows this placement
+  // assigns it (replacing any earlier one) and checks, when it runs, that the dialog is still its own.
+  std::function<void()> OnAdStateChangedCallback;
+
   std::shared_ptr<RewardedAd> rewardedAd;
   AudioManager* audioManager = nullptr;
   ReportUI* report = nullptr;
@@ -86,6 +92,7 @@ class GoogleAdsManager : public SceneSingleton<GoogleAdsManager> {
   std::string Named(std::string_view suffix, std::string_view detail = {}) const;
   void StartLoadCycle(bool afterFailure);
   void Resume();
+  void NotifyAdState();
 
   RoutineHandle loadCo_;
   bool showing_ = false;

@@ -75,6 +75,7 @@ bool DialogManager::IsOpen() const { return dialogCG && dialogCG->alpha > 0.0f; 
 
 void DialogManager::ExposeDialog(const std::string& titleText, const std::string& body, bool isSecondButton,
                                  bool isCancelButton) {
+  ++showCount_;
   if (title) title->SetText(titleText);
   if (content) content->SetText(ExpandLineBreaks(body));
   EnableDialog(isSecondButton, isCancelButton);

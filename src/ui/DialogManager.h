@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -40,6 +41,10 @@ class DialogManager : public SceneSingleton<DialogManager> {
   void OnClickDisposeDialog();
 
   bool IsOpen() const;
+  // Counts the dialogs shown (each ExposeDialog). A caller that keeps the count of its own
+  // dialog can tell later, from a callback, whether the dialog up is still that one.
+  uint64_t ShowCount() const { return showCount_; }
+  bool IsShowing(uint64_t shown) const { return shown != 0 && IsOpen() && showCount_ == shown; }
 
   // Fits the panel's height to the body as it now reads: title and buttons keep their places
   // at the panel's top and bottom, the body between them is as tall as its lines (at least
@@ -81,6 +86,7 @@ class DialogManager : public SceneSingleton<DialogManager> {
  private:
   void CaptureLayout();
 
+  uint64_t showCount_ = 0;
   bool layoutCaptured_ = false;
   float chromeHeight_ = 0.0f;  // the panel's height less the body's: title, buttons, margins
   float maxBodyHeight_ = 0.0f;

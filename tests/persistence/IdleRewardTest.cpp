@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "items/ItemInventory.h"
 #include "persistence/CheckInternetConnection.h"
 #include "persistence/Login.h"
+#include "persistence/SaveRules.h"
 #include "persistence/SaveSystem.h"
 #include "platform/headless/FakeHttpClient.h"
 #include "platform/headless/HeadlessHost.h"
@@ -67,9 +69,11 @@ struct IdleRewardFixture : SceneFixture {
     Launch();
     host.Frames(10);
   }
-  // Starts a saved game whose last save stored `stamp` (a first launch at that time, saved
-  // at once).
+  // Starts a saved game whose last save stored `stamp` (a new player's first launch at that
+  // time, saved at once: a saved time never moves back, so an earlier game's save goes first).
   void SaveAt(double stamp) {
+    host.storage().Remove(SaveSystem::kFileName);
+    host.storage().Remove(SaveSystem::kBackupName);
     LaunchAt(stamp);
     ASSERT_TRUE(SaveSystem::SaveGame(*GameController::Instance()));
     ASSERT_EQ(SavedStamp(), stamp);
@@ -167,6 +171,40 @@ TEST_F(IdleRewardFixture, AShortAbsenceStillCarriesTheTimeIntoTheSave) {
   EXPECT_EQ(Dialog()->content->Text(), "+1.2K <sprite=1>");
 }
 
+TEST_F(IdleRewardFixture, AnEarlyClockNeverBecomesTheBaseOfTheNextReward) {
+  SaveAt(kSaved);
+  LaunchAt(kSaved - 86400, 3);  // a Date a day early
+  EXPECT_FALSE(DialogOpen());
+  ASSERT_TRUE(SaveSystem::SaveGame(*GameController::Instance()));
+  const std::optional<double> saved = SavedStamp();
+  ASSERT_TRUE(saved);
+  EXPECT_GE(*saved, kSaved);  // the stored time never moves back
+  // A minute after that save, with the right time again: a minute is paid, not ten hours.
+  LaunchAt(*saved + 60, 3);
+  ASSERT_TRUE(DialogOpen());
+  EXPECT_EQ(Dialog()->content->Text(), "+180 <sprite=1>");
+}
+
+TEST_F(IdleRewardFixture, ADateOutsideTheSavesRangeCountsAsAFailedAddress) {
+  SaveAt(kSaved);
+  web.Clear();
+  web.Serve(urls[0], FakeHttpClient::Answer(200, HttpDateOf(SaveRules::LATEST_TIME_STAMP + 86400)));
+  web.Serve(urls[1], FakeHttpClient::Answer(200, HttpDateOf(kSaved + 3600)));
+  Launch();
+  host.Frames(10);
+  EXPECT_EQ(CheckInternetConnection::startTimestamp, kSaved + 3600);
+  // Only the first address, 2100 and later: no time at all, and the save still reads back.
+  web.Clear();
+  web.Serve(urls[0], FakeHttpClient::Answer(200, HttpDateOf(SaveRules::LATEST_TIME_STAMP + 86400)));
+  Launch();
+  host.Frames(10);
+  EXPECT_EQ(host.prefs().GetString(MConstant::START_TIMESTAMPS), "0");
+  ASSERT_TRUE(SaveSystem::SaveGame(*GameController::Instance()));
+  std::optional<GameData> g = SaveSystem::LoadGame();
+  ASSERT_TRUE(g);
+  EXPECT_FALSE(SaveRules::CheckValues(*g));
+}
+
 TEST_F(IdleRewardFixture, KilledAfterOkDoesNotPayTwice) {
   SaveAt(kSaved);
   LaunchAt(kSaved + 3600, 3);
@@ -255,6 +293,39 @@ TEST(IdleRewardTest, StoredTimeTextIsPlainDigits) {
   EXPECT_EQ(Login::ParseStoredTimestamp("17e8"), 0.0);
   EXPECT_EQ(Login::ParseStoredTimestamp("1700000000x"), 0.0);
   EXPECT_EQ(Login::ParseStoredTimestamp("99999999999999999999"), 0.0);
+  EXPECT_EQ(Login::ParseStoredTimestamp("4102444800"), 4102444800.0);  // 2100-01-01
+  EXPECT_EQ(Login::ParseStoredTimestamp("4102444801"), 0.0);
+}
+
+TEST(IdleRewardTest, DecidesThePaidSecondsAndTheNextBase) {
+  struct Case {
+    const char* name;
+    double base, now;
+    int64_t seconds;
+    double newBase;
+  };
+  constexpr double T = kSaved;
+  constexpr double kLate = 4102444800.0 + 1.0;  // past 2100
+  const Case cases[] = {
+      {"an hour", T, T + 3600, 3600, T + 3600},
+      {"twenty hours pay ten", T, T + 72000, 36000, T + 72000},
+      {"five seconds pay nothing", T, T + 5, 0, T + 5},
+      {"six seconds", T, T + 6, 6, T + 6},
+      {"a fraction is dropped", T, T + 6.9, 6, T + 6.9},
+      {"a clock a day early keeps the saved base", T, T - 86400, 0, T},
+      {"no saved time", 0, T, 0, T},
+      {"a saved time past 2100 is none", kLate, T, 0, T},
+      {"a saved time that is not a number is none", std::nan(""), T, 0, T},
+      {"no time now", T, 0, 0, 0},
+      {"a time now past 2100 is none", T, kLate, 0, 0},
+      {"a negative time now is none", T, -T, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Login::IdleDecision d = Login::DecideIdle(c.base, c.now);
+    EXPECT_EQ(d.rewardSeconds, c.seconds);
+    EXPECT_EQ(d.base, c.newBase);
+  }
 }
 
 }  // namespace

@@ -94,18 +94,18 @@ TEST_F(PartialRedrawTest, AFrameRedrawnInPartsEqualsTheWholeFrame) {
 
 // The real main scene with its income labels ticking and bouncing, a tap's floating text and
 // ring, and the garden scrolled: every frame drawn in parts equals the same frame drawn whole,
-// in the window's format. The frame drawn whole has SDL blend every tinted copy, the frame
-// drawn in parts has the game blend them itself.
-TEST_F(PartialRedrawTest, TheGardenRedrawnInPartsEqualsTheWholeGarden) {
+// in the window's format, in a window of w x h. The frame drawn whole has SDL blend every tinted
+// copy, the frame drawn in parts has the game blend them itself.
+void ExpectGardenRedrawnInPartsEqualsWhole(int w, int h) {
   const AssetLibrary assets = AssetLibrary::FromFolder(std::filesystem::path(VERDANT_SOURCE_DIR) / "assets");
-  SurfaceTarget parts(540, 960, assets, SDL_PIXELFORMAT_RGB888);
-  SurfaceTarget whole(540, 960, assets, SDL_PIXELFORMAT_RGB888);
+  SurfaceTarget parts(w, h, assets, SDL_PIXELFORMAT_RGB888);
+  SurfaceTarget whole(w, h, assets, SDL_PIXELFORMAT_RGB888);
   ASSERT_TRUE(parts.renderer && whole.renderer) << SDL_GetError();
   whole.renderer->ownBlending = false;
   FrameFilter filter(*parts.renderer, parts.renderer.get());
   const GameContent content = GameContent::Load(GameContent::DefaultFolder());
   Engine engine;
-  engine.SetScreenSize({540, 960});
+  engine.SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
   engine.LoadScene("Main", [&](Scene& s) { BuildMainScene(s, content); });
   engine.Step(1.0f / 60.0f);
   Garden* garden = Garden::Instance();
@@ -145,11 +145,19 @@ TEST_F(PartialRedrawTest, TheGardenRedrawnInPartsEqualsTheWholeGarden) {
     ASSERT_EQ(frame(), "") << "frame " << i;
     if (filter.LastFramePartial()) {
       ++partial;
-      if (filter.LastFramePixels() < 540 * 960 / 4) ++small;
+      if (filter.LastFramePixels() < w * h / 4) ++small;
     }
   }
   EXPECT_GE(partial, 40) << "ticks, bounces and floating texts change the garden in places";
   EXPECT_GE(small, 20);
+}
+
+TEST_F(PartialRedrawTest, TheGardenRedrawnInPartsEqualsTheWholeGarden) { ExpectGardenRedrawnInPartsEqualsWhole(540, 960); }
+
+// At the reference size the labels' rims and margins are twice as wide as at 540x960, where they
+// are about a pixel: a dirty box cut short by a pixel shows only here.
+TEST_F(PartialRedrawTest, TheGardenRedrawnInPartsEqualsTheWholeGardenAtTheReferenceSize) {
+  ExpectGardenRedrawnInPartsEqualsWhole(1080, 1920);
 }
 
 }  // namespace

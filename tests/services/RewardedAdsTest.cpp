@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
+#include "boosters/ScarecrowBooster.h"
+#include "persistence/CheckInternetConnection.h"
+#include "persistence/Login.h"
+#include "persistence/SaveSamples.h"
+#include "platform/headless/FakeHttpClient.h"
 #include "services/AdSceneFixture.h"
 #include "ui/ReportUI.h"
 
@@ -261,6 +267,95 @@ TEST_F(RewardedAds, TheLevelUpX2WorksWithTheStandIn) {
   EXPECT_EQ(player->gold, gold0 + 1500);
   EXPECT_EQ(player->ruby, ruby0 + 40);
   EXPECT_EQ(player->level, 2);
+}
+
+// The dialog's advertisement button after an advertisement closed early: not live while the
+// next one loads, live again once it has, and then it shows it.
+TEST_F(RewardedAds, TheAdvertisementButtonWorksAgainAfterAnEarlyClose) {
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    GoogleAdsManager* placement;
+    std::string doubled;
+  };
+  const Case cases[] = {
+      {"a gold reward slot", [&] { Store(RewardType::Gold, 1500); ASSERT_TRUE(Press(SlotButton(0))); }, gold,
+       "+4.5K <sprite=1>"},
+      {"a ruby reward slot", [&] { Store(RewardType::Ruby, 55); ASSERT_TRUE(Press(SlotButton(0))); }, ruby,
+       "+110 <sprite=8>"},
+      {"the level-up dialog", [&] { FillExp(); ASSERT_TRUE(Press(levelUpButton)); }, levelUp,
+       "+1.5K <sprite=1>\n+40 <sprite=8>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WaitForAds();
+    c.open();
+    ASSERT_TRUE(dialog->IsOpen());
+    for (int early = 0; early < 2; ++early) {
+      ASSERT_TRUE(dialogSecond->IsInteractable());
+      ASSERT_TRUE(Press(dialogSecond));
+      ASSERT_TRUE(RunUntil([&] { return ads.Showing(); }, 0.5));
+      host.RunFor(1.0);
+      CloseAd();
+      EXPECT_FALSE(ads.Showing());
+      EXPECT_TRUE(dialog->secondButton->ActiveSelf());
+      EXPECT_FALSE(dialogSecond->IsInteractable()) << "nothing to show until the next one loads";
+      ASSERT_TRUE(RunUntil([&] { return c.placement->IsLoaded(); }, 2.0));
+    }
+    ASSERT_TRUE(dialogSecond->IsInteractable());
+    ASSERT_TRUE(Press(dialogSecond));
+    ASSERT_TRUE(RunUntil([&] { return ads.Showing(); }, 0.5));
+    ASSERT_TRUE(RunUntil([&] { return ads.CountdownText(RealTime()) == "Reward earned"; }, 6.0));
+    CloseAd();
+    EXPECT_EQ(Text(dialog->content), c.doubled);
+    EXPECT_FALSE(dialog->secondButton->ActiveSelf());
+    ASSERT_TRUE(Press(dialogOK));
+    EXPECT_FALSE(dialog->IsOpen());
+  }
+}
+
+// A launch whose network time answers only while the level-up advertisement plays, as the
+// browser's main scene asks for it itself: the idle reward waits for the level-up dialog.
+struct IdleRewardDuringAnAdvertisement : AdSceneFixture {
+  IdleRewardDuringAnAdvertisement() {
+    GameData g = samples::NewGame();
+    g.loginData = LoginData{1700000000.0};  // Tue, 14 Nov 2023 22:13:20 GMT
+    options.save = g;
+  }
+  void SetUp() override {
+    // Two hours later, answered after 200 frames: the advertisement is up by then.
+    ASSERT_FALSE(content.time.urls.empty());
+    http.Serve(content.time.urls[0], FakeHttpClient::Answer(200, "Wed, 15 Nov 2023 00:13:20 GMT"), 200);
+    AdSceneFixture::SetUp();
+  }
+};
+
+TEST_F(IdleRewardDuringAnAdvertisement, WaitsUntilTheLevelUpDialogIsTaken) {
+  ScarecrowBooster::Instance()->SetTotalAmount(3);
+  WaitForAds();
+  FillExp();
+  ASSERT_TRUE(Press(levelUpButton));
+  ASSERT_TRUE(Press(dialogSecond));
+  ASSERT_TRUE(RunUntil([&] { return ads.Showing(); }, 0.5));
+  ASSERT_TRUE(RunUntil([&] { return ads.CountdownText(RealTime()) == "Reward earned"; }, 6.0));
+  CloseAd();
+  ASSERT_TRUE(RunUntil([&] { return CheckInternetConnection::completed; }, 2.0));
+  host.RunFor(0.5);
+  ASSERT_GT(Login::Instance()->startTimestamp, 0.0) << "the Date was read";
+  EXPECT_EQ(Text(dialog->title), "Level Up Reward");
+  EXPECT_EQ(Text(dialog->content), "+1.5K <sprite=1>\n+40 <sprite=8>");
+  EXPECT_EQ(Text(dialog->firstButtonText), "Get");
+  const int64_t gold0 = player->gold;
+  ASSERT_TRUE(Press(dialogOK));
+  EXPECT_EQ(player->gold, gold0 + 1500) << "the doubled level-up reward";
+  host.Frames(2);
+  ASSERT_TRUE(dialog->IsOpen());
+  EXPECT_EQ(Text(dialog->title), "Idle Reward");
+  EXPECT_EQ(Text(dialog->content), "+21.6K <sprite=1>");
+  EXPECT_EQ(Text(dialog->firstButtonText), "OK");
+  ASSERT_TRUE(Press(dialogOK));
+  EXPECT_EQ(player->gold, gold0 + 1500 + 21600);
+  EXPECT_FALSE(dialog->IsOpen());
 }
 
 }  // namespace
