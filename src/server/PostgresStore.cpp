@@ -1,8 +1,11 @@
 #include "server/PostgresStore.h"
 
+#include "server/ScoreBuckets.h"
+
 #include <pqxx/pqxx>
 
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 namespace verdant::server {
@@ -23,6 +26,10 @@ constexpr const char* kMigrations[] = {
     "CREATE TABLE saves (player_id TEXT PRIMARY KEY REFERENCES players(id), version BIGINT NOT NULL,"
     "  hash TEXT NOT NULL, bytes BYTEA NOT NULL, level INTEGER NOT NULL, gold BIGINT NOT NULL,"
     "  uploaded_at DOUBLE PRECISION NOT NULL, start TEXT NOT NULL);",
+    // 2: how many players each group of scores holds, for rank lookups (ScoreBuckets); filled
+    // from the scores already there by the code below
+    "CREATE TABLE score_counts (board TEXT NOT NULL, bucket BIGINT NOT NULL, n BIGINT NOT NULL,"
+    "  PRIMARY KEY (board, bucket));",
 };
 constexpr long kMigrationLock = 0x76657264;  // any number of our own: "verd"
 
@@ -83,6 +90,15 @@ PostgresStore::PostgresStore(const std::string& address, int connections) {
       }
       for (int64_t v = have; v < known; ++v) {
         w.exec(kMigrations[v]);
+        if (v + 1 == 2) {
+          std::map<std::pair<std::string, int64_t>, int64_t> counts;
+          for (const auto& row : w.exec("SELECT board, score FROM scores")) {
+            ++counts[{row[0].as<std::string>(), ScoreBuckets::Of(row[1].as<int64_t>())}];
+          }
+          for (const auto& [key, n] : counts) {
+            w.exec_params("INSERT INTO score_counts VALUES ($1, $2, $3)", key.first, key.second, n);
+          }
+        }
         w.exec_params("INSERT INTO schema_migrations VALUES ($1, now())", v + 1);
       }
       w.commit();
@@ -183,6 +199,20 @@ int64_t PostgresStore::PostScore(std::string_view board, std::string_view player
   return Guard([&] {
     return pool_.With([&](Connection& c) {
       pqxx::work w(c.db);
+      // The player's row is locked first, so two posts of one player take turns on the counts.
+      auto before = w.exec_params("SELECT score FROM scores WHERE board = $1 AND player_id = $2 FOR UPDATE", S(board),
+                                  S(playerId));
+      const bool had = !before.empty();
+      const int64_t old = had ? before[0][0].as<int64_t>() : 0;
+      if (!had || score > old) {
+        if (had) {
+          w.exec_params("UPDATE score_counts SET n = n - 1 WHERE board = $1 AND bucket = $2", S(board),
+                        ScoreBuckets::Of(old));
+        }
+        w.exec_params(
+            "INSERT INTO score_counts VALUES ($1, $2, 1) ON CONFLICT (board, bucket) DO UPDATE SET n = score_counts.n + 1",
+            S(board), ScoreBuckets::Of(score));
+      }
       w.exec_params(
           "INSERT INTO scores (board, player_id, name, score, at, tb) VALUES ($1, $2, $3, $4, $5, $6) "
           "ON CONFLICT (board, player_id) DO UPDATE SET name = excluded.name, score = excluded.score, "
@@ -222,9 +252,16 @@ std::optional<BoardEntry> PostgresStore::Find(std::string_view board, std::strin
                              S(board), S(playerId));
       if (r.empty()) return std::nullopt;
       BoardEntry e = ReadEntry(r[0]);
-      e.rank = w.exec_params("SELECT COUNT(*) FROM scores WHERE board = $1 AND score > $2", S(board), e.score)[0][0]
-                   .as<int64_t>() +
-               1;
+      // Players in the groups above, then those above the score within its own group.
+      const int64_t bucket = ScoreBuckets::Of(e.score);
+      const int64_t above =
+          w.exec_params("SELECT COALESCE(SUM(n), 0) FROM score_counts WHERE board = $1 AND bucket > $2", S(board),
+                        bucket)[0][0]
+              .as<int64_t>();
+      const int64_t inside = w.exec_params("SELECT COUNT(*) FROM scores WHERE board = $1 AND score > $2 AND score <= $3",
+                                           S(board), e.score, ScoreBuckets::Highest(bucket))[0][0]
+                                 .as<int64_t>();
+      e.rank = above + inside + 1;
       return e;
     });
   });

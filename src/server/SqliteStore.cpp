@@ -1,5 +1,7 @@
 #include "server/SqliteStore.h"
 
+#include "server/ScoreBuckets.h"
+
 #include <sqlite3.h>
 
 #include <cmath>
@@ -24,6 +26,10 @@ constexpr const char* kMigrations[] = {
     "CREATE TABLE saves (player_id TEXT PRIMARY KEY REFERENCES players(id), version INTEGER NOT NULL,"
     "  hash TEXT NOT NULL, bytes BLOB NOT NULL, level INTEGER NOT NULL, gold INTEGER NOT NULL,"
     "  uploaded_at REAL NOT NULL, start TEXT NOT NULL);",
+    // 2: how many players each group of scores holds, for rank lookups (ScoreBuckets); filled
+    // from the scores already there by the code below
+    "CREATE TABLE score_counts (board TEXT NOT NULL, bucket INTEGER NOT NULL, n INTEGER NOT NULL,"
+    "  PRIMARY KEY (board, bucket));",
 };
 
 [[noreturn]] void Fail(sqlite3* db, const char* what) {
@@ -63,6 +69,7 @@ class Statement {
     if (rc == SQLITE_DONE) return false;
     Fail(db_, "step");
   }
+  void Reset() { sqlite3_reset(stmt_); }
   int64_t Int(int c) { return sqlite3_column_int64(stmt_, c); }
   double Real(int c) { return sqlite3_column_double(stmt_, c); }
   std::string Text(int c) {
@@ -153,6 +160,15 @@ SqliteStore::SqliteStore(const std::string& path, int connections) {
                                                std::to_string(have) + ")");
     for (int64_t v = have; v < known; ++v) {
       first->Exec(kMigrations[v]);
+      if (v + 1 == 2) {
+        Statement all(first->db, "SELECT board, score FROM scores");
+        Statement add(first->db,
+                      "INSERT INTO score_counts VALUES (?, ?, 1) ON CONFLICT (board, bucket) DO UPDATE SET n = n + 1");
+        while (all.Step()) {
+          add.Bind(1, all.Text(0)).Bind(2, ScoreBuckets::Of(all.Int(1))).Step();
+          add.Reset();
+        }
+      }
       Statement done(first->db, "INSERT INTO schema_migrations VALUES (?, julianday('now'))");
       done.Bind(1, v + 1).Step();
     }
@@ -227,6 +243,18 @@ int64_t SqliteStore::PostScore(std::string_view board, std::string_view playerId
                                int64_t score, double now) {
   return pool_.With([&](Connection& c) {
     return c.Write([&] {
+      Statement before(c.db, "SELECT score FROM scores WHERE board = ? AND player_id = ?");
+      const bool had = before.Bind(1, board).Bind(2, playerId).Step();
+      const int64_t old = had ? before.Int(0) : 0;
+      before.Reset();
+      if (!had || score > old) {
+        if (had) {
+          Statement(c.db, "UPDATE score_counts SET n = n - 1 WHERE board = ? AND bucket = ?")
+              .Bind(1, board).Bind(2, ScoreBuckets::Of(old)).Step();
+        }
+        Statement(c.db, "INSERT INTO score_counts VALUES (?, ?, 1) ON CONFLICT (board, bucket) DO UPDATE SET n = n + 1")
+            .Bind(1, board).Bind(2, ScoreBuckets::Of(score)).Step();
+      }
       Statement(c.db,
                 "INSERT INTO scores (board, player_id, name, score, at, tb) VALUES (?1, ?2, ?3, ?4, ?5, ?6) "
                 "ON CONFLICT (board, player_id) DO UPDATE SET name = excluded.name, "
@@ -261,9 +289,13 @@ std::optional<BoardEntry> SqliteStore::Find(std::string_view board, std::string_
     Statement s(c.db, "SELECT player_id, name, score, at FROM scores WHERE board = ? AND player_id = ?");
     if (!s.Bind(1, board).Bind(2, playerId).Step()) return std::nullopt;
     BoardEntry e = ReadEntry(s);
-    Statement higher(c.db, "SELECT COUNT(*) FROM scores WHERE board = ? AND score > ?");
-    higher.Bind(1, board).Bind(2, e.score).Step();
-    e.rank = higher.Int(0) + 1;
+    // Players in the groups above, then those above the score within its own group.
+    const int64_t bucket = ScoreBuckets::Of(e.score);
+    Statement groups(c.db, "SELECT COALESCE(SUM(n), 0) FROM score_counts WHERE board = ? AND bucket > ?");
+    groups.Bind(1, board).Bind(2, bucket).Step();
+    Statement inside(c.db, "SELECT COUNT(*) FROM scores WHERE board = ? AND score > ? AND score <= ?");
+    inside.Bind(1, board).Bind(2, e.score).Bind(3, ScoreBuckets::Highest(bucket)).Step();
+    e.rank = groups.Int(0) + inside.Int(0) + 1;
     return e;
   });
 }

@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
   }
   const int threads = options->threads;
   server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+  // Answers go out at once: without it a kept-alive connection waits on delayed ACKs (40 ms).
+  server->set_tcp_nodelay(true);
   server->set_keep_alive_max_count(1000);
   server->set_read_timeout(10);
   server->set_write_timeout(10);
