@@ -29,7 +29,7 @@ else
 fi
 
 start_server() {
-  taskset -c 0,1 "$exe" --db "$db" --port "$port" --threads 8 --rate-address 1000000000 --rate-token 1000000000 \
+  taskset -c 0,1 "$exe" --db "$db" --port "$port" --threads 32 --rate-address 1000000000 --rate-token 1000000000 \
     >"$work/server.log" 2>&1 &
   server=$!
   for _ in $(seq 200); do curl -sf "http://127.0.0.1:$port/v1/health" >/dev/null && return; sleep 0.05; done
@@ -53,7 +53,7 @@ echo "back-end: $kind; server memory at rest: $(rss)"
 export VERDANT_TOKENS="$work/tokens.txt"
 run() {
   echo "== $1"
-  taskset -c 2,3 wrk -t2 -c32 -d"${seconds}s" --latency "${@:2}" | grep -E "Requests/sec|50%|99%|Non-2xx|Socket errors"
+  taskset -c 2,3 wrk -t2 -c16 -d"${seconds}s" --latency "${@:2}" | grep -E "Requests/sec|50%|99%|Non-2xx|Socket errors"
 }
 run "top 100" "http://127.0.0.1:$port/v1/boards/gold/top?limit=100"
 run "rank and the ten around it (1M scores)" -s "$here/me.lua" "http://127.0.0.1:$port"

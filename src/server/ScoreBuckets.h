@@ -6,11 +6,12 @@ namespace verdant::server {
 
 // Scores grouped for counting: a board's rank lookup adds up the players in every group above a
 // score and counts one by one only inside the score's own group. Groups are float-like: the
-// position of a score's highest bit and the 12 bits below it, so each power of two splits into
-// 4096 groups and a group holds few players however the scores spread (gold grows by powers).
+// position of a score's highest bit and the 8 bits below it, so each power of two splits into
+// 256 groups: a board has at most some 14,000 groups to add up, and a group holds a small share
+// of the players however the scores spread (gold grows by powers).
 // Group order is score order.
 struct ScoreBuckets {
-  static constexpr int kBits = 12;
+  static constexpr int kBits = 8;
 
   static int64_t Of(int64_t score) {
     if (score < (int64_t{1} << kBits)) return score < 0 ? 0 : score;

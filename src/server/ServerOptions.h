@@ -13,7 +13,7 @@ struct ServerOptions {
   std::string db = "sqlite:verdant-server.db";
   std::string host = "127.0.0.1";
   int port = 8475;
-  int threads = 8;
+  int threads = 16;
   std::string tlsCert;
   std::string tlsKey;
   Service::Options service;

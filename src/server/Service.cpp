@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdint>
 #include <limits>
+#include <mutex>
+#include <unordered_map>
 
 #include "persistence/SaveFormat.h"
 #include "server/Crypto.h"
@@ -127,6 +129,12 @@ std::optional<std::string> FromBase64(std::string_view text) {
 struct Service::Impl {
   Store& store;
   Options options;
+  struct Cached {
+    double until = 0;
+    std::string body;
+  };
+  std::mutex topMutex;
+  std::unordered_map<std::string, Cached> topCache;  // "board limit" -> the answer's body
   RateLimiter byAddress;
   RateLimiter byToken;
 
@@ -336,6 +344,10 @@ struct Service::Impl {
       return;
     }
     const int64_t best = store.PostScore(*board, *player, *name, value, now);
+    {
+      std::lock_guard lock(topMutex);
+      std::erase_if(topCache, [&](const auto& kv) { return kv.first.compare(0, board->size() + 1, *board + " ") == 0; });
+    }
     const auto row = store.Find(*board, *player);
     Reply(res, 200, json{{"best", best}, {"rank", row ? row->rank : 0}});
   }
@@ -354,9 +366,27 @@ struct Service::Impl {
       }
       limit = static_cast<int>(n);
     }
+    const std::string key = *board + " " + std::to_string(limit);
+    const double now = Now();
+    {
+      std::lock_guard lock(topMutex);
+      auto it = topCache.find(key);
+      if (it != topCache.end() && it->second.until > now) {
+        res.status = 200;
+        res.set_content(it->second.body, "application/json");
+        return;
+      }
+    }
     json entries = json::array();
     for (const auto& e : store.Top(*board, limit)) entries.push_back(EntryJson(e));
-    Reply(res, 200, json{{"board", *board}, {"entries", entries}});
+    const std::string body = json{{"board", *board}, {"entries", entries}}.dump();
+    if (options.topCacheSeconds > 0) {
+      std::lock_guard lock(topMutex);
+      if (topCache.size() > 4096) topCache.clear();  // boards are few; a flood of made-up ids is not kept
+      topCache[key] = Cached{now + options.topCacheSeconds, body};
+    }
+    res.status = 200;
+    res.set_content(body, "application/json");
   }
 
   void Me(const httplib::Request& req, httplib::Response& res) {

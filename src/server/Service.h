@@ -27,6 +27,9 @@ class Service {
     bool behindProxy = false;      // the client's address is the last of X-Forwarded-For
     std::vector<std::string> corsOrigins;  // pages of other origins allowed to call; "*" for any
     std::function<double()> now;   // seconds since 1970 UTC; the system clock when empty
+    // How long an answer for a board's top is served again (a post through this server renews
+    // it at once; one through another server sharing the database shows after at most this).
+    double topCacheSeconds = 1.0;
   };
 
   static constexpr size_t kMaxSaveBytes = 1024 * 1024;

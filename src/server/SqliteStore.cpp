@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <mutex>
 #include <stdexcept>
 
 namespace verdant::server {
@@ -29,7 +30,7 @@ constexpr const char* kMigrations[] = {
     // 2: how many players each group of scores holds, for rank lookups (ScoreBuckets); filled
     // from the scores already there by the code below
     "CREATE TABLE score_counts (board TEXT NOT NULL, bucket INTEGER NOT NULL, n INTEGER NOT NULL,"
-    "  PRIMARY KEY (board, bucket));",
+    "  PRIMARY KEY (board, bucket)) WITHOUT ROWID;",
 };
 
 [[noreturn]] void Fail(sqlite3* db, const char* what) {
@@ -134,6 +135,8 @@ class SqliteStore::Connection {
   // Runs fn inside a write transaction, taken at once so two writers never deadlock.
   template <class Fn>
   auto Write(Fn&& fn) {
+    // Writers of this process take turns here rather than in SQLite's busy wait, which sleeps.
+    std::lock_guard turn(*writers);
     Exec("BEGIN IMMEDIATE");
     try {
       auto result = fn();
@@ -146,10 +149,12 @@ class SqliteStore::Connection {
   }
 
   sqlite3* db = nullptr;
+  std::mutex* writers = nullptr;
 };
 
 SqliteStore::SqliteStore(const std::string& path, int connections) {
   auto first = std::make_unique<Connection>(path);
+  first->writers = &writers_;
   first->Exec("CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, applied_at REAL)");
   first->Write([&] {
     Statement current(first->db, "SELECT COALESCE(MAX(version), 0) FROM schema_migrations");
@@ -175,7 +180,11 @@ SqliteStore::SqliteStore(const std::string& path, int connections) {
     return 0;
   });
   pool_.Add(std::move(first));
-  for (int i = 1; i < connections; ++i) pool_.Add(std::make_unique<Connection>(path));
+  for (int i = 1; i < connections; ++i) {
+    auto c = std::make_unique<Connection>(path);
+    c->writers = &writers_;
+    pool_.Add(std::move(c));
+  }
 }
 
 SqliteStore::~SqliteStore() = default;

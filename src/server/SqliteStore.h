@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <string>
 
 #include "server/SqlStore.h"
@@ -38,6 +39,7 @@ class SqliteStore : public Store {
   class Connection;
 
  private:
+  std::mutex writers_;  // before pool_: the connections point at it
   ConnectionPool<Connection> pool_;
 };
 

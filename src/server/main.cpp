@@ -52,6 +52,9 @@ int main(int argc, char** argv) {
   // Answers go out at once: without it a kept-alive connection waits on delayed ACKs (40 ms).
   server->set_tcp_nodelay(true);
   server->set_keep_alive_max_count(1000);
+  // Each open connection holds one of the request threads while it idles: a kept-alive one
+  // gives its thread back after two quiet seconds.
+  server->set_keep_alive_timeout(2);
   server->set_read_timeout(10);
   server->set_write_timeout(10);
   Service service(*store, options->service);

@@ -52,6 +52,7 @@ TEST_F(CloudShotTest, TwoFreshDevicesShareOneBoard) {
     engine->storage = storages[i];
     device = std::make_unique<HttpGameServices>(&web, storages[i], HttpGameServices::Config{server.Url(), 2, 5});
     device->SetLeaderboardTitle(GPGSIds::leaderboard_high_gold, content.settingsScreen.leaderboardTitle);
+    device->onNotice = [](const std::string& t) { std::fprintf(stderr, "notice: %s\n", t.c_str()); };
     engine->gameServices = device.get();
     engine->LoadScene("Main", [&](Scene& s) { BuildMainScene(s, content); });
     Steps(5);

@@ -49,9 +49,21 @@ struct ServerProcess {
     pid = fork();
     if (pid == 0) {
       std::freopen("/dev/null", "w", stdout);
-      execl(VERDANT_SERVER_EXE, VERDANT_SERVER_EXE, "--db", db.c_str(), "--port", p.c_str(), "--threads", "2",
+      execl(VERDANT_SERVER_EXE, VERDANT_SERVER_EXE, "--db", db.c_str(), "--port", p.c_str(), "--threads", "4",
             static_cast<char*>(nullptr));
       _exit(127);
+    }
+    // Until it accepts connections (a few milliseconds; at most ten seconds).
+    for (int i = 0; i < 1000; ++i) {
+      const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in a{};
+      a.sin_family = AF_INET;
+      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      a.sin_port = htons(static_cast<uint16_t>(port));
+      const bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+      ::close(fd);
+      if (up) break;
+      ::usleep(10'000);
     }
   }
   ~ServerProcess() {

@@ -24,7 +24,7 @@ class ServerProcess {
     pid_ = fork();
     if (pid_ == 0) {
       std::freopen("/dev/null", "w", stdout);
-      execl(VERDANT_SERVER_EXE, VERDANT_SERVER_EXE, "--db", db.c_str(), "--port", port.c_str(), "--threads", "2",
+      execl(VERDANT_SERVER_EXE, VERDANT_SERVER_EXE, "--db", db.c_str(), "--port", port.c_str(), "--threads", "4",
             static_cast<char*>(nullptr));
       _exit(127);
     }

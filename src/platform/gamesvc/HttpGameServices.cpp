@@ -273,6 +273,7 @@ void HttpGameServices::LoadTopScores(std::string_view leaderboardId, int count, 
   Start(HttpMessage{"GET", "/v1/boards/" + std::string(leaderboardId) + "/top?limit=" + std::to_string(count), {}, {}},
         [this, done](const HttpResponse& r) {
           const bool ok = !r.isError && r.status == 200;
+          if (!ok) Debug("board not loaded: " + (r.error.empty() ? std::to_string(r.status) : r.error));
           if (done) done(ok, ok ? Rows(ParseObject(r.body)["entries"], playerId_) : std::vector<LeaderboardRow>{});
         });
 }
@@ -294,6 +295,7 @@ void HttpGameServices::LoadScoresAroundPlayer(std::string_view leaderboardId, Ro
   }
   Start(Authorised("GET", "/v1/boards/" + std::string(leaderboardId) + "/me"), [this, done](const HttpResponse& r) {
     const bool ok = !r.isError && r.status == 200;
+    if (!ok) Debug("rank not loaded: " + (r.error.empty() ? std::to_string(r.status) : r.error));
     if (done) done(ok, ok ? Rows(ParseObject(r.body)["around"], playerId_) : std::vector<LeaderboardRow>{});
   });
 }
