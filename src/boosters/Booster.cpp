@@ -1,6 +1,7 @@
 #include "boosters/Booster.h"
 
 #include "core/FormatNumber.h"
+#include "core/Formula.h"
 #include "core/Player.h"
 #include "engine/FloatText.h"
 #include "engine/ui/Button.h"
@@ -40,7 +41,7 @@ Routine Booster::CostCheck() {
 void Booster::CostButtonListener() {
   if (!player) return;
   gold = player->gold;
-  const bool wanted = gold >= upgradeCost;
+  const bool wanted = Formula::CanAfford(gold, upgradeCost);
   if (wanted == costButtonInteractable) return;
   costButtonInteractable = wanted;
   if (costButton) costButton->interactable = wanted;
@@ -48,7 +49,7 @@ void Booster::CostButtonListener() {
 
 void Booster::OnClickUpgrade() {
   if (!player) return;
-  if (player->gold < upgradeCost) {
+  if (!Formula::CanAfford(player->gold, upgradeCost)) {
     CostButtonListener();
     return;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "boosters/Booster.h"
+#include "core/Formula.h"
 
 namespace verdant {
 
@@ -25,7 +26,7 @@ void BoosterManager::LoadBoosterData(const BoosterListData& data) {
     Booster* b = boosters[i];
     if (!b) continue;
     const bool saved = i < data.boosters.size() && data.boosters[i].has_value();
-    b->SetLevel(saved ? std::max(data.boosters[i]->level, 1) : 1);
+    b->SetLevel(saved ? std::clamp(data.boosters[i]->level, 1, Formula::MAX_LEVEL) : 1);
   }
 }
 

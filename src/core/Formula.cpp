@@ -1,6 +1,8 @@
 #include "core/Formula.h"
 
 #include <algorithm>
+#include <climits>
+#include <limits>
 
 #include "boosters/Booster.h"
 #include "core/Player.h"
@@ -31,13 +33,29 @@ BonusManager* Formula::bm() { return bm_.get(); }
 Player* Formula::player() { return player_.get(); }
 Garden* Formula::garden() { return garden_.get(); }
 
-int64_t Formula::BaseValue(int32_t L) {
+namespace {
+
+// trunc(1.4 ^ (L/5 + 8)) * L * (L + 10), exactly, in 128 bits. L * (L + 10) is formed in 64 bits,
+// so it never wraps; a power past the 64-bit range stands at the largest value, which still
+// leaves every product and quotient taken from it past the range as well.
+__int128 BaseProduct(int32_t L) {
   const float e = static_cast<float>(L) / 5.0f + 8.0f;
-  const float p = Mathf::Pow(k1_4, e);
-  // L * (L + 10) in 32 bits as the rule says; computed wide and wrapped so it is never undefined.
-  const auto q = static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(L) * (static_cast<int64_t>(L) + 10)));
-  return Mathf::MulSat64(Mathf::TruncToInt64(p), q);
+  const int64_t p = Mathf::TruncToInt64(Mathf::Pow(k1_4, e));
+  const int64_t q = static_cast<int64_t>(L) * (static_cast<int64_t>(L) + 10);
+  return static_cast<__int128>(p) * q;
 }
+
+int64_t Saturate(__int128 v) {
+  if (v > std::numeric_limits<int64_t>::max()) return std::numeric_limits<int64_t>::max();
+  if (v < std::numeric_limits<int64_t>::min()) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(v);
+}
+
+}  // namespace
+
+int64_t Formula::BaseValue(int32_t L) { return Saturate(BaseProduct(L)); }
+
+bool Formula::CanAfford(int64_t gold, int64_t price) { return price < CAPPED && gold >= price; }
 
 int32_t Formula::TierFactor(int32_t n) {
   if (n <= 50) return 1;
@@ -55,7 +73,7 @@ void Formula::GetPlantPrice(Plant& plant) {
   const int32_t g = std::max(plant.generation, 1);
   const int32_t l = std::max(plant.level, 1);
   const int32_t k = plant.id == 0 ? 1 : plant.id * 5;
-  const auto bracket = static_cast<int32_t>((static_cast<int64_t>(g) - 1) * 40 + l);
+  const int64_t bracket = (static_cast<int64_t>(g) - 1) * 40 + l;  // wide: no generation wraps it
   const int64_t c = Mathf::MulSat64(BaseValue(k), bracket);
   plant.upgradePrice = plant.level == 0 ? Mathf::MulSat64(c, 10) : c;
 }
@@ -128,7 +146,8 @@ int64_t Formula::GetRubyButterflyReward() {
 }
 
 int64_t Formula::GetExpandGardenPrice(int32_t cloudlandCount) {
-  const auto n = static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(cloudlandCount) * 20));
+  // Past the 32-bit range the level bound stands at the largest level, whose price is capped anyway.
+  const auto n = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(cloudlandCount) * 20, 0, INT32_MAX));
   int64_t r = Mathf::MulSat64(TierFactor(n), n / 10 + 1);
   r = Mathf::MulSat64(r, BaseValue(n));
   return Mathf::MulSat64(r, 5);
@@ -138,9 +157,12 @@ void Formula::GetFertilizerBoosterUpgradeCost(Booster& b) { b.upgradeCost = Math
 void Formula::GetPesticideBoosterUpgradeCost(Booster& b) { b.upgradeCost = Mathf::MulSat64(BaseValue(b.level), 18); }
 void Formula::GetScarecrowBoosterUpgradeCost(Booster& b) { b.upgradeCost = Mathf::MulSat64(BaseValue(b.level), 32); }
 void Formula::GetWateringBoosterUpgradeCost(Booster& b) { b.upgradeCost = Mathf::MulSat64(BaseValue(b.level), 80); }
-int32_t Formula::GetBoosterPeriod(int32_t level) { return static_cast<int32_t>(static_cast<uint32_t>(level) + 9u); }
+int32_t Formula::GetBoosterPeriod(int32_t level) {
+  return static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(level) + 9, INT32_MAX));
+}
 int64_t Formula::GetBoosterGold(int32_t level) { return Mathf::MulSat64(BaseValue(level), 12); }
-int64_t Formula::GetBoosterIdleGold(int32_t level) { return BaseValue(level) / 50; }
+// Divided before it is capped, so a base curve past the range still gives its exact share.
+int64_t Formula::GetBoosterIdleGold(int32_t level) { return Saturate(BaseProduct(level) / 50); }
 
 void Formula::GetUpgradedItemPrice(Item& item) { item.ugradePrice = std::max(item.level, 1) / 5 + 1; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 #include "engine/Component.h"
@@ -14,9 +15,14 @@ class Plant;
 class Player;
 
 // Every number of the economy. Arithmetic is fixed: single-precision powers and products,
-// truncation toward zero into 64-bit integers; past the 64-bit range results saturate.
+// truncation toward zero into 64-bit integers; past the 64-bit range results saturate at the
+// largest value (CAPPED): such a price is never affordable and such an amount is capped.
 class Formula {
  public:
+  static constexpr int64_t CAPPED = INT64_MAX;
+  // The highest level a save may carry: the last one whose L * (L + 10) fits in 32 bits.
+  static constexpr int32_t MAX_LEVEL = 46335;
+
   // Caches the bonus totals, the player and the garden, each only if not cached yet (a cache
   // whose scene has gone counts as empty).
   static void ReferObject();
@@ -38,6 +44,8 @@ class Formula {
   static int64_t GetGoldenButterflyReward(const Player& player);
   static int64_t GetRubyButterflyReward();
   static int64_t GetExpandGardenPrice(int32_t cloudlandCount);
+  // Whether gold pays the price: a capped price is never paid, whatever the gold.
+  static bool CanAfford(int64_t gold, int64_t price);
 
   // Booster upgrade prices: each writes upgradeCost for the booster's level.
   static void GetFertilizerBoosterUpgradeCost(Booster& booster);

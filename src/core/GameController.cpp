@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/GameServicesSdk.h"
 #include "engine/Log.h"
+#include "engine/Storage.h"
 #include "engine/ui/CanvasGroup.h"
 #include "garden/Garden.h"
 #include "garden/GardenUI.h"
@@ -34,6 +35,9 @@
 namespace verdant {
 
 void GameController::OnCreate() {
+  if (Storage* storage = engine().storage) {
+    storage->SetWriteWatcher(this, [this](bool written) { OnWriteResult(written); });
+  }
   // 1. Resolve the managers.
   plantSet = PlantSet::Instance();
   itemSet = ItemSet::Instance();
@@ -126,8 +130,9 @@ void GameController::LoadPlayerData(const GameData& g) {
     return;
   }
   const PlayerData& d = *g.playerData;
-  // A hostile file's impossible values are made sound: no level below 1, no negative amount.
-  player->level = std::max(d.level, 1);
+  // A hostile file's impossible values are made sound: no level below 1 or past the economy's
+  // last level, no negative amount.
+  player->level = std::clamp(d.level, 1, Formula::MAX_LEVEL);
   player->currentExp = std::max<int64_t>(d.currentExp, 0);
   player->gold = std::max<int64_t>(d.gold, 0);
   player->power = std::max<int64_t>(d.power, 0);
@@ -258,6 +263,38 @@ void GameController::OnStart() {
   itemInventory->SortInventory();
   itemInventory->UpdateInventory();
   StartRoutine(AutoSave());
+  if (saveWhenStarted_) {
+    saveWhenStarted_ = false;
+    SaveSystem::SaveGame(*this);
+  }
+}
+
+void GameController::StartNewGame() {
+  if (!SaveSystem::SetAsideForNewGame()) {
+    if (report) report->ShowReport(NEW_GAME_FAILED_NOTICE);
+    return;
+  }
+  saveWhenStarted_ = true;
+  // From a routine, which runs inside a frame, so the scene is rebuilt at the frame's end and
+  // never under the button or dialog that asked for it.
+  StartRoutine([](Engine& e) -> Routine {
+    co_await NextFrame{};
+    e.ReloadScene();
+  }(engine()));
+}
+
+void GameController::OnDestroy() {
+  if (Storage* storage = engine().storage) storage->ClearWriteWatcher(this);
+}
+
+void GameController::OnWriteResult(bool written) {
+  if (written) {
+    saveFailureShown_ = false;
+    return;
+  }
+  if (saveFailureShown_) return;
+  saveFailureShown_ = true;
+  if (report) report->ShowReport(SAVE_FAILED_NOTICE);
 }
 
 void GameController::OnUpdate() {
@@ -300,6 +337,25 @@ Routine GameController::AutoSave() {
     co_await WaitForSeconds{AUTOSAVE_PERIOD / 2.0f};
     co_await WaitForSeconds{AUTOSAVE_PERIOD / 2.0f};
   }
+}
+
+void GameController::SaveSoon() {
+  if (saveSoonPending_) return;  // the save already coming takes this change too
+  saveSoonPending_ = true;
+  const double now = engine().GetTime().unscaledTime;
+  const double wait = std::max<double>(SAVE_SOON_DELAY, lastSoonSave_ + SAVE_SOON_SPACING - now);
+  StartRoutine(SaveSoonRoutine(static_cast<float>(wait)));
+}
+
+void GameController::SaveSoonIfRunning() {
+  if (GameController* controller = Find(); controller && controller->IsLoaded()) controller->SaveSoon();
+}
+
+Routine GameController::SaveSoonRoutine(float wait) {
+  co_await WaitForSecondsRealtime{wait};
+  saveSoonPending_ = false;
+  lastSoonSave_ = engine().GetTime().unscaledTime;
+  SaveSystem::SaveGame(*this);
 }
 
 void GameController::OnSaveGame() { StartRoutine(SaveGame()); }

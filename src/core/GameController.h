@@ -46,6 +46,10 @@ class GameController : public SceneSingleton<GameController> {
   static constexpr float AUTOSAVE_FIRST = 300.0f;    // seconds of game time
   static constexpr float AUTOSAVE_PERIOD = 600.0f;   // seconds of game time, in two waits of 300
   static constexpr float BACK_PRESS_WINDOW = 3.0f;   // seconds of game time
+  static constexpr float SAVE_SOON_DELAY = 3.0f;     // seconds of real time
+  static constexpr float SAVE_SOON_SPACING = 10.0f;  // seconds of real time
+  static constexpr const char* SAVE_FAILED_NOTICE = "Your progress could not be saved";
+  static constexpr const char* NEW_GAME_FAILED_NOTICE = "The new game could not be started: the save could not be set aside";
 
   void LoadGame();
   // Load steps, in the order LoadGame runs them; each restores one part of the saved game
@@ -75,6 +79,20 @@ class GameController : public SceneSingleton<GameController> {
   // The application goes to the background: save and keep running (the player may come back;
   // if the system ends the game there instead, this save is the one that counts).
   void SaveInBackground();
+  // Told the outcome of every write of the player's files (and of every save refused): the
+  // first failure shows SAVE_FAILED_NOTICE; a later failure shows it again only once a write
+  // has succeeded in between, so a disk that stays full does not repeat it at every save.
+  void OnWriteResult(bool written);
+  // A change too dear to lose to a crash before the next autosave (rubies spent, a garden row
+  // bought, a level-up claimed, a chest opened) is saved SAVE_SOON_DELAY seconds later, besides
+  // the autosave schedule. However many come, these saves are SAVE_SOON_SPACING seconds of real
+  // time apart at least: a burst of purchases makes one save.
+  void SaveSoon();
+  // SaveSoon on the running game's controller, if there is one.
+  static void SaveSoonIfRunning();
+  // The player asked to start over (and confirmed): the current save is set aside and the main
+  // scene is built afresh on new-game values, which are saved at once so a restart keeps them.
+  void StartNewGame();
 
   // Set in the scene.
   AdMode adMode = AdMode::TestMode;
@@ -118,6 +136,7 @@ class GameController : public SceneSingleton<GameController> {
   void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;
+  void OnDestroy() override;
 
  private:
   // The plant rule of loading: a clone of the catalogue plant `templateId` with the saved
@@ -129,6 +148,12 @@ class GameController : public SceneSingleton<GameController> {
   void ClaimShopEntry(const PlantPtr& plant);
 
   bool loaded_ = false;
+  bool saveFailureShown_ = false;
+  Routine SaveSoonRoutine(float wait);
+  bool saveSoonPending_ = false;
+  double lastSoonSave_ = -1.0e9;  // real time of the last extra save
+  // The next controller to start saves at once: the new game the player asked for.
+  static inline bool saveWhenStarted_ = false;
 };
 
 }  // namespace verdant

@@ -1,5 +1,7 @@
 #include "core/Player.h"
 
+#include <climits>
+
 #include "core/Formula.h"
 #include "core/PlayerUI.h"
 #include "engine/Math.h"
@@ -50,7 +52,7 @@ void Player::GetExp(int64_t amount) {
 }
 
 void Player::LevelUp() {
-  level = static_cast<int32_t>(static_cast<uint32_t>(level) + 1u);
+  if (level < INT32_MAX) level += 1;
   currentExp = 0;
   levelUpExp = Formula::GetPlayerLevelUpExp(level);
   OnUpdateLevelUICallback();

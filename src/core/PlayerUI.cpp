@@ -5,6 +5,7 @@
 
 #include "core/FormatNumber.h"
 #include "core/Formula.h"
+#include "core/GameController.h"
 #include "core/MConstant.h"
 #include "core/Player.h"
 #include "engine/SceneObject.h"
@@ -153,6 +154,7 @@ void PlayerUI::OnOpenRewardSuccess() {
   player->GetGold(goldReward);
   player->GetRuby(rubyReward);
   UnreadyLevelUp();
+  GameController::SaveSoonIfRunning();
   const int32_t lvl = player->level;
   if (lvl % 5 == 0 && newPlantIntroduction && plantSet) {
     const int32_t id = lvl / 5;

@@ -45,6 +45,7 @@ void Engine::DropLoading() {
   if (loadingOp_) loadingOp_->progress_ = 0.0f;
   loading_.reset();
   loadingBuild_ = nullptr;
+  loadedBuild_ = nullptr;
   loadingOp_.reset();
 }
 
@@ -59,6 +60,7 @@ void Engine::AdvanceLoading() {
     std::function<void(Scene&)> build = std::move(loadingBuild_);
     loadingBuild_ = nullptr;
     build(*loading_);
+    loadedBuild_ = std::move(build);
     Scene::SetActive(running);
     loadingOp_->progress_ = 0.9f;
     return;
@@ -69,6 +71,9 @@ void Engine::AdvanceLoading() {
     scene_.reset();
   }
   scene_ = std::move(loading_);
+  activeName_ = loadingName_;
+  activeBuild_ = std::move(loadedBuild_);
+  loadedBuild_ = nullptr;
   Scene::SetActive(scene_.get());
   std::shared_ptr<AsyncOperation> op = std::move(loadingOp_);
   loadingOp_.reset();
@@ -89,7 +94,14 @@ void Engine::SwapInPendingScene() {
   scene_ = std::make_unique<Scene>(*this, pendingName_);
   Scene::SetActive(scene_.get());
   build(*scene_);
+  activeName_ = pendingName_;
+  activeBuild_ = std::move(build);
   scene_->Start();
+}
+
+void Engine::ReloadScene() {
+  if (!scene_ || !activeBuild_) return;
+  LoadScene(activeName_, activeBuild_);
 }
 
 void Engine::Step(float realSeconds) {

@@ -70,6 +70,9 @@ class Engine {
   // LoadSceneAsync drops a scene still waiting.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name, std::function<void(Scene&)> build);
   Scene* LoadingScene() const { return loading_.get(); }
+  // Builds the active scene afresh with the build it was made with, as LoadScene does (at the
+  // end of the frame when called during one). Nothing happens without an active scene.
+  void ReloadScene();
 
   // One frame of `realSeconds` of real time (game time advances by it times the effective scale).
   void Step(float realSeconds);
@@ -88,11 +91,14 @@ class Engine {
   Input input_;
   Vec2 screenSize_{540.0f, 960.0f};
   std::unique_ptr<Scene> scene_;
+  std::string activeName_;
+  std::function<void(Scene&)> activeBuild_;  // what built scene_, for ReloadScene
   std::string pendingName_;
   std::function<void(Scene&)> pendingBuild_;
   std::unique_ptr<Scene> loading_;
   std::string loadingName_;
   std::function<void(Scene&)> loadingBuild_;
+  std::function<void(Scene&)> loadedBuild_;  // what built loading_
   std::shared_ptr<AsyncOperation> loadingOp_;
   std::vector<Drawable*> drawList_;  // reused by Render, so drawing allocates nothing
   bool inStep_ = false;

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <mutex>
+#include <string>
+
+#include "engine/SafeText.h"
 
 namespace verdant {
 namespace {
@@ -26,7 +29,9 @@ void Log::Write(Level level, std::string_view message) {
     return;
   }
   const char* prefix = level == Level::Info ? "" : (level == Level::Warning ? "warning: " : "error: ");
-  std::fprintf(stderr, "verdant: %s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
+  // Whatever a message quotes, nothing in it may drive the terminal.
+  const std::string safe = SafeText::Escape(message);
+  std::fprintf(stderr, "verdant: %s%.*s\n", prefix, static_cast<int>(safe.size()), safe.data());
 }
 
 Log::Sink Log::SetSink(Sink sink) {

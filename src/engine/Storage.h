@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,11 +62,34 @@ class Storage {
     return bytes && Write(to, *bytes);
   }
 
+  // Whether the player's files are being kept. Every Write and WriteKeepingBackup reports its
+  // outcome here, and so does the game when it refuses a save; a platform whose store can lose
+  // a write after it returned (a browser's store cleared under the open page) reports that
+  // failure as well. The game watches it to tell the player when progress is not being kept.
+  // One watcher at a time, set and cleared by its owner.
+  using WriteWatcher = std::function<void(bool written)>;
+  void SetWriteWatcher(const void* owner, WriteWatcher watcher) {
+    watcherOwner_ = owner;
+    watcher_ = std::move(watcher);
+  }
+  void ClearWriteWatcher(const void* owner) {
+    if (watcherOwner_ != owner) return;  // a newer owner took over
+    watcherOwner_ = nullptr;
+    watcher_ = nullptr;
+  }
+  void ReportWrite(bool written) const {
+    if (watcher_) watcher_(written);
+  }
+
   static bool IsValidName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
     return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
            name.find('\0') == std::string_view::npos;
   }
+
+ private:
+  const void* watcherOwner_ = nullptr;
+  WriteWatcher watcher_;
 };
 
 }  // namespace verdant

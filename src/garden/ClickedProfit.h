@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 
 namespace verdant {
 
@@ -27,6 +29,10 @@ class ClickedProfit : public Component {
   Animator* animator = nullptr;
   SceneObject* parrent = nullptr;  // the root of this effect
   Pool* profitPool = nullptr;
+  // Where the pool showed it and the amounts it shows, so later taps of the same plant can add to it.
+  Vec2 origin{};
+  int64_t goldAmount = 0;
+  int64_t expAmount = 0;
 
  protected:
   void OnCreate() override;

@@ -131,7 +131,7 @@ void Garden::TapAllPlants(int32_t time) {
     if (!slot || !slot->plant) continue;
     const Plant& p = *slot->plant;
     const int64_t gold = Mathf::MulSat64(p.baseGold, spin);
-    if (pool) pool->GetProfit(slot->transform().Position().XY(), gold, p.baseExp, time);
+    if (pool) pool->AddProfit(slot->transform().Position().XY(), gold, p.baseExp, time);
     player->GetGold(Mathf::MulSat64(gold, time));
     player->GetExp(Mathf::MulSat64(time, p.baseExp));
   }
@@ -141,7 +141,7 @@ void Garden::PlantPlant(GardenPlantSlotUI* slot) {
   if (!slot || slot->plant || !plantNeedPlanting) return;
   PlantPtr plant = plantNeedPlanting;
   // The buy button may be up to a second stale: check the gold now and do nothing if short.
-  if (player->gold < plant->upgradePrice) {
+  if (!Formula::CanAfford(player->gold, plant->upgradePrice)) {
     if (report) report->ShowReport("Not enough gold");
     return;
   }

@@ -43,21 +43,55 @@ Vec2 Pool::BurstPosition(Vec2 position) {
 }
 
 void Pool::GetProfit(Vec2 position, int64_t gold, int64_t exp, int32_t time) {
-  position = BurstPosition(position);
-  strGold_ = FormatNumber::ToFormatName(Mathf::MulSat64(gold, time));
-  strExp_ = FormatNumber::ToFormatName(Mathf::MulSat64(exp, time));
+  ShowProfit(BurstPosition(position), Mathf::MulSat64(gold, time), Mathf::MulSat64(exp, time));
+}
+
+void Pool::AddProfit(Vec2 position, int64_t gold, int64_t exp, int32_t time) {
+  const int64_t g = Mathf::MulSat64(gold, time);
+  const int64_t e = Mathf::MulSat64(exp, time);
+  ClickedProfit* live = LiveProfitAt(position);
+  if (!live) {
+    ShowProfit(position, g, e);
+    return;
+  }
+  live->goldAmount = Mathf::AddSat64(live->goldAmount, g);
+  live->expAmount = Mathf::AddSat64(live->expAmount, e);
+  strGold_ = FormatNumber::ToFormatName(live->goldAmount);
+  strExp_ = FormatNumber::ToFormatName(live->expAmount);
+  live->SetGoldnExp(strGold_, strExp_);
+}
+
+ClickedProfit* Pool::LiveProfitAt(Vec2 position) const {
+  if (!parrentProfit) return nullptr;
+  for (Transform* t : parrentProfit->transform().Children()) {
+    SceneObject* root = t->Owner();
+    if (!root->ActiveSelf()) continue;
+    ClickedProfit* p = root->GetComponentInChildren<ClickedProfit>();
+    if (p && std::fabs(p->origin.x - position.x) < 0.01f && std::fabs(p->origin.y - position.y) < 0.01f) return p;
+  }
+  return nullptr;
+}
+
+void Pool::ShowProfit(Vec2 position, int64_t gold, int64_t exp) {
+  strGold_ = FormatNumber::ToFormatName(gold);
+  strExp_ = FormatNumber::ToFormatName(exp);
+  ClickedProfit* p = nullptr;
   if (!profitStack.empty()) {
-    ClickedProfit* p = profitStack.back();
+    p = profitStack.back();
     profitStack.pop_back();
     p->SetGoldnExp(strGold_, strExp_);
     p->parrent->transform().SetPosition({position, p->parrent->transform().Position().z});
-    p->parrent->SetActive(true);
-    return;
+  } else if (profitPrefab.build) {
+    SceneObject* root = scene().Instantiate(profitPrefab, {position, 0.0f}, parrentProfit);
+    ++profitsMade;
+    p = root->GetComponentInChildren<ClickedProfit>();
+    if (p) p->SetGoldnExp(strGold_, strExp_);
   }
-  if (!profitPrefab.build) return;
-  SceneObject* root = scene().Instantiate(profitPrefab, {position, 0.0f}, parrentProfit);
-  ++profitsMade;
-  if (auto* p = root->GetComponentInChildren<ClickedProfit>()) p->SetGoldnExp(strGold_, strExp_);
+  if (!p) return;
+  p->origin = position;
+  p->goldAmount = gold;
+  p->expAmount = exp;
+  if (!p->parrent->ActiveSelf()) p->parrent->SetActive(true);
 }
 
 }  // namespace verdant

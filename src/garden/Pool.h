@@ -23,6 +23,10 @@ class Pool : public SceneSingleton<Pool> {
 
   void SpamTap(Vec2 position);
   void GetProfit(Vec2 position, int64_t gold, int64_t exp, int32_t time);
+  // Watering's taps: while a plant's text is still up, its next taps add to that one text
+  // instead of starting another, so a plant tapped five times a second shows one rising sum,
+  // not a pile of texts over the income labels and the row above.
+  void AddProfit(Vec2 position, int64_t gold, int64_t exp, int32_t time);
 
   // Set in the scene.
   ObjectTemplate profitPrefab;
@@ -38,6 +42,10 @@ class Pool : public SceneSingleton<Pool> {
  private:
   // Where a floating text of a burst of taps on one place goes, so the texts stay apart.
   Vec2 BurstPosition(Vec2 position);
+  // Shows a text of these amounts at `position`, from the stack or a new copy.
+  void ShowProfit(Vec2 position, int64_t gold, int64_t exp);
+  // The text in use that was shown at `position`, if any.
+  ClickedProfit* LiveProfitAt(Vec2 position) const;
   Vec2 lastProfitAt_{};
   double lastProfitTime_ = -1000.0;
   int32_t burst_ = 0;

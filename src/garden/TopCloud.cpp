@@ -2,6 +2,7 @@
 
 #include "core/FormatNumber.h"
 #include "core/Formula.h"
+#include "core/GameController.h"
 #include "core/Player.h"
 #include "core/PlayerUI.h"
 #include "engine/SceneObject.h"
@@ -31,7 +32,7 @@ void TopCloud::ExpandGarden() {
   const auto n = static_cast<int32_t>(garden->plants.size() / 4);
   if (player->level / 20 < n) return;  // the row needs level 20 * n
   const int64_t price = Formula::GetExpandGardenPrice(n);
-  if (player->gold < price) return;
+  if (!Formula::CanAfford(player->gold, price)) return;
   player->gold -= price;
   if (playerUI) playerUI->UpdateGoldUI();
   garden->plants.resize(garden->plants.size() + 4);
@@ -44,6 +45,7 @@ void TopCloud::ExpandGarden() {
     gardenUI->ChangePlantMask();
     gardenUI->ChangeItemMark();
   }
+  GameController::SaveSoonIfRunning();
 }
 
 }  // namespace verdant

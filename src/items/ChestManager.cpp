@@ -1,5 +1,6 @@
 #include "items/ChestManager.h"
 
+#include "core/GameController.h"
 #include "core/Player.h"
 #include "engine/Random.h"
 #include "engine/ui/Button.h"
@@ -30,6 +31,7 @@ void ChestManager::OnClickBuyChest() {
     openingChestUI->RecieveJob(recievedItems);
   }
   if (itemInventory) itemInventory->AddItems(recievedItems);
+  GameController::SaveSoonIfRunning();  // the rubies are spent: the chest must not be lost
 }
 
 void ChestManager::OnClickChestInfo() {

@@ -168,13 +168,24 @@ ItemPtr ItemInventory::TakeCopyToHang(const ItemPtr& entry) const {
   return entry;
 }
 
-void ItemInventory::CommitHang(const ItemPtr& entry, const ItemPtr& hung) {
-  if (entry && hung && hung != entry && (entry->amount >= 2 || entry->level <= 1) &&
-      std::find(items.begin(), items.end(), hung) == items.end()) {
-    entry->amount = entry->amount < 2 ? 0 : entry->amount - 1;
-    items.push_back(hung);
-  }
+bool ItemInventory::CommitHangChange(const ItemPtr& entry, const ItemPtr& hung) {
+  if (!entry || !hung) return false;
+  const bool listed = std::find(items.begin(), items.end(), entry) != items.end();
+  // An upgraded entry hangs itself: it must still be in the list (a split may have taken it).
+  if (hung == entry) return listed;
+  if (std::find(items.begin(), items.end(), hung) != items.end()) return true;  // reported before
+  // The copy comes out of the entry's stock, which must still hold it: an upgrade since the
+  // place press may have spent it.
+  if (!listed || entry->isHanging || entry->amount < 1 || (entry->amount < 2 && entry->level > 1)) return false;
+  entry->amount = entry->amount < 2 ? 0 : entry->amount - 1;
+  items.push_back(hung);
+  return true;
+}
+
+bool ItemInventory::CommitHang(const ItemPtr& entry, const ItemPtr& hung) {
+  const bool stands = CommitHangChange(entry, hung);
   UpdateInventory();
+  return stands;
 }
 
 void ItemInventory::SortInventory() {

@@ -62,8 +62,11 @@ class ItemInventory : public SceneSingleton<ItemInventory> {
   // null when the entry has nothing to hang (an empty stock or an entry that already hangs).
   ItemPtr TakeCopyToHang(const ItemPtr& entry) const;
   // After the garden has hung `hung`: a stack gives up the copy and the clone joins the list
-  // (once, however often success is reported); then UpdateInventory.
-  void CommitHang(const ItemPtr& entry, const ItemPtr& hung);
+  // (once, however often success is reported); then UpdateInventory. The entry is checked
+  // again, since it may have been upgraded or split after the place press: false, with the list
+  // unchanged, when it no longer gives the copy (its stock is spent, or it left the list). The
+  // hung copy then stands for nothing and must come down again.
+  bool CommitHang(const ItemPtr& entry, const ItemPtr& hung);
 
   static bool isMaterialItem(const Item& item) { return item.level == 1 && !item.isHanging; }
   // The kind's material item, searched from the last entry to the first; null if it has none.
@@ -101,6 +104,8 @@ class ItemInventory : public SceneSingleton<ItemInventory> {
   ItemPtr MaterialFor(const ItemPtr& item) const;
   // The kind's material item, made (empty) if the kind has none, so a count is never dropped.
   ItemPtr EnsureMaterialItem(const Item& like);
+  // CommitHang's list change, without the update.
+  bool CommitHangChange(const ItemPtr& entry, const ItemPtr& hung);
 };
 
 }  // namespace verdant

@@ -158,7 +158,12 @@ void ItemInventorySlotUI::HangItemSuccessed() {
   hangEntry.reset();
   hangItem.reset();
   if (!itemInventory || !entry || !hung) return;
-  itemInventory->CommitHang(entry, hung);
+  if (itemInventory->CommitHang(entry, hung) || !garden) return;
+  // The entry was upgraded or split while the garden waited for a place: the copy no longer
+  // comes out of it, so it comes down again rather than stand as a copy made from nothing.
+  for (size_t place = 0; place < garden->items.size(); ++place) {
+    if (garden->items[place] == hung) garden->TakeDownItem(static_cast<int32_t>(place));
+  }
 }
 
 void ItemInventorySlotUI::OnClickUpgrade() {

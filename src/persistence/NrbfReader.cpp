@@ -3,6 +3,8 @@
 #include <limits>
 #include <utility>
 
+#include "engine/SafeText.h"
+
 namespace verdant {
 
 namespace {
@@ -254,7 +256,7 @@ class Parser {
       const int32_t count = I32("member count");
       if (count < 0) Fail(countAt, "negative member count " + std::to_string(count));
       if (static_cast<uint32_t>(count) > NrbfReader::MAX_MEMBERS) {
-        Fail(countAt, "class " + info.name + " declares " + std::to_string(count) + " members");
+        Fail(countAt, "class " + SafeText::Escape(info.name) + " declares " + std::to_string(count) + " members");
       }
       if (static_cast<size_t>(count) > Remaining()) {
         Fail(countAt, "member count " + std::to_string(count) + " exceeds the bytes left");
@@ -272,10 +274,12 @@ class Parser {
         info.memberTypes.reserve(static_cast<size_t>(count));
         for (NrbfBinaryType b : binaryTypes) info.memberTypes.push_back(ReadAdditionalInfo(b));
       } else {
-        if (schema_ == nullptr) Fail(at, "class " + info.name + " carries no member types");
+        if (schema_ == nullptr) Fail(at, "class " + SafeText::Escape(info.name) + " carries no member types");
         std::string error = schema_->MemberTypes(info.name, info.memberNames, info.memberTypes);
         if (!error.empty()) Fail(at, error);
-        if (info.memberTypes.size() != info.memberNames.size()) Fail(at, "class " + info.name + ": member types missing");
+        if (info.memberTypes.size() != info.memberNames.size()) {
+          Fail(at, "class " + SafeText::Escape(info.name) + ": member types missing");
+        }
       }
       if (!info.system) {
         const size_t libraryAt = pos_;

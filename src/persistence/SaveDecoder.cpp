@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/SafeText.h"
+
 namespace verdant {
 
 namespace {
@@ -17,7 +19,7 @@ std::string Describe(const NrbfMemberType& type) {
     case NrbfBinaryType::String: return "String";
     case NrbfBinaryType::Object: return "Object";
     case NrbfBinaryType::SystemClass:
-    case NrbfBinaryType::Class: return "class \"" + type.typeName + "\"";
+    case NrbfBinaryType::Class: return "class " + SafeText::Quote(type.typeName);
     case NrbfBinaryType::ObjectArray: return "Object[]";
     case NrbfBinaryType::StringArray: return "String[]";
     case NrbfBinaryType::PrimitiveArray: return std::string(NrbfPrimitiveTypeName(type.primitive)) + "[]";
@@ -132,10 +134,10 @@ const SaveDecoder::Matching& SaveDecoder::Open(const NrbfObject& object, const S
   std::optional<Matching>& cached = matched_[object.classIndex];
   if (cached) {
     if (cached->as == &expected && cached->element == element) return *cached;
-    Fail(object.offset, "expected a " + wanted + " object, found class \"" + info.name + "\"");
+    Fail(object.offset, "expected a " + wanted + " object, found class " + SafeText::Quote(info.name));
   }
   const bool nameMatches = expected.IsList() ? SaveSchema::ListElement(info.name) == element : info.name == expected.name;
-  if (!nameMatches) Fail(object.offset, "expected a " + wanted + " object, found class \"" + info.name + "\"");
+  if (!nameMatches) Fail(object.offset, "expected a " + wanted + " object, found class " + SafeText::Quote(info.name));
 
   Matching m;
   m.as = &expected;
@@ -146,14 +148,19 @@ const SaveDecoder::Matching& SaveDecoder::Open(const NrbfObject& object, const S
     size_t j = 0;
     while (j < expected.members.size() && expected.members[j].name != info.memberNames[i]) ++j;
     if (j == expected.members.size()) {
-      Fail(info.offset, "class " + info.name + " has an unexpected member \"" + info.memberNames[i] + "\"");
+      Fail(info.offset, "class " + SafeText::Escape(info.name) + " has an unexpected member " +
+                            SafeText::Quote(info.memberNames[i]));
     }
-    if (m.slot[j] != UNSET) Fail(info.offset, "class " + info.name + " lists member \"" + info.memberNames[i] + "\" twice");
+    if (m.slot[j] != UNSET) {
+      Fail(info.offset,
+           "class " + SafeText::Escape(info.name) + " lists member " + SafeText::Quote(info.memberNames[i]) + " twice");
+    }
     m.slot[j] = i;
   }
   for (size_t j = 0; j < expected.members.size(); ++j) {
     if (m.slot[j] == UNSET) {
-      Fail(info.offset, "class " + info.name + " lacks member \"" + std::string(expected.members[j].name) + "\"");
+      Fail(info.offset,
+           "class " + SafeText::Escape(info.name) + " lacks member \"" + std::string(expected.members[j].name) + "\"");
     }
     if (info.typed) CheckDeclaredType(info, expected.members[j], info.memberTypes[m.slot[j]], element);
   }
@@ -187,8 +194,8 @@ void SaveDecoder::CheckDeclaredType(const NrbfClassInfo& info, const SaveMember&
       break;
   }
   if (!ok) {
-    Fail(info.offset, "member \"" + std::string(member.name) + "\" of class " + info.name + " is declared as " +
-                          Describe(declared) + ", expected " + wanted);
+    Fail(info.offset, "member \"" + std::string(member.name) + "\" of class " + SafeText::Escape(info.name) +
+                          " is declared as " + Describe(declared) + ", expected " + wanted);
   }
 }
 

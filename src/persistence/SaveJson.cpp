@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/SafeText.h"
 #include "persistence/SaveRules.h"
 
 namespace verdant {
@@ -91,7 +92,7 @@ class Reader {
     for (const auto& [key, value] : j.items()) {
       bool known = false;
       for (std::string_view m : members) known = known || key == m;
-      if (!known) Fail("unknown member \"" + key + "\"");
+      if (!known) Fail("unknown member " + SafeText::Quote(key));
     }
     return j;
   }
@@ -172,7 +173,54 @@ class Reader {
   std::vector<std::string> path_;
 };
 
+// Reads the text once without building anything, to refuse what cannot be built safely: too
+// deep a nesting, or text that is not JSON.
+class ShapeCheck {
+ public:
+  std::string error;
+
+  bool null() { return true; }
+  bool boolean(bool) { return true; }
+  bool number_integer(Json::number_integer_t) { return true; }
+  bool number_unsigned(Json::number_unsigned_t) { return true; }
+  bool number_float(Json::number_float_t, const Json::string_t&) { return true; }
+  bool string(Json::string_t&) { return true; }
+  bool binary(Json::binary_t&) { return true; }
+  bool key(Json::string_t&) { return true; }
+  bool start_object(size_t) { return Open(); }
+  bool start_array(size_t) { return Open(); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+  bool parse_error(size_t, const std::string&, const nlohmann::detail::exception& e) {
+    error = "not valid JSON: " + SafeText::Escape(e.what());
+    return false;
+  }
+
+ private:
+  bool Open() {
+    if (++depth_ <= SaveJson::MAX_DEPTH) return true;
+    error = "nested more than " + std::to_string(SaveJson::MAX_DEPTH) + " levels deep";
+    return false;
+  }
+  bool Close() {
+    --depth_;
+    return true;
+  }
+
+  size_t depth_ = 0;
+};
+
 }  // namespace
+
+SaveJsonResult SaveJson::FromText(std::string_view text) {
+  ShapeCheck shape;
+  if (!Json::sax_parse(text, &shape)) {
+    SaveJsonResult refused;
+    refused.error = shape.error.empty() ? "not valid JSON" : shape.error;
+    return refused;
+  }
+  return FromJson(Json::parse(text));
+}
 
 nlohmann::ordered_json SaveJson::ToJson(const GameData& g) { return Value(g); }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +23,12 @@ class SaveJson {
  public:
   static nlohmann::ordered_json ToJson(const GameData& gameData);
   static SaveJsonResult FromJson(const nlohmann::ordered_json& json);
+  // Parses the text of a mirror, then reads it as FromJson does. Nesting deeper than
+  // MAX_DEPTH is refused before any document is built: no depth can exhaust the stack.
+  static SaveJsonResult FromText(std::string_view text);
+
+  // Deepest nesting a mirror may have; the records themselves need five levels.
+  static constexpr size_t MAX_DEPTH = 32;
 };
 
 }  // namespace verdant

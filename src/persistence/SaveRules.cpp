@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/Formula.h"
+
 namespace verdant {
 
 namespace {
@@ -99,7 +101,7 @@ std::optional<SaveRuleViolation> SaveRules::CheckValues(const GameData& g) {
   ValueCheck c;
   if (g.playerData) {
     const PlayerData& p = *g.playerData;
-    c.Range("playerData.level", p.level, 1, INT32_MAX, "level");
+    c.Range("playerData.level", p.level, 1, Formula::MAX_LEVEL, "level");
     c.Amount("playerData.currentExp", p.currentExp);
     c.Amount("playerData.gold", p.gold);
     c.Amount("playerData.ruby", p.ruby);
@@ -135,7 +137,7 @@ std::optional<SaveRuleViolation> SaveRules::CheckValues(const GameData& g) {
          });
   c.Each("boosterListData.boosters", g.boosterListData.boosters,
          [&](const std::string& path, const BoosterData& b, size_t) {
-           c.Range(path + ".level", b.level, 1, INT32_MAX, "level");
+           c.Range(path + ".level", b.level, 1, Formula::MAX_LEVEL, "level");
          });
   if (g.spinData) c.Amount("spinData.jackpotPrize", g.spinData->jackpotPrize);
   if (g.loginData && !c.failure) {

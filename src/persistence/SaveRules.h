@@ -39,7 +39,7 @@ class SaveRules {
 
   static std::optional<SaveRuleViolation> Check(const GameData& gameData);
   // Check, then: ids of the shipped catalogues (50 plants, 18 items), levels within their
-  // ranges, no negative amount, a time stamp of 0 or a date before 2100, a shop line at every
+  // ranges (player and booster levels up to Formula::MAX_LEVEL), no negative amount, a time stamp of 0 or a date before 2100, a shop line at every
   // index holding that index's plant.
   static std::optional<SaveRuleViolation> CheckValues(const GameData& gameData);
 };

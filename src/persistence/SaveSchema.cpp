@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/SafeText.h"
+
 namespace verdant {
 
 namespace {
@@ -65,7 +67,7 @@ std::string SaveSchema::MemberTypes(const std::string& className, const std::vec
   std::optional<std::string_view> element;
   if (c == nullptr) {
     element = ListElement(className);
-    if (!element || FindClass(*element) == nullptr) return "unknown class \"" + className + "\"";
+    if (!element || FindClass(*element) == nullptr) return "unknown class " + SafeText::Quote(className);
     c = &LIST;
   }
   types.clear();
@@ -74,7 +76,7 @@ std::string SaveSchema::MemberTypes(const std::string& className, const std::vec
     for (const SaveMember& m : c->members) {
       if (m.name == name) found = &m;
     }
-    if (found == nullptr) return "class " + className + " has no member \"" + name + "\"";
+    if (found == nullptr) return "class " + SafeText::Escape(className) + " has no member " + SafeText::Quote(name);
     switch (found->kind) {
       case K::Primitive: types.push_back(NrbfMemberType::Of(found->primitive)); break;
       case K::Record:

@@ -33,6 +33,9 @@ FileRead ReadSave(const Storage& storage, const char* name) {
   return r;
 }
 
+constexpr const char* kDamagedTag = ".damaged-";
+constexpr const char* kDamagedWhy = "could not be read";
+
 std::string UtcStamp() {
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
@@ -61,6 +64,7 @@ bool SaveSystem::SaveGame(GameController& gameController) {
     Log::Info("not saving: a restored save waits to be loaded");
   } else if (keepOffDamagedFile_) {
     Log::Warning("not saving: a damaged save file could not be moved aside and would be overwritten");
+    if (storage) storage->ReportWrite(false);
   } else if (storage) {
     const std::string bytes = SaveFormat::Write(GameData::From(gameController));
     written = storage->WriteKeepingBackup(kFileName, bytes, kBackupName);
@@ -70,16 +74,16 @@ bool SaveSystem::SaveGame(GameController& gameController) {
   return written;
 }
 
-bool SaveSystem::SetAside(Storage& storage, const char* name) {
-  const std::string base = std::string(name) + ".damaged-" + UtcStamp();
+bool SaveSystem::SetAside(Storage& storage, const char* name, const char* tag, const char* why) {
+  const std::string base = std::string(name) + tag + UtcStamp();
   for (int n = 0; n < 100; ++n) {
     const std::string aside = n == 0 ? base : base + "-" + std::to_string(n);
     if (storage.Move(name, aside)) {
-      Log::Warning(std::string(name) + " could not be read and was kept as " + aside);
+      Log::Warning(std::string(name) + " " + why + " and was kept as " + aside);
       return true;
     }
   }
-  Log::Error(std::string(name) + " could not be read and could not be moved aside");
+  Log::Error(std::string(name) + " " + why + " and could not be moved aside");
   return false;
 }
 
@@ -117,10 +121,22 @@ bool SaveSystem::ReplaceWith(std::string_view bytes, std::string& problem) {
   return true;
 }
 
+bool SaveSystem::SetAsideForNewGame() {
+  Storage* storage = CurrentStorage();
+  if (!storage) return false;
+  constexpr const char* kTag = ".before-new-game-";
+  constexpr const char* kWhy = "was the game before a new one";
+  if (storage->Exists(kFileName) && !SetAside(*storage, kFileName, kTag, kWhy)) return false;
+  // The backup goes too: it would otherwise bring the old game back should the new save be lost.
+  if (storage->Exists(kBackupName)) SetAside(*storage, kBackupName, kTag, kWhy);
+  return true;
+}
+
 std::optional<GameData> SaveSystem::LoadGame() {
   restoring_ = false;
   lastSource_ = LoadSource::NoFile;
   keepOffDamagedFile_ = false;
+  saveWasMissing_ = false;
   Storage* storage = CurrentStorage();
   if (!storage) return std::nullopt;
   using Status = Storage::ReadStatus;
@@ -132,11 +148,12 @@ std::optional<GameData> SaveSystem::LoadGame() {
   }
   FileRead backup = ReadSave(*storage, kBackupName);
   if (main.status == Status::Missing && backup.status == Status::Missing) return std::nullopt;
+  saveWasMissing_ = main.status == Status::Missing;
 
   if (main.status == Status::Unreadable) {
     Log::Warning(std::string(kFileName) + " is damaged: " + main.problem);
     // Kept, and out of the way of the next save, which would otherwise make it the backup.
-    if (!SetAside(*storage, kFileName)) keepOffDamagedFile_ = true;
+    if (!SetAside(*storage, kFileName, kDamagedTag, kDamagedWhy)) keepOffDamagedFile_ = true;
   }
   if (backup.gameData) {
     Log::Info(std::string("loaded the backup ") + kBackupName);
@@ -145,7 +162,7 @@ std::optional<GameData> SaveSystem::LoadGame() {
   }
   if (backup.status == Status::Unreadable) {
     Log::Warning(std::string(kBackupName) + " is damaged: " + backup.problem);
-    if (!SetAside(*storage, kBackupName)) keepOffDamagedFile_ = true;
+    if (!SetAside(*storage, kBackupName, kDamagedTag, kDamagedWhy)) keepOffDamagedFile_ = true;
   }
   lastSource_ = LoadSource::Damaged;
   return std::nullopt;
@@ -153,7 +170,9 @@ std::optional<GameData> SaveSystem::LoadGame() {
 
 std::string SaveSystem::LoadNotice() {
   switch (lastSource_) {
-    case LoadSource::Backup: return "The save could not be read: the previous save was restored";
+    case LoadSource::Backup:
+      return saveWasMissing_ ? "The save was missing: the previous save was restored"
+                             : "The save could not be read: the previous save was restored";
     case LoadSource::Damaged: return "The save could not be read: a new game was started";
     case LoadSource::NoFile:
     case LoadSource::SaveFile: break;

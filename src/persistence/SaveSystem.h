@@ -45,6 +45,11 @@ class SaveSystem {
   // The saved game, or nullopt for a new game.
   static std::optional<GameData> LoadGame();
 
+  // A new game the player asked for: the save file and its backup are set aside, kept under
+  // their names followed by ".before-new-game-" and the UTC time, until the player deletes
+  // them. False when the save file is there and cannot be moved (nothing was changed then).
+  static bool SetAsideForNewGame();
+
   static LoadSource LastLoadSource() { return lastSource_; }
   // The one-line notice the player should see about the last load, or empty.
   static std::string LoadNotice();
@@ -62,14 +67,17 @@ class SaveSystem {
 
  private:
   static Storage* CurrentStorage();
-  // Moves a damaged file out of the way; false if it stays where a save would overwrite it.
-  static bool SetAside(Storage& storage, const char* name);
+  // Moves a file out of the way under its name, `tag` and the time; false if it stays where a
+  // save would overwrite it.
+  static bool SetAside(Storage& storage, const char* name, const char* tag, const char* why);
 
   static inline LoadSource lastSource_ = LoadSource::NoFile;
   // A damaged file could not be moved aside: saving would destroy it, so no save is made.
   static inline bool keepOffDamagedFile_ = false;
   // A restored save waits to be loaded: the running game must not overwrite it.
   static inline bool restoring_ = false;
+  // The last load found no save file at all (not a damaged one) beside a backup.
+  static inline bool saveWasMissing_ = false;
 };
 
 }  // namespace verdant

@@ -1,6 +1,7 @@
 #include "plants/PlantShopSlotUI.h"
 
 #include "core/FormatNumber.h"
+#include "core/Formula.h"
 #include "core/GameController.h"
 #include "core/MConstant.h"
 #include "core/Player.h"
@@ -40,7 +41,7 @@ void PlantShopSlotUI::SetEnoughLevel(bool v) {
   if (v == enoughLevel) return;
   enoughLevel = v;
   // A row unlocked at a level-up shows what the gold buys now, not at the last check.
-  if (enoughLevel && plant && player_) enoughGold = player_->gold >= plant->upgradePrice;
+  if (enoughLevel && plant && player_) enoughGold = Formula::CanAfford(player_->gold, plant->upgradePrice);
   ChangeButtonBackground();
 }
 
@@ -127,7 +128,7 @@ Routine PlantShopSlotUI::GoldCheck() {
 
 void PlantShopSlotUI::CheckEnoughGold() {
   if (!enoughLevel || !plant || !player_) return;
-  SetEnoughGold(player_->gold >= plant->upgradePrice);
+  SetEnoughGold(Formula::CanAfford(player_->gold, plant->upgradePrice));
 }
 
 void PlantShopSlotUI::OnClickBuyPlant() {
@@ -139,7 +140,7 @@ void PlantShopSlotUI::OnClickBuyPlant() {
 void PlantShopSlotUI::OnClickUpgradePlant() {
   if (!plant || !player_) return;
   // The button's look may be a second old: spend only what the player has right now.
-  if (player_->gold < plant->upgradePrice) {
+  if (!Formula::CanAfford(player_->gold, plant->upgradePrice)) {
     CheckEnoughGold();
     return;
   }

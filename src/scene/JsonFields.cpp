@@ -6,7 +6,9 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
+#include "engine/SafeText.h"
 #include "scene/ContentAssets.h"
 
 namespace verdant {
@@ -60,7 +62,7 @@ std::string JsonFields::AssetName(const char* kind) const {
       partStart = true;
       continue;
     }
-    if (!plain || (partStart && c == '.')) Fail(std::string("'") + s + "' is not a valid " + kind + " name");
+    if (!plain || (partStart && c == '.')) Fail("'" + SafeText::Escape(s) + "' is not a valid " + kind + " name");
     partStart = false;
   }
   return s;
@@ -109,6 +111,82 @@ bool JsonFields::Bool() const {
   return value_.get<bool>();
 }
 
+namespace {
+
+// Follows a parse event by event and knows the field being read ("chests[1].price"), so that a
+// value the parser itself refuses can be named.
+class FieldTracker {
+ public:
+  bool Event(nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
+    using E = nlohmann::json::parse_event_t;
+    switch (event) {
+      case E::object_start:
+      case E::array_start:
+        open_.push_back({event == E::array_start, 0, {}, NextField()});
+        break;
+      case E::key:
+        if (!open_.empty() && parsed.is_string()) open_.back().key = parsed.get<std::string>();
+        break;
+      case E::value: NextField(); break;
+      case E::object_end:
+      case E::array_end:
+        if (!open_.empty()) open_.pop_back();
+        break;
+    }
+    return true;  // keep everything: the tracker only watches
+  }
+
+  // The field whose value the parser is reading now.
+  std::string Current() const {
+    std::string path;
+    for (const Open& o : open_) Append(path, o.name);
+    if (open_.empty()) return path;
+    const Open& top = open_.back();
+    Append(path, top.array ? "[" + std::to_string(top.count) + "]" : top.key);
+    return SafeText::Escape(path);  // keys are the file's own text
+  }
+
+ private:
+  struct Open {
+    bool array;
+    size_t count;      // elements read so far, in an array
+    std::string key;   // the last key read, in an object
+    std::string name;  // how the container is named in its parent
+  };
+
+  static void Append(std::string& path, const std::string& part) {
+    if (part.empty()) return;
+    if (!path.empty() && part.front() != '[') path += ".";
+    path += part;
+  }
+
+  std::string NextField() {
+    if (open_.empty()) return {};
+    Open& top = open_.back();
+    return top.array ? "[" + std::to_string(top.count++) + "]" : top.key;
+  }
+
+  std::vector<Open> open_;
+};
+
+// The field of `text` at which the parser refuses a value it cannot hold (a number past the
+// range of a double), found by parsing again with the tracker watching.
+std::string FieldOfRefusedValue(const std::string& text) {
+  FieldTracker tracker;
+  try {
+    const nlohmann::json whole =
+        nlohmann::json::parse(text, [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+          return tracker.Event(event, parsed);
+        });
+    (void)whole;
+  } catch (const nlohmann::json::exception&) {
+    return tracker.Current();
+  }
+  return {};
+}
+
+}  // namespace
+
 nlohmann::json ReadJsonFile(const std::string& folder, const std::string& name) {
   namespace fs = std::filesystem;
   const fs::path path = fs::path(folder) / name;
@@ -152,7 +230,12 @@ nlohmann::json ReadJsonFile(const std::string& folder, const std::string& name) 
     }
     throw ContentError(name, "",
                        "is not valid JSON: line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
-                           what);
+                           SafeText::Escape(what));
+  } catch (const nlohmann::json::out_of_range&) {
+    // Well-formed, but a number too large for a double ("1e400").
+    throw ContentError(name, FieldOfRefusedValue(text), "the number is too large");
+  } catch (const nlohmann::json::exception& e) {
+    throw ContentError(name, "", "cannot be read: " + SafeText::Escape(e.what()));
   }
 }
 

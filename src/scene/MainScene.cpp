@@ -76,6 +76,8 @@ constexpr float kCameraStartY = 0.0f;
 
 // Reference-pixel layout of the screen.
 constexpr float kTopBar = 190.0f;
+// The side buttons' centres from the middle of the 1080-wide column, reference pixels.
+constexpr float kSideButtonX = 540.0f - 90.0f;
 constexpr float kFooter = 210.0f;
 constexpr float kPanelWidth = 1000.0f;
 constexpr float kPanelHeight = 1420.0f;
@@ -206,11 +208,13 @@ TopCloud* BuildTopCloud(Scene& s) {
   pic->size = {3.4f, 1.7f};
   pic->sortingOrder = 1;
   auto* top = o->AddComponent<TopCloud>();
-  Canvas* c = kit::WorldCanvas(*o, "Labels", {0.0f, -0.05f, -0.1f}, {2.6f, 1.0f}, 15);
-  top->levelText = kit::Label(c->gameObject(), "Level", "", 30, {0.5f, 1.0f}, {0, -24}, {260, 40}, TextAlign::Center,
+  // The level and the price share one line on the cloud's lower body: the cloud's top stands
+  // under the reward slots while the camera is at the bottom of the garden.
+  Canvas* c = kit::WorldCanvas(*o, "Labels", {0.0f, -0.4f, -0.1f}, {3.0f, 0.5f}, 15);
+  top->levelText = kit::Label(c->gameObject(), "Level", "", 30, {0.5f, 0.5f}, {-65, 0}, {150, 44}, TextAlign::Right,
                               INK, true);
-  kit::Picture(c->gameObject(), "Coin", "icon/gold", {0.5f, 0.0f}, {-60, 34}, {38, 38});
-  top->goldText = kit::Label(c->gameObject(), "Gold", "", 32, {0.5f, 0.0f}, {46, 34}, {160, 44}, TextAlign::Left,
+  kit::Picture(c->gameObject(), "Coin", "icon/gold", {0.5f, 0.5f}, {31, 0}, {38, 38});
+  top->goldText = kit::Label(c->gameObject(), "Gold", "", 32, {0.5f, 0.5f}, {136, 0}, {160, 44}, TextAlign::Left,
                              Color::FromHex(0x8A5A00), true);
   return top;
 }
@@ -221,8 +225,9 @@ void BuildPool(Scene& s, Pool* pool) {
   pool->profitPrefab = {"ProfitText", [](SceneObject& root) {
                           // The text pops up from 60% of its size; a new copy is made at that first pose,
                           // or it would show full size for the frame before its animator starts.
-                          constexpr float kFirstScale = 0.006f, kScale = 0.01f;
-                          Canvas* c = kit::WorldCanvas(root, "Text", {0.0f, 1.4f, -1.0f}, {1.6f, 0.7f}, 40);
+                          constexpr float kFirstScale = 0.006f, kScale = 0.01f, kRiseFrom = 1.75f;
+                          // It rises from just above the plant's income label (whose top is 1.29 up).
+                          Canvas* c = kit::WorldCanvas(root, "Text", {0.0f, kRiseFrom, -1.0f}, {1.6f, 0.7f}, 40);
                           c->gameObject().transform().SetLocalScale({kFirstScale, kFirstScale});
                           auto* p = c->gameObject().AddComponent<ClickedProfit>();
                           p->parrent = &root;
@@ -238,7 +243,7 @@ void BuildPool(Scene& s, Pool* pool) {
                           auto ctrl = std::make_shared<AnimatorController>();
                           AnimationClip rise("Rise", ClickedProfit::LIFETIME);
                           rise.Animate(AnimProperty::PositionY,
-                                       AnimationCurve::EaseInOut(0, 1.4f, ClickedProfit::LIFETIME, 2.3f))
+                                       AnimationCurve::EaseInOut(0, kRiseFrom, ClickedProfit::LIFETIME, kRiseFrom + 0.9f))
                               .Animate(AnimProperty::Scale, AnimationCurve::Overshoot(0, kFirstScale, 0.25f, kScale, 0.3f))
                               .Animate("Gold", AnimProperty::ColorA,
                                        AnimationCurve::Linear(0.6f, 1.0f, ClickedProfit::LIFETIME, 0.0f))
@@ -496,20 +501,22 @@ void BuildNewPlantCard(Scene& s, NewPlantIntroduction* card) {
 }
 
 void BuildNotice(Scene& s, ReportUI* report) {
+  constexpr float kNoticeY = -375.0f;  // from the top of the screen
   Canvas* c = UIFactory::CreateCanvas(s, "NoticeCanvas", 30);
-  Image* back = kit::Panel(c->gameObject(), "Notice", {0.5f, 1.0f}, {0, -340}, {860, 120},
+  // Below the reward slots and between the side buttons, so neither covers what it says.
+  Image* back = kit::Panel(c->gameObject(), "Notice", {0.5f, 1.0f}, {0, kNoticeY}, {720, 120},
                            Color(0.12f, 0.16f, 0.22f, 0.88f), "ui/panel", 40);
   back->raycastTarget = false;
   report->cg = back->gameObject().AddComponent<CanvasGroup>();
   report->cg->alpha = 0.0f;
   report->cg->blocksRaycasts = false;
-  report->report = kit::Label(back->gameObject(), "Text", "", 44, {0.5f, 0.5f}, {0, 0}, {820, 100}, TextAlign::Center,
+  report->report = kit::Label(back->gameObject(), "Text", "", 44, {0.5f, 0.5f}, {0, 0}, {680, 100}, TextAlign::Center,
                               Color::White(), true);
   // Fade in, hold, fade out; the end hands back to DisableReport.
   auto ctrl = std::make_shared<AnimatorController>();
   AnimationClip show("Show", 2.2f);
   show.Animate(AnimProperty::Alpha, AnimationCurve(std::vector<Keyframe>{{0.0f, 0.0f}, {0.2f, 1.0f}, {1.8f, 1.0f}, {2.2f, 0.0f}}))
-      .Animate(AnimProperty::PositionY, AnimationCurve::EaseInOut(0, -380, 0.25f, -340))
+      .Animate(AnimProperty::PositionY, AnimationCurve::EaseInOut(0, kNoticeY - 40.0f, 0.25f, kNoticeY))
       .Event(2.2f, [report] { report->DisableReport(); });
   ctrl->AddState("Hidden").AddState("Show", std::move(show)).AnyStateOnTrigger("Show", "TriggerOn").OnExit("Show", "Hidden");
   report->animator = kit::Animate(back->gameObject(), ctrl, true);
@@ -614,17 +621,21 @@ void BuildMainScene(Scene& s, const GameContent& content, bool withTimeCheck) {
   kit::OnClick(sc.footerLeft, [footerC] { footerC->OnClickLeftButton(); });
   kit::OnClick(sc.footerRight, [footerC] { footerC->OnClickRightButton(); });
 
-  // Side button bars: the modify toggle on the right, the add-to-inventory button beside it.
-  RectTransform* rightBar = kit::Place(hud, "RightBar", {1.0f, 1.0f}, {-90, -370}, {150, 150});
+  // Side button bars: the modify toggle on the right; the add-to-inventory button.
+  // They stand at the edges of the game's column (centred, as the top bar and the footer), not
+  // at the window's: on a wide window those are far from the garden.
+  RectTransform* rightBar = kit::Place(hud, "RightBar", {0.5f, 1.0f}, {kSideButtonX, -370}, {150, 150});
   sc.rightBarCG = kit::Group(rightBar->gameObject(), true);
-  RectTransform* leftBar = kit::Place(hud, "LeftBar", {0.0f, 1.0f}, {90, -370}, {150, 150});
+  RectTransform* leftBar = kit::Place(hud, "LeftBar", {0.5f, 1.0f}, {-kSideButtonX, -370}, {150, 150});
   sc.leftBarCG = kit::Group(leftBar->gameObject(), true);
   auto* rightPanel = rightBar->gameObject().AddComponent<RightPanelUI>();
   rightPanel->footerCG = sc.footerCG;
   Button* modify = kit::IconButton(rightBar->gameObject(), "Modify", "icon/modify", {0.5f, 0.5f}, {0, 0}, 130,
                                    Color::FromHex(0xFFF3C4));
   kit::OnClick(modify, [rightPanel] { rightPanel->OnClickModifyGarden(); });
-  Button* toInventory = kit::IconButton(hud, "AddToInventory", "icon/uproot", {1.0f, 1.0f}, {-90, -530}, 130,
+  // The add-to-inventory button takes the hidden footer's corner: under the modify toggle it
+  // would stand on the first row's income labels.
+  Button* toInventory = kit::IconButton(hud, "AddToInventory", "icon/uproot", {0.5f, 0.0f}, {kSideButtonX, 100}, 130,
                                         Color::FromHex(0xE3F7E6));
   auto* modifyGarden = toInventory->gameObject().AddComponent<ModifyGarden>();
   kit::OnClick(toInventory, [modifyGarden] { modifyGarden->OnClickAddToInventory(); });

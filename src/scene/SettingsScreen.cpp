@@ -46,13 +46,13 @@ Slider* VolumeSlider(SceneObject& parent, std::string name, Vec2 pos, Vec2 size)
 }
 
 void BuildVolumes(SceneObject& page, SettingManager* settings) {
-  kit::Panel(page, "Sound", {0.5f, 1.0f}, {0, -245}, {900, 270}, kSection, "ui/slot", 36)->raycastTarget = false;
+  kit::Panel(page, "Sound", {0.5f, 1.0f}, {0, -230}, {900, 240}, kSection, "ui/slot", 36)->raycastTarget = false;
   struct Row {
     const char* icon;
     const char* caption;
     float y;
   };
-  const std::array<Row, 2> rows{{{"icon/speaker", "Sound effects", -180}, {"icon/music", "Background sound", -310}}};
+  const std::array<Row, 2> rows{{{"icon/speaker", "Sound effects", -175}, {"icon/music", "Background sound", -285}}};
   for (size_t i = 0; i < rows.size(); ++i) {
     const Row& r = rows[i];
     // Icon, caption and slider stay clear of the box's frame, the slider's handle too at full volume.
@@ -71,7 +71,7 @@ void BuildVolumes(SceneObject& page, SettingManager* settings) {
 }
 
 void BuildLoops(SceneObject& page, SettingManager* settings) {
-  kit::Label(page, "LoopsTitle", "Background loop", 36, {0.5f, 1.0f}, {0, -425}, {800, 56}, TextAlign::Center, INK,
+  kit::Label(page, "LoopsTitle", "Background loop", 36, {0.5f, 1.0f}, {0, -395}, {800, 56}, TextAlign::Center, INK,
              true);
   struct Loop {
     const char* icon;
@@ -84,7 +84,7 @@ void BuildLoops(SceneObject& page, SettingManager* settings) {
                                                           {"icon/rain", "Rain", &SettingManager::OnClickRain}}};
   for (size_t i = 0; i < loops.size(); ++i) {
     const float x = -330.0f + 220.0f * static_cast<float>(i);
-    Button* b = kit::TextButton(page, loops[i].caption, "", 32, {0.5f, 1.0f}, {x, -565}, {200, 190},
+    Button* b = kit::TextButton(page, loops[i].caption, "", 32, {0.5f, 1.0f}, {x, -530}, {200, 180},
                                 MyColor::LIGHT_BLUE);
     kit::Picture(b->gameObject(), "Icon", loops[i].icon, {0.5f, 1.0f}, {0, -72}, {100, 100});
     kit::Label(b->gameObject(), "Caption", loops[i].caption, 32, {0.5f, 0.0f}, {0, 34}, {190, 44}, TextAlign::Center,
@@ -96,15 +96,15 @@ void BuildLoops(SceneObject& page, SettingManager* settings) {
 }
 
 void BuildServiceButtons(SceneObject& page, Leaderboard* board, SettingManager* settings) {
-  Button* show = kit::TextButton(page, "ShowLeaderboard", "Leaderboard", 38, {0.5f, 1.0f}, {-200, -790}, {440, 130},
+  Button* show = kit::TextButton(page, "ShowLeaderboard", "Leaderboard", 38, {0.5f, 1.0f}, {-200, -715}, {440, 120},
                                  MyColor::GREEN);
   kit::SetPlace(show->gameObject().FindChild("Label")->GetComponent<RichText>(), {0.5f, 0.5f}, {40, 0}, {320, 60});
   kit::Picture(show->gameObject(), "Icon", "icon/leaderboard", {0.0f, 0.5f}, {62, 0}, {84, 84});
   kit::OnClick(show, [board] { board->OnButtonShowLeaderboard(); });
-  Button* post = kit::TextButton(page, "PostScore", "Post gold", 34, {0.5f, 1.0f}, {140, -790}, {220, 130},
+  Button* post = kit::TextButton(page, "PostScore", "Post gold", 34, {0.5f, 1.0f}, {140, -715}, {220, 120},
                                  MyColor::BLUE);
   kit::OnClick(post, [board] { board->OnButtonPostToLeaderboard(); });
-  Button* check = kit::TextButton(page, "CheckSignIn", "Status", 34, {0.5f, 1.0f}, {345, -790}, {170, 130},
+  Button* check = kit::TextButton(page, "CheckSignIn", "Status", 34, {0.5f, 1.0f}, {345, -715}, {170, 120},
                                   MyColor::BLUE);
   kit::OnClick(check, [board] { board->OnClickCheckLoggin(); });
 
@@ -119,9 +119,9 @@ void BuildServiceButtons(SceneObject& page, Leaderboard* board, SettingManager* 
                                    {"Policy", "Privacy", "icon/policy", &SettingManager::OnClickPolicy}}};
   for (size_t i = 0; i < links.size(); ++i) {
     const float x = -300.0f + 300.0f * static_cast<float>(i);
-    Button* b = kit::TextButton(page, links[i].name, "", 32, {0.5f, 1.0f}, {x, -985}, {280, 150},
+    Button* b = kit::TextButton(page, links[i].name, "", 32, {0.5f, 1.0f}, {x, -885}, {280, 140},
                                 Color::FromHex(0xFFF3C4), INK);
-    kit::Picture(b->gameObject(), "Icon", links[i].icon, {0.5f, 1.0f}, {0, -52}, {72, 72});
+    kit::Picture(b->gameObject(), "Icon", links[i].icon, {0.5f, 1.0f}, {0, -48}, {68, 68});
     kit::Label(b->gameObject(), "Caption", links[i].caption, 32, {0.5f, 0.0f}, {0, 34}, {260, 44}, TextAlign::Center,
                INK, true);
     auto click = links[i].click;
@@ -145,6 +145,13 @@ void BuildCloudButtons(SceneObject& page, CloudBackup* cloud) {
     auto click = entries[i].click;
     kit::OnClick(b, [cloud, click] { (cloud->*click)(); });
   }
+}
+
+// Starting over, set apart below the rest in the warning colour; it asks before it does anything.
+void BuildNewGameButton(SceneObject& page, SettingManager* settings) {
+  Button* b = kit::TextButton(page, "NewGame", "Start a new game", 36, {0.5f, 1.0f}, {0, -1025}, {560, 100},
+                              MyColor::BRED);
+  kit::OnClick(b, [settings] { settings->OnClickNewGame(); });
 }
 
 void BuildPolicyPanel(Scene& s, const std::string& text) {
@@ -197,6 +204,7 @@ void BuildSettingsScreen(Scene& s, SceneObject& page, const GameContent& content
   auto* board = page.AddComponent<Leaderboard>();
   BuildServiceButtons(page, board, settings);
   BuildCloudButtons(page, page.AddComponent<CloudBackup>());
+  BuildNewGameButton(page, settings);
   BuildPolicyPanel(s, content.settingsScreen.policy);
   s.CreateObject("PlayGamesController")->AddComponent<PlayGamesController>();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GameController.h"
 #include "core/MConstant.h"
 #include "engine/Engine.h"
 #include "engine/LinkOpener.h"
@@ -10,6 +11,7 @@
 #include "engine/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "ui/DialogManager.h"
 #include "ui/MyColor.h"
 #include "ui/Policy.h"
 #include "ui/ReportUI.h"
@@ -114,6 +116,17 @@ void SettingManager::SetToggleUI() {
       toggle->color = static_cast<int32_t>(i) == backgroundSoundID ? MyColor::BLUE : MyColor::LIGHT_BLUE;
     }
   }
+}
+
+void SettingManager::OnClickNewGame() {
+  DialogManager* d = DialogManager::Instance();
+  if (!d) return;
+  d->AssignOKEvent([] {
+    if (GameController* controller = GameController::Find()) controller->StartNewGame();
+  });
+  d->AssignCancelEvent(nullptr);
+  if (d->firstButtonText) d->firstButtonText->SetText("Start");
+  d->ExposeDialog(NEW_GAME_TITLE, NEW_GAME_BODY, false, true);
 }
 
 }  // namespace verdant

@@ -22,6 +22,10 @@ class SettingManager : public SceneSingleton<SettingManager> {
  public:
   static constexpr const char* kClassName = "SettingManager";
   static constexpr const char* STORE_LINK_PREFIX = "market://details?id=";
+  static constexpr const char* NEW_GAME_TITLE = "Start a new game";
+  static constexpr const char* NEW_GAME_BODY =
+      "Your garden, gold, rubies and items start over from the beginning.\\nThe current game is kept aside in "
+      "the data folder.";
 
   float SfxVolume() const { return sfxVolume; }
   void SetSfxVolume(float value);
@@ -40,6 +44,8 @@ class SettingManager : public SceneSingleton<SettingManager> {
   void OnclickRateTheGane();
   void OnClickRatio();
   void OnClickPolicy();
+  // Asks for a confirmation; OK starts the new game (GameController::StartNewGame).
+  void OnClickNewGame();
   void SetToggleUI();
 
   // The address the rate button opens: the configured store page where one is set (a desktop

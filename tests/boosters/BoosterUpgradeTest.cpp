@@ -173,6 +173,13 @@ TEST_F(BoosterUpgradeTest, BonusArithmeticSaturates) {
   pesticide->OnClickUpgrade();
   EXPECT_EQ(pesticide->level, 2000);
   EXPECT_EQ(player->gold, INT64_MAX - 1);
+  // A capped price is never affordable, not even by gold capped at the same top.
+  player->gold = INT64_MAX;
+  pesticide->CostButtonListener();
+  EXPECT_FALSE(pesticide->costButton->interactable);
+  pesticide->OnClickUpgrade();
+  EXPECT_EQ(pesticide->level, 2000);
+  EXPECT_EQ(player->gold, INT64_MAX);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include "engine/Random.h"
 
+#include <functional>
 #include <limits>
 
+#include "boosters/Booster.h"
 #include "core/FormatNumber.h"
 #include "core/Formula.h"
 #include "core/Player.h"
@@ -68,6 +70,52 @@ TEST(FormulaTest, BaseCurvePastTheSixtyFourBitRangeSaturates) {
   EXPECT_GT(Formula::BaseValue(400), 0);
 }
 
+// Where each result leaves the 64-bit range, in reach of a long game: the level before pays
+// its exact amount, the edge and everything after is capped, never wrapped or negative.
+TEST(FormulaTest, ResultsPastTheSixtyFourBitRangeAreCapped) {
+  constexpr int64_t kCap = Formula::CAPPED;
+  const auto cost = [](void (*formula)(Booster&)) {
+    return [formula](int32_t level) {
+      Booster b;
+      b.level = level;
+      formula(b);
+      return b.upgradeCost;
+    };
+  };
+  struct Edge {
+    const char* what;
+    std::function<int64_t(int32_t)> result;
+    int32_t firstCapped;  // the argument from which the result is capped
+  };
+  const Edge edges[] = {
+      {"price of garden row 18 (17 rows, player level 340)", Formula::GetExpandGardenPrice, 17},
+      {"Watering upgrade past level 367", cost(Formula::GetWateringBoosterUpgradeCost), 368},
+      {"Fertilizer upgrade", cost(Formula::GetFertilizerBoosterUpgradeCost), 375},
+      {"Scarecrow upgrade", cost(Formula::GetScarecrowBoosterUpgradeCost), 381},
+      {"Pesticide upgrade", cost(Formula::GetPesticideBoosterUpgradeCost), 389},
+      {"level-up experience past level 390", Formula::GetPlayerLevelUpExp, 391},
+      {"Pesticide gold", Formula::GetBoosterGold, 394},
+      {"base curve", Formula::BaseValue, 429},
+      {"Scarecrow gold per second", Formula::GetBoosterIdleGold, 484},
+  };
+  for (const Edge& e : edges) {
+    SCOPED_TRACE(e.what);
+    const int64_t inside = e.result(e.firstCapped - 1);
+    EXPECT_GT(inside, 0);
+    EXPECT_LT(inside, kCap);
+    // The last level whose L * (L + 10) fits in 32 bits, the first that does not, and the top.
+    for (const int32_t at : {e.firstCapped, Formula::MAX_LEVEL, Formula::MAX_LEVEL + 1, INT32_MAX}) {
+      EXPECT_EQ(e.result(at), kCap) << at;
+    }
+  }
+  // The Scarecrow's share is taken before the cap: where the base curve is capped, it still
+  // pays its exact fiftieth, more than a fiftieth of the cap.
+  EXPECT_EQ(Formula::BaseValue(429), kCap);
+  EXPECT_GT(Formula::GetBoosterIdleGold(429), kCap / 50);
+  // Periods are capped in 32 bits the same way.
+  EXPECT_EQ(Formula::GetBoosterPeriod(INT32_MAX), INT32_MAX);
+}
+
 struct PlantCase {
   int32_t id, generation, level;
   int64_t price, base;
@@ -79,6 +127,8 @@ TEST(FormulaTest, PlantPricesAndBaseProfits) {
   const PlantCase cases[] = {
       {0, 1, 0, 1650, 25}, {0, 1, 1, 165, 25},   {0, 1, 39, 6435, 0}, {0, 2, 0, 67650, 25},
       {1, 1, 0, 15000, 35}, {0, 1, 6, 0, 35},     {2, 1, 1, 0, 48},
+      // (generation - 1) * 40 + level past 32 bits: 165 * 2 400 000 001, not a wrapped price.
+      {0, 60000001, 1, 396000000165, 25},
   };
   for (const PlantCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "plant " << c.id << " generation " << c.generation << " level " << c.level);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "platform/headless/HeadlessHost.h"
 
 namespace verdant {
@@ -130,27 +132,46 @@ TEST_F(RoutineTest, WaitsStandStillAtTimeScaleZeroAndResumeAfterward) {
   EXPECT_EQ(r->frames[1], 30 + 600 + 30);
 }
 
+// Game time freezes by the time scale or by a held pause reason (an advertisement plays, the
+// debug freeze): every routine of game time stands still either way, next-frame ones included.
 TEST_F(RoutineTest, FrozenTimeStopsEveryKindButRealtimeWaits) {
-  auto* r = Make<Recorder>();
-  bool flag = false;
-  SetScale(0.0f);
-  r->StartRoutine(r->EveryFrame(1));
-  r->StartRoutine(r->Until(&flag));
-  r->StartRoutine(r->WaitOnce(0.0f));
-  r->frames.clear();  // WaitOnce's first phase
-  int calls = 0;
-  r->Invoke([&] { ++calls; }, 0.0f);
-  r->StartRoutine(r->Realtime(0.5f));
-  host.Frames(20);
-  flag = true;
-  host.Frames(20);
-  ASSERT_EQ(r->frames.size(), 1u) << "only the real-time wait may resume";
-  EXPECT_EQ(r->frames[0], 30);
-  EXPECT_EQ(calls, 0);
-  SetScale(1.0f);
-  host.Frame();
-  EXPECT_EQ(r->frames.size(), 4u);
-  EXPECT_EQ(calls, 1);
+  struct Freeze {
+    const char* name;
+    std::function<void(Time&, bool)> hold;
+  };
+  const auto reason = [](PauseReason why) {
+    return [why](Time& t, bool on) { on ? t.Pause(why) : t.Resume(why); };
+  };
+  const Freeze freezes[] = {
+      {"time scale 0", [](Time& t, bool on) { t.timeScale = on ? 0.0f : 1.0f; }},
+      {"advertisement pause", reason(PauseReason::Advertisement)},
+      {"debug freeze", reason(PauseReason::DebugFreeze)},
+  };
+  for (const Freeze& f : freezes) {
+    SCOPED_TRACE(f.name);
+    auto* r = Make<Recorder>();
+    Time& time = host.engine().GetTime();
+    const int64_t start = time.frameCount;
+    bool flag = false;
+    f.hold(time, true);
+    r->StartRoutine(r->EveryFrame(1));
+    r->StartRoutine(r->Until(&flag));
+    r->StartRoutine(r->WaitOnce(0.0f));
+    r->frames.clear();  // WaitOnce's first phase
+    int calls = 0;
+    r->Invoke([&] { ++calls; }, 0.0f);
+    r->StartRoutine(r->Realtime(0.5f));
+    host.Frames(20);
+    flag = true;
+    host.Frames(20);
+    ASSERT_EQ(r->frames.size(), 1u) << "only the real-time wait may resume";
+    EXPECT_EQ(r->frames[0], start + 30);
+    EXPECT_EQ(calls, 0);
+    f.hold(time, false);
+    host.Frame();
+    EXPECT_EQ(r->frames.size(), 4u);
+    EXPECT_EQ(calls, 1);
+  }
 }
 
 TEST_F(RoutineTest, ZeroWaitResumesOncePerFrameNeverSpins) {

@@ -188,6 +188,72 @@ TEST_F(ItemInventoryTest, HangingFromAStackTakesOneCopy) {
   EXPECT_EQ(Copies(2).size(), 3u);
 }
 
+// The entry pressed may change between the place press and the garden's hang: the commit
+// checks it again, and a copy it no longer gives comes down, so no copy is ever made.
+TEST_F(ItemInventoryTest, AnEntryChangedBeforeTheHangIsCommittedMakesNoCopy) {
+  enum class Between { Nothing, Upgrade, Split };
+  struct Race {
+    const char* name;
+    int32_t stock;          // spare level-1 copies given
+    bool placeUpgraded;     // place a level-2 entry instead of the stack
+    Between between;
+    bool stands;
+  };
+  const Race races[] = {
+      {"a stack of two, nothing between", 2, false, Between::Nothing, true},
+      {"a stack of two, upgraded: nothing left to hang", 2, false, Between::Upgrade, false},
+      {"a stack of three, upgraded: one copy left to hang", 3, false, Between::Upgrade, true},
+      {"an upgraded entry, split: it left the list", 0, true, Between::Split, false},
+      {"an upgraded entry, upgraded again: it still hangs itself", 2, true, Between::Upgrade, true},
+  };
+  constexpr int32_t kind = 2;  // a gold bonus kind
+  for (const Race& r : races) {
+    SCOPED_TRACE(r.name);
+    for (const ItemPtr& p : places) {
+      if (p) p->SetIsHanging(false);  // the last race's hung copy takes its bonus with it
+    }
+    places.assign(places.size(), nullptr);
+    inventory->items.clear();
+    NewGame();
+    int32_t given = r.stock;
+    ItemPtr entry = Material(kind);
+    if (r.placeUpgraded) {
+      entry = Upgraded(kind, 2);
+      given += 2;
+    }
+    if (r.stock > 0) GiveCopies(kind, r.stock);
+
+    const ItemPtr hung = inventory->TakeCopyToHang(entry);
+    ASSERT_NE(hung, nullptr);
+    if (r.between == Between::Upgrade) {
+      ASSERT_TRUE(inventory->UpgradeItem(entry));
+    }
+    if (r.between == Between::Split) {
+      inventory->RequestSplit(entry, 0);
+      ASSERT_TRUE(inventory->SplitItem());
+    }
+    // The garden hangs it, then reports; a copy that stands for nothing comes down again.
+    hung->SetIsHanging(true);
+    places[0] = hung;
+    const bool stands = inventory->CommitHang(entry, hung);
+    EXPECT_EQ(stands, r.stands);
+    if (!stands) {
+      hung->SetIsHanging(false);
+      places[0].reset();
+    }
+
+    int32_t owned = 0;
+    for (const ItemPtr& e : inventory->items) {
+      if (e->id == kind) owned += ItemInventory::isMaterialItem(*e) ? e->amount : Formula::GetAllItemMaterials(*e);
+      EXPECT_EQ(std::count(inventory->items.begin(), inventory->items.end(), e), 1);
+    }
+    EXPECT_EQ(owned, given) << "copies in, copies out";
+    const bool listed = std::find(inventory->items.begin(), inventory->items.end(), hung) != inventory->items.end();
+    EXPECT_EQ(listed, r.stands);
+    EXPECT_EQ(bm->goldPercent > 0, r.stands) << "only a hung copy adds its bonus";
+  }
+}
+
 TEST_F(ItemInventoryTest, AHungLevelOneCopyUpgradesFromTheSpareCopies) {
   GiveCopies(2, 2);
   ItemPtr hung = places[static_cast<size_t>(Hang(Material(2)))];

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "boosters/ScarecrowBooster.h"
+#include "core/FormatNumber.h"
+#include "core/Formula.h"
 #include "core/GameController.h"
 #include "core/MConstant.h"
 #include "core/Player.h"
@@ -135,6 +137,35 @@ TEST_F(IdleRewardFixture, PaysTheScarecrowRateForTheTimeAway) {
     Dialog()->OnClickOKButton();
     EXPECT_FALSE(DialogOpen());
     EXPECT_EQ(Gold(), Mathf::AddSat64(before, c.paid));
+  }
+}
+
+// Ten hours of a Scarecrow levelled past where its gold fits: the reward is capped, never a
+// wrapped negative sum, and a saved level past the economy's last one loads as that one.
+TEST_F(IdleRewardFixture, TenHoursOfAScarecrowPastTheRangePayCappedGold) {
+  struct Case {
+    int32_t saved;
+    int32_t loaded;
+    bool capped;
+  };
+  double now = kSaved;
+  for (const Case c : {Case{337, 337, false}, Case{338, 338, true}, Case{46336, 46335, true}}) {
+    SCOPED_TRACE(c.saved);
+    LaunchAt(now);
+    Player::Instance()->level = c.saved;
+    ScarecrowBooster::Instance()->SetLevel(c.saved);
+    ASSERT_TRUE(SaveSystem::SaveGame(*GameController::Instance()));
+    now += 36000;
+    LaunchAt(now);
+    EXPECT_EQ(ScarecrowBooster::Instance()->level, c.loaded);
+    EXPECT_EQ(Player::Instance()->level, c.loaded);
+    const int64_t paid = c.capped ? Formula::CAPPED : 36000 * Formula::GetBoosterIdleGold(c.loaded);
+    ASSERT_GT(paid, 0);
+    ASSERT_TRUE(DialogOpen());
+    EXPECT_EQ(Dialog()->content->Text(), "+" + FormatNumber::ToFormatName(paid) + " <sprite=1>");
+    const int64_t before = Gold();
+    Dialog()->OnClickOKButton();
+    EXPECT_EQ(Gold(), c.capped ? Formula::CAPPED : before + paid);
   }
 }
 

@@ -4,8 +4,13 @@
 
 #include <fstream>
 
+#include "platform/headless/TempFolder.h"
+
 #include "engine/Engine.h"
+#include "core/Formula.h"
 #include "engine/Log.h"
+#include "garden/TopCloud.h"
+#include "items/ChestManager.h"
 #include "persistence/SaveFormat.h"
 #include "ui/ReportUI.h"
 
@@ -63,6 +68,22 @@ TEST_F(SaveFaultTest, AnInterruptedWriteLeavesTheOldSaveLoadable) {
   storage().beforeRename = nullptr;
   Reopen();
   EXPECT_EQ(player->gold, 1111);
+  EXPECT_EQ(SaveSystem::LastLoadSource(), SaveSystem::LoadSource::SaveFile);
+}
+
+TEST_F(SaveFaultTest, AMissingSaveWithABackupLoadsTheBackupAndSaysSo) {
+  SaveWithGold(1111);
+  SaveWithGold(2222);  // 1111 is now the backup
+  fs::remove(Path(SaveSystem::kFileName));
+  Reopen();
+  EXPECT_EQ(SaveSystem::LastLoadSource(), SaveSystem::LoadSource::Backup);
+  EXPECT_EQ(player->gold, 1111);
+  EXPECT_EQ(Notice(), "The save was missing: the previous save was restored");
+  EXPECT_TRUE(FilesStartingWith(std::string(SaveSystem::kFileName) + ".damaged-").empty()) << "nothing was damaged";
+  // Play goes on from the backup: the next save is the save file again.
+  SaveWithGold(3333);
+  Reopen();
+  EXPECT_EQ(player->gold, 3333);
   EXPECT_EQ(SaveSystem::LastLoadSource(), SaveSystem::LoadSource::SaveFile);
 }
 
@@ -158,6 +179,131 @@ TEST_F(SaveFaultTest, AFailedSaveKeepsTheGameRunningAndTheNextOneTriesAgain) {
   EXPECT_TRUE(Save());
   Reopen();
   EXPECT_EQ(player->gold, 3333);
+}
+
+TEST_F(SaveFaultTest, ADamagedSaveThatCannotBeMovedAsideIsNeverOverwritten) {
+  NoMoveStorage noMove(storage().Folder());
+  SaveWithGold(1111);
+  SaveWithGold(2222);
+  Damage(SaveSystem::kFileName);
+  const std::string damaged = Bytes(SaveSystem::kFileName);
+  host.engine().storage = &noMove;
+  Reopen();
+  EXPECT_EQ(SaveSystem::LastLoadSource(), SaveSystem::LoadSource::Backup);
+  EXPECT_EQ(player->gold, 1111);
+  player->gold = 3333;
+  EXPECT_FALSE(Save());
+  controller()->SaveAndQuit();
+  host.engine().storage = &storage();
+  EXPECT_EQ(Bytes(SaveSystem::kFileName), damaged);
+  EXPECT_EQ(SaveFormat::Read(Bytes(SaveSystem::kBackupName)).value->playerData->gold, 1111);
+  EXPECT_EQ(Notice(), GameController::SAVE_FAILED_NOTICE) << "the player is told nothing is kept";
+}
+
+TEST_F(SaveFaultTest, ASaveFileThatIsALinkIsSavedWhereTheLinkLeads) {
+  TempFolder elsewhere;
+  const fs::path real = elsewhere.Path() / "synced.dat";
+  SaveWithGold(1111);
+  fs::rename(Path(SaveSystem::kFileName), real);
+  fs::create_symlink(real, Path(SaveSystem::kFileName));
+  Reopen();
+  EXPECT_EQ(player->gold, 1111);
+  SaveWithGold(2222);
+  host.prefs().SetInt("linked", 5);
+  ASSERT_TRUE(host.prefs().Save());
+  EXPECT_TRUE(fs::is_symlink(Path(SaveSystem::kFileName)));
+  EXPECT_EQ(SaveFormat::Read(Bytes(SaveSystem::kFileName)).value->playerData->gold, 2222);
+  EXPECT_EQ(SaveFormat::Read(Bytes(SaveSystem::kBackupName)).value->playerData->gold, 1111);
+  Reopen();
+  EXPECT_EQ(player->gold, 2222);
+  EXPECT_NE(Notice(), GameController::SAVE_FAILED_NOTICE);
+}
+
+TEST_F(SaveFaultTest, AFailingSaveIsToldOnceAndAgainOnlyAfterASaveSucceeded) {
+  const fs::path blocker = Path(std::string(SaveSystem::kFileName) + ".tmp");
+  auto block = [&] {  // the temporary file cannot be made, as on a full or read-only disk
+    fs::create_directory(blocker);
+    fs::create_directory(blocker / "x");
+  };
+  auto faded = [&] { report->report->SetText(""); };  // the notice's fade has run its course
+  SaveWithGold(1111);
+  EXPECT_TRUE(Notice().empty());
+  block();
+  EXPECT_FALSE(Save());
+  EXPECT_EQ(Notice(), GameController::SAVE_FAILED_NOTICE);
+  faded();
+  EXPECT_FALSE(Save());
+  host.RunFor(1.0);
+  EXPECT_TRUE(Notice().empty()) << "a disk that stays full is not repeated at every save";
+  fs::remove_all(blocker);
+  EXPECT_TRUE(Save());
+  EXPECT_TRUE(Notice().empty());
+  block();
+  EXPECT_FALSE(Save());
+  EXPECT_EQ(Notice(), GameController::SAVE_FAILED_NOTICE) << "failing again after a success";
+  // A store that learns of a lost write later (a browser's storage cleared under the page)
+  // reports it the same way.
+  fs::remove_all(blocker);
+  EXPECT_TRUE(Save());
+  faded();
+  storage().ReportWrite(false);
+  EXPECT_EQ(Notice(), GameController::SAVE_FAILED_NOTICE);
+}
+
+TEST_F(SaveFaultTest, RubiesSpentARowOrALevelClaimedAreSavedSecondsLaterAndSurviveACrash) {
+  player->SetRuby(100000);
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {"a chest bought and opened", [&] { player->chestManagers.at(1)->OnClickBuyChest(); }},
+      {"a garden row bought",
+       [&] {
+         player->level = 20;
+         player->levelUpExp = Formula::GetPlayerLevelUpExp(20);
+         player->gold = 1'000'000'000;
+         gardenUI->topCloud->ExpandGarden();
+       }},
+      {"a level-up claimed", [&] { ClaimLevelUp(); }},
+  };
+  std::vector<double> saved;
+  SaveSystem::onSaved = [&](bool written) {
+    if (written) saved.push_back(host.engine().GetTime().unscaledTime);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.RunFor(GameController::SAVE_SOON_SPACING);  // clear of the last case's save
+    saved.clear();
+    const double start = host.engine().GetTime().unscaledTime;
+    c.act();
+    const GamePicture want = Picture();
+    host.RunFor(GameController::SAVE_SOON_DELAY - 0.5);
+    EXPECT_TRUE(saved.empty());
+    host.RunFor(1.0);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_NEAR(saved[0] - start, GameController::SAVE_SOON_DELAY, 0.1);
+    Reopen();  // the game was killed: no save on the way out
+    ExpectSame(Picture(), want);
+  }
+}
+
+TEST_F(SaveFaultTest, ExtraSavesComeTenSecondsApartAtMost) {
+  std::vector<double> saved;
+  SaveSystem::onSaved = [&](bool written) {
+    if (written) saved.push_back(host.engine().GetTime().unscaledTime);
+  };
+  const double start = host.engine().GetTime().unscaledTime;
+  player->SetRuby(100000);
+  ChestManager* chest = player->chestManagers.at(0);
+  for (double at : {0.0, 1.0, 2.0, 5.0, 6.0}) {  // a burst, then another shortly after the save
+    host.RunFor(start + at - host.engine().GetTime().unscaledTime);
+    chest->OnClickBuyChest();
+  }
+  host.RunFor(30.0);
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_NEAR(saved[0] - start, GameController::SAVE_SOON_DELAY, 0.1) << "one save for the burst";
+  EXPECT_NEAR(saved[1] - saved[0], GameController::SAVE_SOON_SPACING, 0.1) << "then no sooner than the spacing";
 }
 
 TEST_F(SaveFaultTest, GoingToTheBackgroundSavesOnceAndKeepsRunning) {

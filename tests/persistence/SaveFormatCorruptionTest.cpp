@@ -204,6 +204,13 @@ const Corruption CORRUPTIONS[] = {
     {"MissingMember",
      [] { return Replace(GoodPlayer(), std::string("\x05power"), std::string("\x05tower")); },
      "unexpected member \"tower\"", false},
+    // Names the file carries are quoted with their control characters escaped, never raw.
+    {"MemberNameWithAnEscapeSequence",
+     [] { return Replace(GoodPlayer(), std::string("\x0A" "currentExp"), std::string("\x0A\x1b[41mPWNX\x07")); },
+     "unexpected member \"\\x1b[41mPWNX\\x07\"", false},
+    {"ClassNameWithAnEscapeSequence",
+     [] { return Replace(GoodPlayer(), std::string("\x0APlayerData"), std::string("\x0A\x1b[2J\x1b[HPla")); },
+     "found class \"\\x1b[2J\\x1b[HPla\"", true},
     {"BooleanOutOfRange",
      [] {
        GameData g = samples::NewGame();

@@ -54,6 +54,53 @@ TEST(SaveJsonTest, NullPlayerSpinAndLoginRecordsAreAccepted) {
   EXPECT_FALSE(back.gameData->loginData.has_value());
 }
 
+// The text of a mirror is refused by its shape before it is built: a value nested very deep
+// inside a known member, followed by another key, once crashed the reader.
+TEST(SaveJsonTest, TextIsReadWithItsNestingBounded) {
+  const std::string mirror = SaveJson::ToJson(samples::LargeGame()).dump(2);
+  const SaveJsonResult back = SaveJson::FromText(mirror);
+  ASSERT_TRUE(back.gameData.has_value()) << back.error;
+  EXPECT_EQ(*back.gameData, samples::LargeGame());
+
+  // A whole mirror whose first member, followed by all the others, holds the nesting.
+  Json placeholder = SaveJson::ToJson(samples::NewGame());
+  placeholder["playerData"] = "here";
+  const std::string whole = placeholder.dump();
+  const auto nested = [&](size_t depth, const std::string& open, const std::string& close) {
+    std::string v;
+    for (size_t i = 0; i < depth; ++i) v += open;
+    v += "1";
+    for (size_t i = 0; i < depth; ++i) v += close;
+    std::string text = whole;
+    const size_t at = text.find("\"here\"");
+    return text.replace(at, 6, v);
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"three arrays deep", nested(3, "[", "]"), "playerData: expected an object"},
+      {"as deep as allowed", nested(SaveJson::MAX_DEPTH - 1, "[", "]"), "playerData: expected an object"},
+      {"one array too deep", nested(SaveJson::MAX_DEPTH, "[", "]"), "nested more than 32 levels deep"},
+      {"100,000 arrays deep", nested(100000, "[", "]"), "nested more than 32 levels deep"},
+      {"100,000 objects deep", nested(100000, "{\"a\": ", "}"), "nested more than 32 levels deep"},
+      {"cut short", "{\"playerData\": ", nullptr},
+      {"a number too large for a double", "{\"playerData\": 1e400}", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SaveJsonResult r = SaveJson::FromText(c.text);
+    EXPECT_FALSE(r.gameData.has_value());
+    if (c.error) {
+      EXPECT_EQ(r.error, c.error);
+    } else {
+      EXPECT_TRUE(r.error.starts_with("not valid JSON: ")) << r.error;
+    }
+  }
+}
+
 struct BadField {
   const char* name;
   std::function<void(Json&)> change;
@@ -117,7 +164,12 @@ const BadField BAD_FIELDS[] = {
     {"NegativeGold", [](Json& j) { j["playerData"]["gold"] = -1; }, "playerData.gold: negative amount -1"},
     {"NegativeRubies", [](Json& j) { j["playerData"]["ruby"] = -20; }, "playerData.ruby: negative amount -20"},
     {"PlayerLevelZero", [](Json& j) { j["playerData"]["level"] = 0; },
-     "playerData.level: level 0 is below 1"},
+     "playerData.level: level 0 is outside 1..46335"},
+    // Past the last level whose base curve fits in 32 bits.
+    {"PlayerLevelPastTheEconomy", [](Json& j) { j["playerData"]["level"] = 46336; },
+     "playerData.level: level 46336 is outside 1..46335"},
+    {"BoosterLevelPastTheEconomy", [](Json& j) { j["boosterListData"]["boosters"][3]["level"] = 46336; },
+     "boosterListData.boosters[3].level: level 46336 is outside 1..46335"},
     {"PlantAboveTheTopLevel", [](Json& j) { j["gardenData"]["plantDatas"][3]["level"] = 41; },
      "gardenData.plantDatas[3].level: level 41 is outside 1..40"},
     {"GardenPlantAtLevelZero", [](Json& j) { j["gardenData"]["plantDatas"][3]["level"] = 0; },
@@ -131,7 +183,7 @@ const BadField BAD_FIELDS[] = {
     {"NegativeReward", [](Json& j) { j["rewardManagerData"]["rewardDatas"][0]["amount"] = -100; },
      "rewardManagerData.rewardDatas[0].amount: negative amount -100"},
     {"BoosterLevelZero", [](Json& j) { j["boosterListData"]["boosters"][1]["level"] = 0; },
-     "boosterListData.boosters[1].level: level 0 is below 1"},
+     "boosterListData.boosters[1].level: level 0 is outside 1..46335"},
     {"NegativeJackpot", [](Json& j) { j["spinData"]["jackpotPrize"] = -5; }, "spinData.jackpotPrize: negative amount -5"},
     {"TimeStampBefore1970", [](Json& j) { j["loginData"]["lastTimeStamp"] = -1.0; },
      "loginData.lastTimeStamp: time stamp -1.000000 is not 0 or a date between 1970 and 2100"},

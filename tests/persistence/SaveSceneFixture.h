@@ -12,6 +12,7 @@
 #include "core/GameController.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Storage.h"
+#include "platform/posix/PosixStorage.h"
 #include "garden/GardenItemSlotUI.h"
 #include "items/BonusManager.h"
 #include "items/Skill.h"
@@ -49,7 +50,7 @@ inline std::ostream& operator<<(std::ostream& os, const ItemView& i) {
 // managers and the views, not from the save records.
 struct GamePicture {
   int32_t level = 0;
-  int64_t currentExp = 0, levelUpExp = 0, gold = 0, ruby = 0;
+  int64_t currentExp = 0, levelUpExp = 0, gold = 0, ruby = 0, power = 0;
   std::vector<std::optional<PlantView>> garden, inventory, shop;
   std::vector<std::optional<ItemView>> gardenItems;
   std::vector<ItemView> items;
@@ -59,6 +60,12 @@ struct GamePicture {
   std::vector<bool> hungInInventory;     // per hung item: the very object of an inventory entry
   std::vector<std::string> slotPictures; // per garden slot, what the slot view draws
   std::vector<int32_t> boosterLevels;
+};
+
+// The player's data folder where files cannot be renamed: setting a file aside fails.
+struct NoMoveStorage : PosixStorage {
+  using PosixStorage::PosixStorage;
+  bool Move(std::string_view, std::string_view) const override { return false; }
 };
 
 // The real main scene (ShopSceneFixture) with its data folder kept across scenes: play, save,
@@ -90,6 +97,7 @@ struct SaveSceneFixture : ShopSceneFixture {
     g.levelUpExp = player->levelUpExp;
     g.gold = player->gold;
     g.ruby = player->ruby;
+    g.power = player->power;
     for (const PlantPtr& p : garden->plants) {
       g.garden.push_back(View(p, true));
       if (p) g.gardenIsShopEntry.push_back(shop->plants.at(static_cast<size_t>(p->id)) == p);
@@ -119,6 +127,7 @@ struct SaveSceneFixture : ShopSceneFixture {
     EXPECT_EQ(got.levelUpExp, want.levelUpExp);
     EXPECT_EQ(got.gold, want.gold);
     EXPECT_EQ(got.ruby, want.ruby);
+    EXPECT_EQ(got.power, want.power);
     EXPECT_EQ(got.garden, want.garden);
     EXPECT_EQ(got.inventory, want.inventory);
     EXPECT_EQ(got.shop, want.shop);

@@ -176,6 +176,40 @@ TEST(GameContentTest, PictureAndSoundNamesAreCheckedAndRecorded) {
   EXPECT_EQ(shipped.assets.sounds[8].name, "sfx/8_click");
 }
 
+// A number no field can hold, however it is written, is refused with the file and field named;
+// none ends the game from inside the parser.
+TEST(GameContentTest, HostileNumbersNameTheFileAndTheField) {
+  struct Case {
+    const char* file;
+    const char* from;
+    std::string to;
+    const char* refusal;  // how the message starts
+  };
+  const Case cases[] = {
+      {"chests.json", "\"price\": 30", "\"price\": 1e400", "chests.json: chests[0].price: the number is too large"},
+      {"chests.json", "\"price\": 80", "\"price\": -1e400", "chests.json: chests[1].price: the number is too large"},
+      {"chests.json", "\"price\": 30", "\"price\": 1" + std::string(400, '0'),
+       "chests.json: chests[0].price: the number is too large"},
+      {"chests.json", "\"price\": 30", "\"price\": 1e30", "chests.json: chests[0].price: expected a whole number"},
+      {"chests.json", "\"price\": 30", "\"price\": 18446744073709551616",
+       "chests.json: chests[0].price: expected a whole number"},
+      {"chests.json", "\"price\": 30", "\"price\": 9223372036854775808", "chests.json: chests[0].price: must be"},
+      {"chests.json", "\"price\": 30", "\"price\": 30.5", "chests.json: chests[0].price: expected a whole number"},
+      {"wheel.json", "\"timeRate\": 5", "\"timeRate\": 1e400", "wheel.json: timeRate: the number is too large"},
+      {"wheel.json", "\"timeRate\": 5", "\"timeRate\": 1e308", "wheel.json: timeRate: must be between"},
+      {"wheel.json", "\"chance\": 25", "\"chance\": 1E+999", "wheel.json: sectors[1].chance: the number is too large"},
+      {"wheel.json", "[[0, 0, 0, 2.5]", "[[0, 0, 0, -2e999]", "wheel.json: curves[1][0][3]: the number is too large"},
+      {"rewards.json", "[25.0, 50.0]", "[25.0, 5e400]", "rewards.json: butterflies[1].range[1]: the number is too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.to.substr(0, 40));
+    DataCopy data;
+    data.Edit(c.file, c.from, c.to);
+    const std::string message = data.Refusal();
+    EXPECT_EQ(message.rfind(c.refusal, 0), 0u) << message;
+  }
+}
+
 TEST(GameContentTest, TextsHaveALengthLimit) {
   DataCopy data;
   data.Edit("plants.json", "\"Sprout\"", "\"" + std::string(JsonFields::kMaxTextLength + 1, 'a') + "\"");

@@ -74,10 +74,14 @@ TEST(AppRunTest, TerminationHangupAndQuitSignalsSaveBeforeLeaving) {
             "--data", contentArg.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
-    // The data folder appears while the game starts; then it is given time to pass the splash
-    // and open the main scene.
-    for (int i = 0; i < 250 && !std::filesystem::is_directory(data); ++i) usleep(20'000);
-    usleep(3'500'000);
+    // The main scene is in once its settings have written the preferences file (the splash
+    // writes no loop choice); a bounded wait for that, then the signal.
+    bool mainSceneIn = false;
+    for (int i = 0; i < 1000 && !mainSceneIn; ++i) {
+      usleep(20'000);
+      mainSceneIn = ReadAll(data / "prefs.txt").find("BackgroundSoundID") != std::string::npos;
+    }
+    EXPECT_TRUE(mainSceneIn) << "the main scene came in within 20 s";
     ASSERT_EQ(kill(pid, sig), 0);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);

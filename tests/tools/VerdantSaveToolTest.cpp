@@ -123,6 +123,37 @@ TEST_F(VerdantSaveToolTest, RefusedImportWritesNothing) {
   EXPECT_EQ(FileCount(), 3u);
 }
 
+TEST_F(VerdantSaveToolTest, ADeeplyNestedImportIsRefusedLikeAShallowOne) {
+  const std::string original = SaveFormat::Write(samples::NewGame());
+  Write("gamedata.dat", original);
+  for (const size_t depth : {size_t{3}, size_t{100000}}) {
+    SCOPED_TRACE(depth);
+    Write("deep.json", "{\"playerData\": " + std::string(depth, '[') + std::string(depth, ']') + ", \"spinData\": 1}");
+    EXPECT_EQ(Run("import " + Quoted("deep.json") + " " + Quoted("gamedata.dat")), 1) << err_;
+    EXPECT_NE(err_.find("refused, nothing written"), std::string::npos) << err_;
+  }
+  EXPECT_EQ(Read("gamedata.dat"), original);
+}
+
+TEST_F(VerdantSaveToolTest, ADamagedFilesNamesReachTheTerminalEscaped) {
+  std::string bytes = SaveFormat::Write(samples::NewGame());
+  const std::string name = "\x0A" "currentExp";
+  const size_t at = bytes.find(name);
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, name.size(), "\x0A\x1b[41mPWNX\x07");
+  Write("gamedata.dat", bytes);
+  EXPECT_EQ(Run("export " + Quoted("gamedata.dat")), 1);
+  EXPECT_NE(err_.find("member \"\\x1b[41mPWNX\\x07\""), std::string::npos) << err_;
+  for (const char c : err_) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << static_cast<int>(c);
+  // A JSON key typed with an escape is quoted the same way when import refuses it.
+  nlohmann::ordered_json j = SaveJson::ToJson(samples::NewGame());
+  j["playerData"]["\x1b]0;owned\x07"] = 1;
+  Write("keyed.json", j.dump());
+  EXPECT_EQ(Run("import " + Quoted("keyed.json") + " " + Quoted("gamedata.dat")), 1);
+  EXPECT_NE(err_.find("unknown member \"\\x1b]0;owned\\x07\""), std::string::npos) << err_;
+  EXPECT_EQ(err_.find('\x1b'), std::string::npos) << err_;
+}
+
 TEST_F(VerdantSaveToolTest, UnreadableInputsGiveDistinctExitCodes) {
   Write("garbage.dat", "not a save at all");
   EXPECT_EQ(Run("export " + Quoted("garbage.dat")), 1);

@@ -147,6 +147,40 @@ TEST_P(InterfaceFitSceneTest, AnOpenPanelLeavesTheModifyButtonAndTheRewardSlotsW
   }
 }
 
+TEST_P(InterfaceFitSceneTest, TheSettingsPageHoldsEveryButtonWholeApartAndPressable) {
+  Launch();
+  OpenSettings();
+  host.RunFor(0.6);
+  const Rect page = RectOf(*SettingsPage());
+  std::vector<const Button*> buttons;
+  std::vector<const SceneObject*> todo{SettingsPage()};
+  while (!todo.empty()) {
+    const SceneObject* o = todo.back();
+    todo.pop_back();
+    if (const Button* b = o->GetComponent<Button>(); b && o->ActiveInHierarchy()) buttons.push_back(b);
+    for (const Transform* t : o->transform().Children()) todo.push_back(t->Owner());
+  }
+  ASSERT_NE(PageButton("NewGame"), nullptr);
+  constexpr float kSlack = 0.5f;  // pixels of rounding
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const SceneObject& o = buttons[i]->gameObject();
+    SCOPED_TRACE(o.Name());
+    const Rect r = RectOf(o);
+    EXPECT_TRUE(r.x >= page.x - kSlack && r.y >= page.y - kSlack && r.x + r.w <= page.x + page.w + kSlack &&
+                r.y + r.h <= page.y + page.h + kSlack)
+        << Describe(r) << " reaches out of the page " << Describe(page);
+    EXPECT_TRUE(r.x >= -kSlack && r.y >= -kSlack && r.x + r.w <= WindowWidth() + kSlack &&
+                r.y + r.h <= WindowHeight() + kSlack)
+        << Describe(r) << " reaches out of the window";
+    EXPECT_TRUE(OnTop(o, PointOf(o, {0.5f, 0.5f}))) << "something covers its middle";
+    for (size_t j = i + 1; j < buttons.size(); ++j) {
+      const Rect other = RectOf(buttons[j]->gameObject());
+      EXPECT_FALSE(Overlap(r, other)) << Describe(r) << " overlaps " << buttons[j]->gameObject().Name() << " "
+                                      << Describe(other);
+    }
+  }
+}
+
 TEST_P(InterfaceFitSceneTest, EachDialogIsAsTallAsItsTitleBodyAndButtons) {
   // A saved game last played an hour before this launch's network time: the idle reward is the
   // first dialog.

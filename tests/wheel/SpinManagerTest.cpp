@@ -102,6 +102,36 @@ TEST_F(WheelTest, TheSpinEasesOntoTheDrawnSectorInTimeRateTimesItsTurns) {
   }
 }
 
+// The shipped chances (30, 25, 20, 10, 10, 5 in data/wheel.json) against pinned rolls of 1 to
+// 100: each roll lands on the sector whose running sum first reaches it.
+TEST_F(WheelTest, PinnedRollsLandOnTheShippedSectors) {
+  OpenWheel();
+  ASSERT_EQ(wheel->prizeChance, (std::vector<int32_t>{30, 25, 20, 10, 10, 5}));
+  struct Case {
+    int32_t roll;
+    int32_t sector;
+  };
+  for (const Case c : {Case{1, 0}, Case{30, 0}, Case{31, 1}, Case{95, 4}, Case{96, 5}, Case{100, 5}}) {
+    SCOPED_TRACE(c.roll);
+    // A source whose spin draws its turns (1 to 3) and then this roll (1 to 100).
+    uint64_t seed = 1;
+    for (;; ++seed) {
+      Random probe(seed);
+      probe.Range(1, 4);
+      if (probe.Range(1, 101) == c.roll) break;
+    }
+    Random source(seed);
+    wheel->random = &source;
+    wheel->itemNumber = c.sector == 3 ? 2 : 3;  // a previous sector the roll does not pick
+    wheel->GiveTicket();
+    ASSERT_TRUE(Press(wheel->spinButton));
+    wheel->random = nullptr;
+    EXPECT_EQ(wheel->itemNumber, c.sector);
+    while (wheel->Spinning()) host.Frame();
+    EXPECT_NEAR(std::fmod(Rotation(), 360.0f), 60.0f * static_cast<float>(c.sector), 1e-3f);
+  }
+}
+
 TEST_F(WheelTest, AFifteenSecondSpinWithATenSecondAdvertisementLastsTwentyFive) {
   OpenWheel();
   WaitForAds();

@@ -12,36 +12,31 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "platform/posix/PosixFiles.h"
 
 namespace verdant {
 namespace fs = std::filesystem;
 
 namespace {
-bool WriteAll(int fd, std::string_view bytes) {
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  return true;
-}
+constexpr int kMaxLinkHops = 40;  // as the system's own limit on a chain of links
 
-void SyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
+// Where a write under `path` lands: the path itself, or the end of the chain of links found
+// there. nullopt when the chain is too long or a link cannot be read.
+std::optional<fs::path> FollowLinks(const fs::path& path) {
+  fs::path at = path;
+  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+    struct stat info {};
+    if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return at;
+    std::error_code ec;
+    const fs::path to = fs::read_symlink(at, ec);
+    if (ec) return std::nullopt;
+    at = to.is_absolute() ? to : at.parent_path() / to;
   }
+  return std::nullopt;
 }
 }  // namespace
 
-PosixStorage::PosixStorage(fs::path folder) : folder_(std::move(folder)) {}
+PosixStorage::PosixStorage(fs::path folder) : folder_(std::move(folder)), files_(&PosixFiles::System()) {}
 
 fs::path PosixStorage::DefaultFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
@@ -76,8 +71,8 @@ Storage::ReadStatus PosixStorage::ReadFile(std::string_view name, std::string& b
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
     const int error = errno;
-    struct stat link {};
-    if (error == ENOENT && ::lstat(path.c_str(), &link) != 0) return ReadStatus::Missing;
+    // A link that leads nowhere is as good as no file: the next save creates what it names.
+    if (error == ENOENT) return ReadStatus::Missing;
     return unreadable(path.string() + ": " + std::strerror(error));
   }
   struct stat info {};
@@ -139,11 +134,16 @@ bool PosixStorage::Remove(std::string_view name) const {
   return IsValidName(name) && fs::remove(PathOf(name), ec);
 }
 
-bool PosixStorage::Write(std::string_view name, std::string_view bytes) const { return WriteFile(name, bytes, {}); }
+bool PosixStorage::Write(std::string_view name, std::string_view bytes) const {
+  const bool written = WriteFile(name, bytes, {});
+  ReportWrite(written);
+  return written;
+}
 
 bool PosixStorage::WriteKeepingBackup(std::string_view name, std::string_view bytes, std::string_view backupName) const {
-  if (backupName.empty()) return false;
-  return WriteFile(name, bytes, backupName);
+  const bool written = !backupName.empty() && WriteFile(name, bytes, backupName);
+  ReportWrite(written);
+  return written;
 }
 
 bool PosixStorage::WriteFile(std::string_view name, std::string_view bytes, std::string_view backupName) const {
@@ -152,59 +152,73 @@ bool PosixStorage::WriteFile(std::string_view name, std::string_view bytes, std:
     return false;
   }
   if (!EnsureFolder()) return false;
-  const fs::path target = PathOf(name);
+  // A file the player linked elsewhere is written where the link leads, as it is read from
+  // there; the link itself stays.
+  const std::optional<fs::path> resolved = FollowLinks(PathOf(name));
+  if (!resolved) {
+    Log::Error("refused to write " + PathOf(name).string() + ": its chain of links cannot be followed");
+    return false;
+  }
+  const fs::path& target = *resolved;
   struct stat existing {};
   const bool replacing = ::lstat(target.c_str(), &existing) == 0;
+  if (!replacing && errno != ENOENT) {
+    Log::Error("cannot write " + target.string() + ": " + std::strerror(errno));
+    return false;
+  }
   if (replacing && !S_ISREG(existing.st_mode)) {
     Log::Error("refused to write " + target.string() + ": it is not a regular file");
     return false;
   }
   fs::path temp = target;
   temp += ".tmp";
-  // Created afresh, never through a link: whatever is found under the temporary name (the
-  // leftover of an interrupted write, or a planted link) is removed, not written through.
+  // Created afresh beside the target, never through a link: whatever is found under the
+  // temporary name (the leftover of an interrupted write, or a planted link) is removed, not
+  // written through.
   constexpr int kCreate = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-  int fd = ::open(temp.c_str(), kCreate, 0600);
-  if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = ::open(temp.c_str(), kCreate, 0600);
+  const PosixFiles& files = *files_;
+  int fd = files.Open(temp, kCreate, 0600);
+  if (fd < 0 && errno == EEXIST && files.Unlink(temp)) fd = files.Open(temp, kCreate, 0600);
   if (fd < 0) {
     Log::Error("cannot write " + temp.string() + ": " + std::strerror(errno));
     return false;
   }
-  bool ok = !replacing || ::fchmod(fd, existing.st_mode & 0777) == 0;
-  ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = !replacing || files.Chmod(fd, existing.st_mode & 0777);
+  ok = ok && files.WriteAll(fd, bytes) && files.Sync(fd);
   const int error = errno;
-  ok = ::close(fd) == 0 && ok;
+  ok = files.Close(fd) && ok;
   if (!ok) {
     Log::Error("writing " + temp.string() + " failed: " + std::strerror(error));
-    ::unlink(temp.c_str());
+    files.Unlink(temp);
     return false;
   }
   if (beforeRename && !beforeRename(temp)) return false;
-  if (replacing && !backupName.empty()) KeepBackup(name, backupName);
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
+  if (replacing && !backupName.empty()) KeepBackup(target, name, backupName);
+  if (!files.Rename(temp, target)) {
     Log::Error("cannot replace " + target.string() + ": " + std::strerror(errno));
-    ::unlink(temp.c_str());
+    files.Unlink(temp);
     return false;
   }
-  SyncFolder(folder_);
+  files.SyncFolder(target.parent_path());
   return true;
 }
 
-void PosixStorage::KeepBackup(std::string_view name, std::string_view backupName) const {
-  // A second name for the file about to be replaced: the rename that follows gives `name` a new
-  // file and leaves this one to the backup. Made under a temporary name and renamed, so the old
-  // backup stays whole until the new one is in place. Copied where links are not supported.
-  const fs::path target = PathOf(name);
+void PosixStorage::KeepBackup(const fs::path& target, std::string_view name, std::string_view backupName) const {
+  // A second name for the file about to be replaced: the rename that follows gives `target` a
+  // new file and leaves this one to the backup. Made under a temporary name and renamed, so the
+  // old backup stays whole until the new one is in place. Copied where links are not supported
+  // (or the file lies on another disk).
+  const PosixFiles& files = *files_;
   const fs::path backup = PathOf(backupName);
   fs::path temp = backup;
   temp += ".tmp";
-  ::unlink(temp.c_str());
-  if (::link(target.c_str(), temp.c_str()) == 0) {
-    if (::rename(temp.c_str(), backup.c_str()) == 0) return;
-    ::unlink(temp.c_str());
+  files.Unlink(temp);
+  if (files.Link(target, temp)) {
+    if (files.Rename(temp, backup)) return;
+    files.Unlink(temp);
   }
   std::string bytes;
-  if (ReadFile(name, bytes) != ReadStatus::Ok || !Write(backupName, bytes)) {
+  if (ReadFile(name, bytes) != ReadStatus::Ok || !WriteFile(backupName, bytes, {})) {
     Log::Warning("could not keep " + backup.string() + " as a backup");
   }
 }
@@ -213,8 +227,8 @@ bool PosixStorage::Move(std::string_view from, std::string_view to) const {
   if (!IsValidName(from) || !IsValidName(to)) return false;
   struct stat existing {};
   if (::lstat(PathOf(to).c_str(), &existing) == 0) return false;
-  if (::rename(PathOf(from).c_str(), PathOf(to).c_str()) != 0) return false;
-  SyncFolder(folder_);
+  if (!files_->Rename(PathOf(from), PathOf(to))) return false;
+  files_->SyncFolder(folder_);
   return true;
 }
 

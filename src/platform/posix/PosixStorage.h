@@ -10,12 +10,16 @@
 
 namespace verdant {
 
+class PosixFiles;
+
 // The player's data folder on a POSIX file system: whole-file reads and atomic whole-file
 // writes (temporary file, flushed to disk, renamed over the old one, folder flushed). File
 // names are plain names inside the folder; anything with a path separator or ".." is refused.
 // Reads take only regular files up to a size limit, so a planted link to a device, a pipe or a
-// huge file cannot hang the game or exhaust its memory; writes never follow a link and never
-// replace anything but a regular file.
+// huge file cannot hang the game or exhaust its memory. A file that is a link is written where
+// the link leads, as it is read from there (the temporary file is made beside the link's
+// target, exclusively and without following links, and renamed over it; the link stays); a link
+// that leads nowhere counts as a missing file. Writes never replace anything but a regular file.
 class PosixStorage : public Storage {
  public:
   explicit PosixStorage(std::filesystem::path folder);
@@ -43,11 +47,15 @@ class PosixStorage : public Storage {
   // For tests: called after the temporary file is written and flushed, before the rename.
   // Returning false abandons the write there, as a crash or power cut would.
   std::function<bool(const std::filesystem::path& temporary)> beforeRename;
+  // For tests: the file-system calls the writes go through (not owned; the real ones by default).
+  void SetFiles(const PosixFiles& files) { files_ = &files; }
 
  private:
+  // The write itself, its outcome not yet reported.
   bool WriteFile(std::string_view name, std::string_view bytes, std::string_view backupName) const;
-  void KeepBackup(std::string_view name, std::string_view backupName) const;
+  void KeepBackup(const std::filesystem::path& target, std::string_view name, std::string_view backupName) const;
   std::filesystem::path folder_;
+  const PosixFiles* files_;
 };
 
 }  // namespace verdant

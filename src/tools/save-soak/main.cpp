@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Formula.h"
 #include "core/GameController.h"
 #include "core/Player.h"
 #include "garden/Garden.h"
@@ -82,7 +83,7 @@ void PlayStep(int step) {
     for (size_t slot = 0; slot < garden->plants.size() && slot < gardenUI->gardenPlantSlots.size(); ++slot) {
       if (garden->plants[slot]) continue;
       const PlantPtr& offer = shop->plants.at(slot % shop->plants.size());
-      if (offer->level != 0 || player->gold < offer->upgradePrice) break;
+      if (offer->level != 0 || !Formula::CanAfford(player->gold, offer->upgradePrice)) break;
       garden->ChangeToPlantMode(offer);
       garden->PlantPlant(gardenUI->gardenPlantSlots[slot]);
       break;

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/SafeText.h"
 #include "persistence/SaveFormat.h"
 #include "persistence/SaveJson.h"
 #include "platform/posix/PosixStorage.h"
@@ -34,8 +35,14 @@ const char* const USAGE =
     "\n"
     "exit codes: 0 done, 1 input refused, 2 wrong usage, 3 file could not be read or written\n";
 
+// One line on standard error. Whatever it quotes (a damaged file's names, an argument), no byte
+// of it can drive the terminal.
+void Complain(const std::string& message) {
+  std::cerr << "verdant-save: " << verdant::SafeText::Escape(message) << "\n";
+}
+
 int Usage(const std::string& problem) {
-  if (!problem.empty()) std::cerr << "verdant-save: " << problem << "\n";
+  if (!problem.empty()) Complain(problem);
   std::cerr << USAGE;
   return EXIT_USAGE;
 }
@@ -84,12 +91,12 @@ int Export(const std::string& savePath, const std::string* outPath) {
   std::string bytes;
   std::string error;
   if (!ReadWhole(savePath, bytes, error)) {
-    std::cerr << "verdant-save: " << error << "\n";
+    Complain(error);
     return EXIT_IO;
   }
   const verdant::SaveResult<verdant::GameData> save = verdant::SaveFormat::Read(bytes);
   if (!save.Ok()) {
-    std::cerr << "verdant-save: " << savePath << " is not a readable save: " << save.error.ToString() << "\n";
+    Complain(savePath + " is not a readable save: " + save.error.ToString());
     return EXIT_REFUSED;
   }
   const std::string json = verdant::SaveJson::ToJson(*save.value).dump(2) + "\n";
@@ -99,7 +106,7 @@ int Export(const std::string& savePath, const std::string* outPath) {
     return std::cout ? EXIT_DONE : EXIT_IO;
   }
   if (!WriteAtomically(*outPath, json, error)) {
-    std::cerr << "verdant-save: " << error << "\n";
+    Complain(error);
     return EXIT_IO;
   }
   return EXIT_DONE;
@@ -109,30 +116,22 @@ int Import(const std::string& jsonPath, const std::string& savePath) {
   std::string text;
   std::string error;
   if (!ReadWhole(jsonPath, text, error)) {
-    std::cerr << "verdant-save: " << error << "\n";
+    Complain(error);
     return EXIT_IO;
   }
-  nlohmann::ordered_json json;
-  try {
-    json = nlohmann::ordered_json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    std::cerr << "verdant-save: " << jsonPath << " is not valid JSON: " << e.what() << "\n";
-    return EXIT_REFUSED;
-  }
-  const verdant::SaveJsonResult parsed = verdant::SaveJson::FromJson(json);
+  const verdant::SaveJsonResult parsed = verdant::SaveJson::FromText(text);
   if (!parsed.gameData) {
-    std::cerr << "verdant-save: " << jsonPath << " refused, nothing written: " << parsed.error << "\n";
+    Complain(jsonPath + " refused, nothing written: " + parsed.error);
     return EXIT_REFUSED;
   }
   const std::string bytes = verdant::SaveFormat::Write(*parsed.gameData);
   const verdant::SaveResult<verdant::GameData> check = verdant::SaveFormat::Read(bytes);
   if (!check.Ok() || !(*check.value == *parsed.gameData)) {
-    std::cerr << "verdant-save: the written save would not read back, nothing written: " << check.error.ToString()
-              << "\n";
+    Complain("the written save would not read back, nothing written: " + check.error.ToString());
     return EXIT_REFUSED;
   }
   if (!WriteAtomically(savePath, bytes, error)) {
-    std::cerr << "verdant-save: " << error << "\n";
+    Complain(error);
     return EXIT_IO;
   }
   return EXIT_DONE;
