@@ -58,4 +58,6 @@ run() {
 run "top 100" "http://127.0.0.1:$port/v1/boards/gold/top?limit=100"
 run "rank and the ten around it (1M scores)" -s "$here/me.lua" "http://127.0.0.1:$port"
 run "posting scores" -s "$here/post.lua" "http://127.0.0.1:$port"
+echo "== one rank lookup at a time (the latency of a lookup among 1M)"
+taskset -c 2,3 wrk -t1 -c1 -d"${seconds}s" --latency -s "$here/me.lua" "http://127.0.0.1:$port" | grep -E "Requests/sec|50%|99%"
 echo "server memory after the runs: $(rss); peak: $(awk '/VmHWM/ {print $2 " kB"}' "/proc/$server/status")"

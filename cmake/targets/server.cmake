@@ -3,16 +3,19 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SERVER_DEPS REQUIRED IMPORTED_TARGET cpp-httplib libpqxx sqlite3 libcrypto)
 
-# The save file's reader and writer alone (no game objects behind them).
+# The save file's reader and writer alone (no game objects behind them), with the one engine
+# helper they use for text; the game's level cap comes from core/Formula.h (a constant).
 set(VERDANT_SAVEFILE_ROOT ${CMAKE_BINARY_DIR}/layers/verdant_savefile)
 file(MAKE_DIRECTORY ${VERDANT_SAVEFILE_ROOT})
-if(NOT IS_SYMLINK ${VERDANT_SAVEFILE_ROOT}/persistence)
-  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/persistence ${VERDANT_SAVEFILE_ROOT}/persistence SYMBOLIC)
-endif()
+foreach(folder persistence engine core)
+  if(NOT IS_SYMLINK ${VERDANT_SAVEFILE_ROOT}/${folder})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${VERDANT_SAVEFILE_ROOT}/${folder} SYMBOLIC)
+  endif()
+endforeach()
 add_library(verdant_savefile STATIC
   src/persistence/SaveFormat.cpp src/persistence/SaveDecoder.cpp src/persistence/SaveEncoder.cpp
   src/persistence/SaveSchema.cpp src/persistence/SaveRules.cpp src/persistence/NrbfReader.cpp
-  src/persistence/NrbfWriter.cpp src/persistence/NrbfFormat.cpp)
+  src/persistence/NrbfWriter.cpp src/persistence/NrbfFormat.cpp src/engine/SafeText.cpp)
 target_include_directories(verdant_savefile PUBLIC ${VERDANT_SAVEFILE_ROOT})
 target_compile_options(verdant_savefile PRIVATE ${VERDANT_WARNINGS})
 

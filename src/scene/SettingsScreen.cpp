@@ -141,7 +141,7 @@ void BuildCloudButtons(SceneObject& page, CloudBackup* cloud) {
   for (size_t i = 0; i < entries.size(); ++i) {
     const float x = -300.0f + 300.0f * static_cast<float>(i);
     Button* b = kit::TextButton(page, entries[i].name, entries[i].caption, 30, {0.5f, 1.0f}, {x, -1160}, {280, 130},
-                                MyColor::LIGHT_BLUE);
+                                Color::FromHex(0xFFF3C4), INK);
     auto click = entries[i].click;
     kit::OnClick(b, [cloud, click] { (cloud->*click)(); });
   }
