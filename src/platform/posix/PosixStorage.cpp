@@ -135,13 +135,14 @@ bool PosixStorage::Remove(std::string_view name) const {
 }
 
 bool PosixStorage::Write(std::string_view name, std::string_view bytes) const {
-  const bool written = WriteFile(name, bytes, {});
-  ReportWrite(written);
-  return written;
+  return Reported(WriteFile(name, bytes, {}));
 }
 
 bool PosixStorage::WriteKeepingBackup(std::string_view name, std::string_view bytes, std::string_view backupName) const {
-  const bool written = !backupName.empty() && WriteFile(name, bytes, backupName);
+  return Reported(!backupName.empty() && WriteFile(name, bytes, backupName));
+}
+
+bool PosixStorage::Reported(bool written) const {
   ReportWrite(written);
   return written;
 }

@@ -50,6 +50,12 @@ class PosixStorage : public Storage {
   // For tests: the file-system calls the writes go through (not owned; the real ones by default).
   void SetFiles(const PosixFiles& files) { files_ = &files; }
 
+ protected:
+  // Every Write and WriteKeepingBackup ends here with its outcome, which this reports to the
+  // write watcher and returns. A platform whose store keeps a file only later (a browser
+  // syncing its folder) may override it to report the outcome once it knows.
+  virtual bool Reported(bool written) const;
+
  private:
   // The write itself, its outcome not yet reported.
   bool WriteFile(std::string_view name, std::string_view bytes, std::string_view backupName) const;
