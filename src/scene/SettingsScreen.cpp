@@ -139,8 +139,9 @@ void BuildCloudButtons(SceneObject& page, CloudBackup* cloud) {
                                       {"Restore", "Restore from the cloud", &CloudBackup::OnButtonRestore},
                                       {"LinkDevice", "Link another device", &CloudBackup::OnButtonLinkDevice}}};
   for (size_t i = 0; i < entries.size(); ++i) {
-    const float x = -300.0f + 300.0f * static_cast<float>(i);
-    Button* b = kit::TextButton(page, entries[i].name, entries[i].caption, 30, {0.5f, 1.0f}, {x, -1160}, {280, 130},
+    // Beside "Start a new game", in the last row the page has.
+    const float x = -115.0f + 230.0f * static_cast<float>(i);
+    Button* b = kit::TextButton(page, entries[i].name, entries[i].caption, 26, {0.5f, 1.0f}, {x, -1025}, {220, 100},
                                 Color::FromHex(0xFFF3C4), INK);
     auto click = entries[i].click;
     kit::OnClick(b, [cloud, click] { (cloud->*click)(); });
@@ -149,7 +150,7 @@ void BuildCloudButtons(SceneObject& page, CloudBackup* cloud) {
 
 // Starting over, set apart below the rest in the warning colour; it asks before it does anything.
 void BuildNewGameButton(SceneObject& page, SettingManager* settings) {
-  Button* b = kit::TextButton(page, "NewGame", "Start a new game", 36, {0.5f, 1.0f}, {0, -1025}, {560, 100},
+  Button* b = kit::TextButton(page, "NewGame", "Start a new game", 28, {0.5f, 1.0f}, {-345, -1025}, {210, 100},
                               MyColor::BRED);
   kit::OnClick(b, [settings] { settings->OnClickNewGame(); });
 }

@@ -255,9 +255,15 @@ void HttpGameServices::ReportScore(int64_t score, std::string_view leaderboardId
     if (done) done(false);
     return;
   }
+  ++postsInFlight_;
   Start(Authorised("POST", "/v1/boards/" + std::string(leaderboardId) + "/scores", json{{"score", score}}.dump()),
         [this, done](const HttpResponse& r) {
           const bool ok = !r.isError && r.status == 200;
+          if (--postsInFlight_ == 0 && !showAfterPosts_.empty()) {
+            const std::string board = std::move(showAfterPosts_);
+            showAfterPosts_.clear();
+            ShowLeaderboardUI(board);
+          }
           Debug(ok ? "score posted" : "score not posted");
           if (!ok) Notice(r.status == 0 ? kUnreachable : "Score not posted: " + Problem(r));
           if (done) done(ok);
@@ -306,6 +312,11 @@ void HttpGameServices::SetLeaderboardTitle(std::string leaderboardId, std::strin
 
 void HttpGameServices::ShowLeaderboardUI(std::string_view leaderboardId) {
   if (!signedIn_) return;
+  // The score just posted is part of the board shown: the board waits for the post's answer.
+  if (postsInFlight_ > 0) {
+    showAfterPosts_ = std::string(leaderboardId);
+    return;
+  }
   std::string title(leaderboardId);
   for (const auto& [id, t] : titles_) {
     if (id == leaderboardId) title = t;

@@ -90,6 +90,8 @@ class HttpGameServices : public GameServicesSdk {
   std::string playerId_;
   std::string token_;
   bool registering_ = false;
+  int postsInFlight_ = 0;
+  std::string showAfterPosts_;  // a board to show once the scores on their way have landed
   std::vector<Completion> waitingForRegistration_;
   bool initialized_ = false;
   bool activated_ = false;
