@@ -60,14 +60,15 @@ add_executable(verdant src/app/web/main.cpp)
 target_compile_options(verdant PRIVATE ${VERDANT_WARNINGS})
 target_link_libraries(verdant PRIVATE verdant_web_app)
 set(VERDANT_WEB_PRE_JS ${CMAKE_SOURCE_DIR}/src/platform/web/pre.js)
+set(VERDANT_WEB_DURABLE_JS ${CMAKE_SOURCE_DIR}/src/platform/web/durable.js)
 set(VERDANT_WEB_LIBRARY_JS ${CMAKE_SOURCE_DIR}/src/platform/web/library.js)
 target_link_options(verdant PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sFORCE_FILESYSTEM=1 -lidbfs.js
-  -sEXPORTED_FUNCTIONS=_main,_verdant_page_hidden,_verdant_probe,_verdant_time_probe -sEXPORTED_RUNTIME_METHODS=ccall
-  --pre-js ${VERDANT_WEB_PRE_JS} --js-library ${VERDANT_WEB_LIBRARY_JS}
+  -sEXPORTED_FUNCTIONS=_main,_verdant_page_hidden,_verdant_page_shown,_verdant_page_stop,_verdant_storage_failed,_verdant_probe,_verdant_time_probe,_verdant_idle_probe -sEXPORTED_RUNTIME_METHODS=ccall
+  "SHELL:--pre-js ${VERDANT_WEB_PRE_JS}" "SHELL:--pre-js ${VERDANT_WEB_DURABLE_JS}" --js-library ${VERDANT_WEB_LIBRARY_JS}
   ${VERDANT_WEB_PACKED})
-set_target_properties(verdant PROPERTIES SUFFIX ".js" LINK_DEPENDS "${VERDANT_WEB_PRE_JS};${VERDANT_WEB_LIBRARY_JS}")
+set_target_properties(verdant PROPERTIES SUFFIX ".js" LINK_DEPENDS "${VERDANT_WEB_PRE_JS};${VERDANT_WEB_DURABLE_JS};${VERDANT_WEB_LIBRARY_JS}")
 
 # Our page, next to the code; copied again whenever it changes, even when the code does not.
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/index.html

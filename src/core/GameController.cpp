@@ -304,12 +304,19 @@ void GameController::OnUpdate() {
   if (GameServicesSdk* services = engine().gameServices; services && services->CloseOnBack()) return;
   if (Policy* policy = Policy::Instance(); policy && policy->CloseOnBack()) return;
   if (isBackPressed) {
-    SaveAndQuit();
+    if (engine().canQuit) {
+      SaveAndQuit();
+      return;
+    }
+    // Nothing to quit to (a browser page): the second press saves, and the game stays.
+    isBackPressed = false;
+    const bool saved = SaveSystem::SaveGame(*this);
+    if (report && saved) report->ShowReport("Your progress is saved");
     return;
   }
   isBackPressed = true;
   StartRoutine(ResetBackPressedCount());
-  if (report) report->ShowReport("Press Back again to quit");
+  if (report) report->ShowReport(engine().canQuit ? "Press Back again to quit" : "Press Back again to save");
 }
 
 void GameController::SaveAndQuit() {

@@ -56,6 +56,9 @@ class Engine {
   // (which game time and the frame loop's real time do not).
   const Clock* clock = nullptr;
   RewardedAdSdk* ads = nullptr;  // polled at the start of every frame; its events run then
+  // Whether the game can quit at all. A browser page has nothing to quit to: what would quit
+  // saves and the game stays.
+  bool canQuit = true;
   Overlay* overlay = nullptr;    // sees input first and is drawn over the scene
 
   // Builds a scene with `build`, makes it the active scene and starts it. Called between frames

@@ -124,4 +124,11 @@ double Login::SaveTimestamp() const {
   return std::min(baseTimestamp + CheckInternetConnection::SecondsSinceTimestamp(), SaveRules::LATEST_TIME_STAMP);
 }
 
+void Login::PayAbsence(double secondsAway) {
+  // Asked as a launch asks: the time a save would have stored when the page was hidden against
+  // the time it would store now.
+  const double now = SaveTimestamp();
+  OfferIdleReward(DecideIdle(now - std::max(secondsAway, 0.0), now).rewardSeconds);
+}
+
 }  // namespace verdant

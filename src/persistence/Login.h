@@ -55,6 +55,12 @@ class Login : public SceneSingleton<Login> {
   double SaveTimestamp() const;
   // The text of "StartTimestamp" read as a time stamp; anything but plain digits is 0.
   static double ParseStoredTimestamp(std::string_view text);
+  // The game stood still for `secondsAway` of the monotonic clock (a browser page in the
+  // background) and runs again: that absence is paid as one at a launch is, through the same
+  // decision and cap, once nothing else is up. Nothing is paid in a run without a time to build
+  // on. The saved time runs on through the absence (it counts real time), so the next launch
+  // pays only what came after it.
+  void PayAbsence(double secondsAway);
 
   float textSize = 100.0f;
   double lastTimestamp = 0.0;   // from the save; 0 for a new game or when none was saved

@@ -63,6 +63,26 @@ TEST_F(GameControllerTest, BackTwiceWithinThreeSecondsShowsTheOverlaySavesAndQui
   EXPECT_EQ(gc->loadingCG->alpha, 1.0f);
 }
 
+// Where the game cannot quit (a browser page), the second press saves and the game plays on; a
+// third press warns again rather than saving.
+TEST_F(GameControllerTest, BackTwiceWhereTheGameCannotQuitSavesAndStays) {
+  host.engine().canQuit = false;
+  ReportUI* report = ReportUI::Instance();
+  Back();
+  host.Frame();
+  EXPECT_EQ(report->report->Text(), "Press Back again to save");
+  Back();
+  host.Frame();
+  EXPECT_FALSE(host.engine().QuitRequested());
+  EXPECT_EQ(saves.size(), 1u);
+  EXPECT_EQ(report->report->Text(), "Your progress is saved");
+  EXPECT_NE(gc->loadingCG->alpha, 1.0f) << "the quitting overlay covers a game that plays on";
+  Back();
+  host.Frame();
+  EXPECT_EQ(saves.size(), 1u);
+  EXPECT_EQ(report->report->Text(), "Press Back again to save");
+}
+
 TEST_F(GameControllerTest, BackAfterThePauseWarnsAgainAndDoesNotQuit) {
   Back();
   host.Frame();

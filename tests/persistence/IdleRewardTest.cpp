@@ -316,6 +316,55 @@ TEST_F(IdleRewardFixture, ALastLaunchsStoredTimeIsNeverTakenForThisOne) {
   EXPECT_EQ(Login::Instance()->startTimestamp, 0.0);
 }
 
+// A browser page hidden and shown again: the game stood still (no frames) while the monotonic
+// clock ran on, and the time away is paid as at a launch; the save made by OK carries the time
+// on, so a launch right after pays nothing more.
+TEST_F(IdleRewardFixture, APageHiddenAndShownAgainIsPaidForTheTimeAway) {
+  struct HideCase {
+    const char* name;
+    double away;
+    int64_t paid;  // 0: no dialog
+  };
+  const HideCase cases[] = {
+      {"an hour at 3/s", 3600, 10800},
+      {"five seconds pay nothing", 5, 0},
+      {"twenty hours pay ten", 72000, 108000},
+  };
+  for (const HideCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveAt(kSaved);
+    LaunchAt(kSaved + 2, 3);  // too short an absence to pay at the launch
+    ASSERT_FALSE(DialogOpen());
+    const double hiddenAt = Login::Instance()->SaveTimestamp();
+    host.clock().Advance(c.away);
+    Login::Instance()->PayAbsence(c.away);
+    host.Frames(2);
+    if (c.paid == 0) {
+      EXPECT_FALSE(DialogOpen());
+      continue;
+    }
+    ASSERT_TRUE(DialogOpen());
+    EXPECT_EQ(Dialog()->title->Text(), "Idle Reward");
+    const int64_t before = Gold();
+    Dialog()->OnClickOKButton();
+    EXPECT_EQ(Gold(), before + c.paid);
+    const std::optional<double> saved = SavedStamp();
+    ASSERT_TRUE(saved);
+    EXPECT_GE(*saved, hiddenAt + c.away);
+    LaunchAt(*saved + 2, 3);
+    EXPECT_FALSE(DialogOpen()) << "the hidden time was paid twice";
+  }
+}
+
+TEST_F(IdleRewardFixture, APageHiddenInARunWithoutANetworkTimePaysNothing) {
+  SaveAt(kSaved);
+  LaunchOffline();
+  host.clock().Advance(3600);
+  Login::Instance()->PayAbsence(3600);
+  host.Frames(2);
+  EXPECT_FALSE(DialogOpen());
+}
+
 TEST(IdleRewardTest, StoredTimeTextIsPlainDigits) {
   EXPECT_EQ(Login::ParseStoredTimestamp("1700000000"), 1700000000.0);
   EXPECT_EQ(Login::ParseStoredTimestamp("0"), 0.0);

@@ -16,4 +16,8 @@ if [ "$(cat "$npmdir/.installed" 2>/dev/null)" != "$want" ]; then
   (cd "$npmdir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
   echo "$want" >"$npmdir/.installed"
 fi
-VERDANT_NODE_MODULES=$npmdir/node_modules node tests/web/browser-test.mjs "$out"
+status=0
+VERDANT_NODE_MODULES=$npmdir/node_modules node tests/web/browser-test.mjs "$out" || status=1
+# Reloads, closes, two tabs, a page hidden and back, and a browser without WebGL.
+VERDANT_NODE_MODULES=$npmdir/node_modules node tests/web/durable-test.mjs "$out" ${VERDANT_SHOT_DIR:+"$VERDANT_SHOT_DIR"} || status=1
+exit $status

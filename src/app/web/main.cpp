@@ -8,10 +8,13 @@
 #include <string>
 
 #include "app/web/WebProbe.h"
+#include "boosters/ScarecrowBooster.h"
 #include "core/GameController.h"
 #include "engine/HttpRequest.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "persistence/Login.h"
+#include "persistence/SaveSystem.h"
 #include "platform/sdl/SdlHost.h"
 #include "platform/web/WebHttpClient.h"
 #include "platform/web/WebPage.h"
@@ -19,6 +22,8 @@
 #include "scene/GameContent.h"
 #include "scene/JsonFields.h"
 #include "scene/MainScene.h"
+#include "ui/DialogManager.h"
+#include "ui/ReportUI.h"
 
 namespace {
 using namespace verdant;
@@ -31,28 +36,49 @@ struct WebGame {
   std::unique_ptr<SdlHost> host;
   std::shared_ptr<HttpRequest> timeCheck;  // the browser test's look at the network time source
   bool firstFrameDrawn = false;
+  // What the page found reading the player's files, told once the garden is up.
+  std::string filesNotice;
+  bool hidden = false;   // the page is in the background: no frames
+  double hiddenAt = 0;   // WebPage::Now() when it was hidden
+  bool stopped = false;  // another tab plays now: this one neither plays nor writes again
+  double nextFrameAt = 0;  // WebPage::Now() before which an idle garden needs no frame
 };
 WebGame* game = nullptr;
 
 // The controller is looked up, never created: a bare one would save an empty game, and one that
 // has not finished loading saves nothing.
 void SaveNow() {
-  if (!game || !game->host) return;
+  if (!game || !game->host || game->stopped) return;
   if (GameController* gc = GameController::Find()) gc->SaveInBackground();
   game->host->prefs().Save();
 }
 
+// The first frames of the main scene have shown the game's own notice about the save, if any;
+// a notice of the page's about its copies comes after it (it says more).
+void TellFilesNotice() {
+  if (game->filesNotice.empty() || game->host->FramesDrawn() < 2) return;
+  if (ReportUI* report = ReportUI::Find(); report && SaveSystem::LoadNotice().empty()) {
+    report->ShowReport(game->filesNotice);
+  }
+  game->filesNotice.clear();
+}
+
 void OneFrame() {
   const double started = WebPage::Now();
+  // An idle garden that shows nothing new needs no frame before its next picture is due (as a
+  // desktop window sleeps), unless the player did something meanwhile.
+  if (started < game->nextFrameAt && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
   const int drawnBefore = game->host->FramesDrawn();
   const bool running = game->host->Frame();
+  game->nextFrameAt = started + 1000.0 * game->host->SecondsBeforeNextFrame();
   if (game->host->FramesDrawn() != drawnBefore) {
-    WebPage::ReportFrame(WebPage::Now() - started);
+    WebPage::ReportFrame(WebPage::Now() - started, game->host->frameFilter().LastFrameDrawn());
     if (!game->firstFrameDrawn) {
       game->firstFrameDrawn = true;
       WebPage::ReportFirstFrame();
     }
   }
+  TellFilesNotice();
   if (!running) {
     // The game asked to quit (the second Back press has saved): the page stays, the loop stops.
     game->host->Finish();
@@ -63,8 +89,41 @@ void OneFrame() {
 }  // namespace
 
 // Called by the page when it is hidden (another tab, the phone's home screen, closing): the
-// frames stop then, so the game is saved from here, and the folder written to IndexedDB.
-extern "C" EMSCRIPTEN_KEEPALIVE void verdant_page_hidden() { SaveNow(); }
+// game is saved, and stands still until it is shown again (no frames, no drawing).
+extern "C" EMSCRIPTEN_KEEPALIVE void verdant_page_hidden() {
+  if (!game || !game->host || game->stopped) return;
+  SaveNow();
+  if (game->hidden) return;
+  game->hidden = true;
+  game->hiddenAt = WebPage::Now();
+  emscripten_pause_main_loop();
+}
+
+// Called by the page when it is shown again: the game runs on, and the time it stood still is
+// paid as an absence, by the same rules as at a launch.
+extern "C" EMSCRIPTEN_KEEPALIVE void verdant_page_shown() {
+  if (!game || !game->host || game->stopped || !game->hidden) return;
+  game->hidden = false;
+  const double away = (WebPage::Now() - game->hiddenAt) / 1000.0;
+  if (Login* login = Login::Find()) login->PayAbsence(away);
+  game->host->frameFilter().RequestRedraw();
+  game->nextFrameAt = 0;
+  emscripten_resume_main_loop();
+}
+
+// Called by the page when another tab takes the game over (after saving here, unless the lock was
+// taken by force): this page plays and writes no more.
+extern "C" EMSCRIPTEN_KEEPALIVE void verdant_page_stop() {
+  if (!game || game->stopped) return;
+  game->stopped = true;
+  emscripten_pause_main_loop();
+}
+
+// Called by the page when a change of the player's files reached neither of its copies.
+extern "C" EMSCRIPTEN_KEEPALIVE void verdant_storage_failed() {
+  // Told as any failed save is ("Your progress could not be saved").
+  if (game && game->host && !game->stopped) game->host->storage().ReportWrite(false);
+}
 
 // For the browser test: where an object is and what it shows (see WebProbe).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* verdant_probe(const char* path) {
@@ -85,6 +144,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* verdant_time_probe() {
   const std::string* date = r.Header("Date");
   answer = "{\"done\":true,\"status\":" + std::to_string(r.status) + ",\"error\":" + (r.isError ? "true" : "false") +
            ",\"date\":\"" + (date ? *date : std::string()) + "\"}";
+  return answer.c_str();
+}
+
+// For the browser test: the idle reward's state, {"base":..,"rate":..,"dialog":..}: the time a save
+// would store now (0 without one), the Scarecrow's gold per second away, and whether a dialog
+// is open.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* verdant_idle_probe() {
+  static std::string answer;
+  Login* login = Login::Find();
+  ScarecrowBooster* scarecrow = ScarecrowBooster::Find();
+  DialogManager* dialog = DialogManager::Find();
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "{\"base\":%.0f,\"rate\":%lld,\"dialog\":%s}", login ? login->SaveTimestamp() : 0.0,
+                static_cast<long long>(scarecrow ? scarecrow->TotalAmount() : 0),
+                dialog && dialog->IsOpen() ? "true" : "false");
+  answer = buf;
   return answer.c_str();
 }
 
@@ -111,6 +186,8 @@ int main() {
   config.makeStorage = [](const std::filesystem::path& folder) -> std::unique_ptr<PosixStorage> {
     return std::make_unique<WebStorage>(folder);
   };
+  // One game per save is the page's Web Lock; the folder lives in the page's memory.
+  config.lockDataFolder = false;
   game->host = std::make_unique<SdlHost>(std::move(config));
   std::string error;
   if (!game->host->Init(error)) {
@@ -119,6 +196,9 @@ int main() {
     return 1;
   }
   game->host->engine().http = &game->http;
+  // A page has nothing to quit to: the second Back press saves and the game stays.
+  game->host->engine().canQuit = false;
+  game->filesNotice = WebPage::FilesNotice();
   // A page has no window to close: anything that would close it saves instead and plays on.
   game->host->onQuitRequested = [] { SaveNow(); };
   game->host->onBackground = [] { SaveNow(); };

@@ -50,6 +50,12 @@ SdlHost::~SdlHost() = default;
 bool SdlHost::Init(std::string& error) {
   // The asset folder is checked first: a wrong --assets is the player's mistake, not SDL's.
   if (!AssetLibrary::Locate(config_.assetsDir, AssetLibrary::ExecutableDir(), assets_, error)) return false;
+  // Then the data folder, before any window opens or anything reads it: what a second game on
+  // the same folder read, it would later save over the first one's progress.
+  const std::filesystem::path folder = config_.dataDir ? *config_.dataDir : PosixStorage::DefaultFolder();
+  storage_ = config_.makeStorage ? config_.makeStorage(folder) : std::make_unique<PosixStorage>(folder);
+  storage_->EnsureFolder();
+  if (config_.lockDataFolder && !folderLock_.Acquire(folder, error)) return false;
 
   SdlInput::SetHints();
 #ifdef __linux__
@@ -94,9 +100,6 @@ bool SdlHost::Init(std::string& error) {
   std::signal(SIGHUP, OnHangupSignal);
   std::signal(SIGQUIT, OnHangupSignal);
 
-  const std::filesystem::path folder = config_.dataDir ? *config_.dataDir : PosixStorage::DefaultFolder();
-  storage_ = config_.makeStorage ? config_.makeStorage(folder) : std::make_unique<PosixStorage>(folder);
-  storage_->EnsureFolder();
   prefs_ = std::make_unique<PrefsFile>(storage_.get());
   prefs_->Load();
   Mark("prefs");

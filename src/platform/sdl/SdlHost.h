@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/PrefsFile.h"
+#include "platform/posix/DataFolderLock.h"
 #include "platform/posix/PosixStorage.h"
 #include "engine/ScriptedInput.h"
 #include "platform/sdl/AssetLibrary.h"
@@ -37,6 +38,9 @@ struct SdlHostConfig {
   StartupReport* startup = nullptr;
   // Makes the player's data folder (a browser keeps it in its own store); empty: a PosixStorage.
   std::function<std::unique_ptr<PosixStorage>(const std::filesystem::path& folder)> makeStorage;
+  // Holds the data folder's lock file while the game runs, so a second game on the same folder
+  // is refused (a browser keeps one game per save its own way).
+  bool lockDataFolder = true;
 };
 
 // The game on a desktop: SDL's window, renderer, audio, input and clock wired into an Engine,
@@ -57,7 +61,8 @@ class SdlHost {
   SdlHost& operator=(const SdlHost&) = delete;
 
   // Starts SDL, opens the window, finds the assets, opens audio (silence when there is no
-  // device) and loads the preferences. False with a message when the game cannot run.
+  // device), takes the data folder's lock and loads the preferences. False with a message when
+  // the game cannot run (another game holding the folder among the reasons).
   bool Init(std::string& error);
 
   // The game runs one frame per call, so whatever drives frames on a platform (the desktop
@@ -124,6 +129,7 @@ class SdlHost {
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<FrameFilter> filter_;  // in front of renderer_: unchanged frames are not drawn
   std::unique_ptr<SdlAudio> audio_;
+  DataFolderLock folderLock_;  // before storage_: held until everything that writes is gone
   std::unique_ptr<PosixStorage> storage_;
   std::unique_ptr<PrefsFile> prefs_;
   double lastActivity_ = 0.0;  // clock time of the last input or window event

@@ -5,6 +5,10 @@
 
 #include "engine/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 namespace verdant {
 namespace {
 // Whether the renderer's OpenGL is a CPU rasteriser rather than a GPU driver.
@@ -74,6 +78,23 @@ SdlWindow::SdlWindow(const WindowConfig& config) {
     // The software renderer draws into the window's own surface, shown with a plain X11/Wayland
     // copy; letting SDL put that surface on an OpenGL texture would bring the emulation back.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#ifdef __EMSCRIPTEN__
+    // In a page without WebGL the window's surface has the page's size in CSS pixels, while a
+    // high-density canvas has that size times the pixel ratio: the picture would fill only its
+    // corner, away from where touches land. The window is made again at the page's own
+    // density, so the canvas has the surface's size and the page stretches it over the whole
+    // screen.
+    if (emscripten_get_device_pixel_ratio() > 1.0) {
+      SDL_DestroyWindow(window_);
+      window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                                 config.height, flags & ~static_cast<Uint32>(SDL_WINDOW_ALLOW_HIGHDPI));
+      if (!window_) {
+        error_ = std::string("cannot open a window: ") + SDL_GetError();
+        return;
+      }
+      Log::Info("no WebGL here: drawing in software at the page's CSS size");
+    }
+#endif
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   SDL_RendererInfo info{};

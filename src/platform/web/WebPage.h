@@ -8,7 +8,7 @@ namespace verdant {
 // The page around the game in a browser build: where the packed content and the player's
 // folder are in the page's file system, the clock the page measures with, and what the game
 // tells the page (the first frame, frame times, a message for the player, that the player's
-// folder changed and must be written to IndexedDB). The page's side is src/platform/web/pre.js.
+// folder changed and must be kept). The page's side is src/platform/web/pre.js and durable.js.
 class WebPage {
  public:
   static constexpr const char* kContentFolder = "/data";   // packed data/
@@ -20,13 +20,19 @@ class WebPage {
   static std::string Origin();
   // Milliseconds since the page started loading (performance.now()).
   static double Now();
-  // Writes the player's folder to IndexedDB. Returns at once; a write already under way is
-  // followed by one more, so the last change always reaches the disk.
-  static void SyncStorage();
+  // The player's folder changed: the page copies it at once into its own store (localStorage)
+  // and writes it to IndexedDB after; a write already under way is followed by one more, so
+  // the last change always lands. True when the change is kept already, false when it waits on
+  // IndexedDB alone (the page's copy could not take it).
+  static bool SyncStorage();
+  // What the page found when it read the player's files at start (a copy that did not hold
+  // together, the other one used), for the player; empty when all was well.
+  static std::string FilesNotice();
   // The first frame is on the screen: the page hides its loading text.
   static void ReportFirstFrame();
-  // One drawn frame took this many milliseconds of the page's time.
-  static void ReportFrame(double milliseconds);
+  // One frame was drawn in this many milliseconds of the page's time; `presented`: it differed
+  // from the last one and reached the screen (an unchanged one is dropped before drawing).
+  static void ReportFrame(double milliseconds, bool presented);
   // Shows a line of text over the page (a start-up failure, the game having stopped).
   static void ShowMessage(std::string_view text);
 };

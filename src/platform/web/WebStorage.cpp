@@ -4,7 +4,9 @@
 
 namespace verdant {
 namespace {
-// Written or not, the folder is synced: a failed write may still have set a damaged file aside.
+// Written or not, the folder is kept: a failed write may still have set a damaged file aside.
+// A change the page's own copy could not take still goes to IndexedDB; the page tells the game
+// if that fails too.
 bool Synced(bool ok) {
   WebPage::SyncStorage();
   return ok;

@@ -9,8 +9,9 @@ namespace verdant {
 
 // The player's data folder in a browser: the same POSIX folder code as the desktop (temporary
 // file, rename, the backup kept) on the page's file system, whose folder is mounted on
-// IndexedDB. The page's file system lives in memory, so every change is followed by writing the
-// folder to IndexedDB; a reload or a closed tab then finds the last save.
+// IndexedDB. The page's file system lives in memory, so every change is followed by keeping the
+// folder: copied at once into localStorage and written to IndexedDB after (durable.js), so a
+// reload or a closed tab, even the moment after a save, finds the last save.
 class WebStorage : public PosixStorage {
  public:
   explicit WebStorage(std::filesystem::path folder) : PosixStorage(std::move(folder)) {}

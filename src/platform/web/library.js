@@ -7,14 +7,22 @@ mergeInto(LibraryManager.library, {
   verdant_page_now: function () {
     return performance.now();
   },
+  // 1 when the change is kept already (the page's copy written at once), 0 when it waits on
+  // IndexedDB alone.
   verdant_page_sync: function () {
-    if (Module.verdantSync) Module.verdantSync();
+    return Module.verdantFiles ? (Module.verdantFiles.changed() ? 1 : 0) : 1;
+  },
+  // What the page found when it read the player's files, for the player (malloc'd), or 0.
+  verdant_page_files_notice__deps: ['$verdantString'],
+  verdant_page_files_notice: function () {
+    var text = Module.verdantFiles ? Module.verdantFiles.notice : '';
+    return text ? verdantString(text) : 0;
   },
   verdant_page_first_frame: function () {
     if (Module.verdantFirstFrame) Module.verdantFirstFrame();
   },
-  verdant_page_frame: function (ms) {
-    if (Module.verdantFrame) Module.verdantFrame(ms);
+  verdant_page_frame: function (ms, presented) {
+    if (Module.verdantFrame) Module.verdantFrame(ms, presented);
   },
   verdant_page_message: function (text) {
     if (Module.verdantMessage) Module.verdantMessage(UTF8ToString(text));

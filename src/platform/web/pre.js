@@ -1,54 +1,15 @@
 // The page's side of the game (linked in front of the generated code, so it runs inside the
-// module): the player's folder kept in IndexedDB, audio started by the first touch, saving when
-// the page is hidden, and the figures the page keeps about its frames.
+// module): audio started by the first touch and the figures the page keeps about its frames.
+// The player's files, one game per save and the page being hidden are durable.js's.
 
 var verdantPage = (Module.verdantPage = Module.verdantPage || {});
-verdantPage.syncs = 0;         // completed writes of the player's folder to IndexedDB
+verdantPage.syncs = 0;         // completed writes of the player's folder to IndexedDB (durable.js)
 verdantPage.syncErrors = 0;
 verdantPage.frames = 0;        // frames drawn
+verdantPage.presented = 0;     // of those, the ones that differed from the last and reached the screen
 verdantPage.frameMs = [];      // the last frames' times, milliseconds
 verdantPage.firstFrameAt = -1; // performance.now() of the first frame on screen
 verdantPage.hiddenSaves = 0;   // saves made because the page was hidden
-
-var VERDANT_DATA_FOLDER = '/verdant';
-
-// Before main(): mount the player's folder and read it back from IndexedDB, so the game finds
-// its save and preferences as a desktop game finds its files.
-Module.preRun = Module.preRun || [];
-Module.preRun.push(function () {
-  FS.mkdir(VERDANT_DATA_FOLDER);
-  FS.mount(IDBFS, {}, VERDANT_DATA_FOLDER);
-  addRunDependency('verdant-data');
-  FS.syncfs(true, function (err) {
-    if (err) console.warn('verdant: the saved game could not be read from the browser', err);
-    removeRunDependency('verdant-data');
-  });
-});
-
-// After every save: the folder is written to IndexedDB. One write at a time; a request made
-// during a write runs once more afterwards, so the newest files always land.
-var verdantSyncBusy = false;
-var verdantSyncAgain = false;
-Module.verdantSync = function () {
-  if (verdantSyncBusy) {
-    verdantSyncAgain = true;
-    return;
-  }
-  verdantSyncBusy = true;
-  FS.syncfs(false, function (err) {
-    verdantSyncBusy = false;
-    if (err) {
-      verdantPage.syncErrors++;
-      console.warn('verdant: the game could not be saved in the browser', err);
-    } else {
-      verdantPage.syncs++;
-    }
-    if (verdantSyncAgain) {
-      verdantSyncAgain = false;
-      Module.verdantSync();
-    }
-  });
-};
 
 Module.verdantFirstFrame = function () {
   verdantPage.firstFrameAt = performance.now();
@@ -56,8 +17,9 @@ Module.verdantFirstFrame = function () {
   if (loading) loading.style.display = 'none';
 };
 
-Module.verdantFrame = function (ms) {
+Module.verdantFrame = function (ms, presented) {
   verdantPage.frames++;
+  if (presented) verdantPage.presented++;
   verdantPage.frameMs.push(ms);
   if (verdantPage.frameMs.length > 600) verdantPage.frameMs.shift();
 };
@@ -106,17 +68,4 @@ Module.verdantMessage = function (text) {
     ctx.resume();
   }
   kinds.forEach(function (k) { document.addEventListener(k, resume, true); });
-})();
-
-// A hidden page gets no more frames and may be closed without another word: save now.
-(function () {
-  function hidden() {
-    if (!Module.calledRun || !Module._verdant_page_hidden) return;
-    verdantPage.hiddenSaves++;
-    Module._verdant_page_hidden();
-  }
-  document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState === 'hidden') hidden();
-  });
-  window.addEventListener('pagehide', hidden);
 })();
