@@ -48,10 +48,9 @@ void BoosterTimer::OnClickUseBooster() {
   routine_ = StartRoutine(UseBooster());
 }
 
-WaitUntil BoosterTimer::Step(float seconds) {
+WaitUntilGameTime BoosterTimer::Step(float seconds) {
   stepAt_ += static_cast<double>(seconds);
-  const double due = stepAt_;
-  return WaitUntil{[this, due] { return time().time + kStepSlack >= due; }};
+  return WaitUntilGameTime{stepAt_ - kStepSlack};
 }
 
 void BoosterTimer::AddPromptCount(int32_t delta) {

@@ -68,7 +68,7 @@ class BoosterTimer : public Component {
   Routine UseBooster();
   // Waits until `seconds` after the previous step of this cycle: steps keep to the cycle's own
   // schedule, however the frames fall.
-  WaitUntil Step(float seconds);
+  WaitUntilGameTime Step(float seconds);
   void SetReady();
   void AddPromptCount(int32_t delta);
   void SetX3Gold(bool on);

@@ -99,6 +99,19 @@ void Engine::SwapInPendingScene() {
   scene_->Start();
 }
 
+void Engine::SkipStep(float realSeconds) {
+  time_.unscaledDeltaTime = realSeconds;
+  time_.unscaledTime += static_cast<double>(realSeconds);
+  ++time_.frameCount;
+  const float scale = time_.EffectiveScale();
+  time_.deltaTime = realSeconds * scale;
+  time_.time += static_cast<double>(realSeconds) * static_cast<double>(scale);
+  if (scene_) {
+    Scene::SetActive(scene_.get());
+    scene_->LateUpdate();
+  }
+}
+
 void Engine::ReloadScene() {
   if (!scene_ || !activeBuild_) return;
   LoadScene(activeName_, activeBuild_);

@@ -79,6 +79,11 @@ class Engine {
 
   // One frame of `realSeconds` of real time (game time advances by it times the effective scale).
   void Step(float realSeconds);
+  // A frame in which the scene is known to have only timed waits, none of them due, and no
+  // input: the clocks advance exactly as Step advances them and the scene runs the end of its
+  // frame alone (Scene::LateUpdate); nothing is polled. Only a host that has asked the scene
+  // (Scene::OnlyTimedWaits and its next wake-ups) may use it.
+  void SkipStep(float realSeconds);
   // Draws the active scene: world drawables by sorting order, then the interface.
   void Render();
 

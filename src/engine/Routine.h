@@ -26,6 +26,9 @@ struct WaitForSecondsRealtime {
   float seconds;  // real time: runs on while the game is frozen
 };
 struct NextFrame {};
+struct WaitUntilGameTime {
+  double time;  // resumes on the first frame whose game time reaches it
+};
 struct WaitUntil {
   std::function<bool()> predicate;  // checked once per frame
 };
@@ -68,6 +71,13 @@ class [[nodiscard]] Routine {
       void await_suspend(std::coroutine_handle<> h) noexcept;
       void await_resume() const noexcept {}
     };
+    struct GameTimeAwaiter {
+      promise_type* promise;
+      double time;
+      bool await_ready() const noexcept { return false; }
+      void await_suspend(std::coroutine_handle<> h) noexcept;
+      void await_resume() const noexcept {}
+    };
     struct UntilAwaiter {
       promise_type* promise;
       std::function<bool()> predicate;
@@ -93,6 +103,7 @@ class [[nodiscard]] Routine {
     TimedAwaiter await_transform(WaitForSeconds w) noexcept { return {this, 0, w.seconds}; }
     TimedAwaiter await_transform(WaitForSecondsRealtime w) noexcept { return {this, 1, w.seconds}; }
     TimedAwaiter await_transform(NextFrame) noexcept { return {this, 2, 0.0f}; }
+    GameTimeAwaiter await_transform(WaitUntilGameTime w) noexcept { return {this, w.time}; }
     UntilAwaiter await_transform(WaitUntil w) { return {this, std::move(w.predicate)}; }
     NestedAwaiter await_transform(Routine r) noexcept { return NestedAwaiter(this, r.Release()); }
   };

@@ -285,8 +285,12 @@ void Scene::Update() {
   scheduler_.Advance();
   MergeArrivals();
   PruneInactive();
+  LateUpdate();
+}
+
+void Scene::LateUpdate() {
   walking_ = true;
-  prune = false;
+  bool prune = false;
   for (Component* c : lateUpdaters_) {
     if (c->active_ && c->started_ && !c->noLateUpdate_ && !c->object_->destroyed_) c->OnLateUpdate();
     prune |= c->noLateUpdate_;

@@ -67,6 +67,15 @@ class Scene {
   // Components in the per-frame update and late-update walks (tests and benchmarks).
   size_t UpdaterCount() const { return updaters_.size(); }
   size_t LateUpdaterCount() const { return lateUpdaters_.size(); }
+  // Only timed waits are left: no routine waits a frame or on a per-frame condition, and
+  // nothing waits to start, be destroyed or join the per-frame walks. Per-frame updaters act on
+  // input, so they are not counted. A host that feeds no input (a simulation) may then run the
+  // frames up to the next timed wake-up (Routines().NextGameWake(), NextRealWake()) as
+  // LateUpdate alone (Engine::SkipStep).
+  bool OnlyTimedWaits() const {
+    return started_ && !scheduler_.HasFrameWaiters() && arrivals_.empty() && pendingStart_.empty() &&
+           pendingDestroy_.empty() && !listsDirty_;
+  }
 
   // Lower runs first; the default is 0. Setting it after components exist re-sorts them.
   template <class T>
@@ -80,6 +89,9 @@ class Scene {
   bool Started() const { return started_; }
   // One frame of the scene.
   void Update();
+  // The end of a frame alone: late updaters (animators), deferred destroys, visibility. A frame
+  // in which only timed waits are left and none is due, with no input, is exactly this.
+  void LateUpdate();
 
   // Changes whenever a component is added, an object re-parented or destroyed: caches of the
   // hierarchy (a button's canvas groups) compare it to know when to look again.

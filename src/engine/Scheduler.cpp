@@ -1,5 +1,7 @@
 #include "engine/Scheduler.h"
 
+#include <limits>
+
 #include <string>
 
 #include "engine/Log.h"
@@ -49,6 +51,10 @@ void Routine::promise_type::TimedAwaiter::await_suspend(std::coroutine_handle<> 
       sch->Suspend(promise->slot, h, Scheduler::Wait::NextFrame, 0.0, {});
       break;
   }
+}
+
+void Routine::promise_type::GameTimeAwaiter::await_suspend(std::coroutine_handle<> h) noexcept {
+  promise->scheduler->Suspend(promise->slot, h, Scheduler::Wait::GameTime, time, {});
 }
 
 void Routine::promise_type::UntilAwaiter::await_suspend(std::coroutine_handle<> h) noexcept {
@@ -249,6 +255,14 @@ void Scheduler::RunDue(Queue& queue, double now, uint64_t limit) {
     }
   }
   for (const Entry& e : scratch_) queue.push(e);
+}
+
+double Scheduler::NextGameWake() const {
+  return gameQueue_.empty() ? std::numeric_limits<double>::infinity() : gameQueue_.top().wake;
+}
+
+double Scheduler::NextRealWake() const {
+  return realQueue_.empty() ? std::numeric_limits<double>::infinity() : realQueue_.top().wake;
 }
 
 void Scheduler::Advance() {

@@ -46,11 +46,20 @@ class Scheduler {
 
   size_t LiveCount() const { return live_; }
 
+  // For hosts that skip frames in which nothing is due (a simulation): whether a routine waits
+  // for the next frame or on a condition tested every frame, and the earliest game-time and
+  // real-time wake-ups queued (+infinity when none). An entry of a stopped routine may still
+  // count, which only makes a wake-up look earlier than it is.
+  bool HasFrameWaiters() const { return !nextFrame_.empty() || !until_.empty(); }
+  double NextGameWake() const;
+  double NextRealWake() const;
+
  private:
   friend struct Routine::promise_type;
   friend struct Routine::FinalAwaiter;
   friend struct Routine::promise_type::TimedAwaiter;
   friend struct Routine::promise_type::UntilAwaiter;
+  friend struct Routine::promise_type::GameTimeAwaiter;
   friend struct Routine::promise_type::NestedAwaiter;
 
   enum class Wait : uint8_t { None, GameTime, RealTime, NextFrame, Until };

@@ -97,6 +97,15 @@ std::string LocalAdSdk::CountdownText(double realTime) const {
   return "Reward in " + std::to_string(static_cast<int>(std::ceil(left - 1e-9))) + " s";
 }
 
+bool LocalAdSdk::Busy() const {
+  if (showing_ || !events_.empty()) return true;
+  for (const auto& w : ads_) {
+    const auto ad = w.lock();
+    if (ad && ad->state == LocalRewardedAd::State::Loading) return true;
+  }
+  return false;
+}
+
 void LocalAdSdk::Poll(double realTime) {
   lastRealTime_ = realTime;
   // Loads answer once their time has come.

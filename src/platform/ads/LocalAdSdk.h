@@ -40,6 +40,8 @@ class LocalAdSdk : public RewardedAdSdk, public Overlay {
   bool HandleInput(const Input& input, Vec2 screenSize, double realTime) override;
   void Draw(Renderer& renderer, double realTime) override;
   bool Showing() const { return showing_ != nullptr; }
+  // Something will happen at a coming poll: a load under way, an event waiting, a card showing.
+  bool Busy() const;
   // The close button, in screen pixels, for a screen of that size.
   static Rect CloseButton(Vec2 screenSize);
   // The countdown line: "Reward in N s" (whole seconds, rounded up), then "Reward earned".

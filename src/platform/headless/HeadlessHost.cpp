@@ -20,6 +20,12 @@ void HeadlessHost::Frame() {
   engine_.Step(dt);
 }
 
+void HeadlessHost::SkipFrame() {
+  const float dt = 1.0f / fps_;
+  clock_.Advance(dt);
+  engine_.SkipStep(dt);
+}
+
 void HeadlessHost::Frames(int count) {
   for (int i = 0; i < count; ++i) Frame();
 }

@@ -40,6 +40,8 @@ class HeadlessHost {
   // Runs one frame at the host's frame rate (feeding this frame's scripted input first).
   void Frame();
   void Frames(int count);
+  // A frame's worth of time in which nothing runs (see Engine::SkipStep).
+  void SkipFrame();
   // Runs whole frames until at least `seconds` of real time have passed.
   void RunFor(double seconds);
   // Draws the current frame into the null renderer.
