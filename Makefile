@@ -4,7 +4,7 @@ ASAN_DIR  ?= build-asan
 JOBS      ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test install package asan-test bench fuzz-smoke clean web web-serve web-test
+.PHONY: deps configure build run test install package asan-test bench fuzz-smoke clean web web-serve web-test server server-run
 
 deps:
 	@bash scripts/install-deps.sh
@@ -44,6 +44,17 @@ fuzz-smoke: deps
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*; do [ -x "$$b" ] && "$$b"; done
+
+# The online service (boards, device links, cloud saves): built with the game; `server-run` starts
+# it on 127.0.0.1:$(SERVER_PORT) with its SQLite database in $(SERVER_DATA)/.
+SERVER_DATA ?= server-data
+SERVER_PORT ?= 8475
+server: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target verdant-server
+
+server-run: server
+	@mkdir -p $(SERVER_DATA)
+	@$(BUILD_DIR)/verdant-server --db sqlite:$(SERVER_DATA)/verdant-server.db --port $(SERVER_PORT) $(ARGS)
 
 # The browser build (build-web/) with Debian's emscripten; its SDL libraries are built once from
 # Debian's sources into ~/.cache/verdant-web.

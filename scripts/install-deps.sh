@@ -8,6 +8,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
   libcurl4-openssl-dev
+  # the online service: HTTP, SQLite, PostgreSQL (its client library, and the server its tests
+  # start), hashes and randomness; wrk for its load measurements
+  libcpp-httplib-dev libsqlite3-dev libpqxx-dev libssl-dev postgresql wrk
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   clang libclang-rt-dev
   xvfb xauth

@@ -41,6 +41,8 @@ std::string AppOptions::Usage(std::string_view program) {
       "                        moves up, showing what is below (60 reference pixels a step)\n"
       "  --software            use SDL's software renderer\n"
       "  --mute                no sound\n"
+      "  --link CODE           join the player whose other device showed CODE (Settings, Link\n"
+      "                        another device): this device gets the same board and cloud save\n"
       "  --debug               show the debug toggle and its panel of test buttons\n"
       "  --startup-report      print how long each start-up phase took and quit once the\n"
       "                        first frame is on screen\n"
@@ -124,6 +126,9 @@ AppOptions::Result AppOptions::Parse(int argc, const char* const* argv, AppOptio
     } else if (name == "--mute") {
       if (!flag()) return Result::Error;
       out.mute = true;
+    } else if (name == "--link") {
+      if (!value(v)) return Result::Error;
+      out.linkCode = std::string(v);
     } else if (name == "--debug") {
       if (!flag()) return Result::Error;
       out.debug = true;

@@ -19,6 +19,7 @@ struct AppOptions {
   int height = 960;
   bool software = false;
   bool mute = false;
+  std::optional<std::string> linkCode;  // a code from the player's other device (--link)
   bool debug = false;  // the debug toggle and panel (test buttons) on the heads-up display
   bool startupReport = false;  // print the start-up phases and quit after the first frame
 

@@ -14,6 +14,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "platform/ads/LocalAdSdk.h"
+#include "platform/gamesvc/HttpGameServices.h"
 #include "platform/gamesvc/LocalGameServices.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/posix/InstallFolders.h"
@@ -24,7 +25,9 @@
 #include "scene/JsonFields.h"
 #include "scene/MainScene.h"
 #include "scene/SplashScene.h"
+#include "services/CloudBackup.h"
 #include "services/GPGSIds.h"
+#include "ui/ReportUI.h"
 
 namespace {
 
@@ -95,6 +98,15 @@ int main(int argc, char** argv) {
     return Fail(std::string("cannot start: ") + e.what(), 1);
   }
   content.debugPanel = options.debug;
+  // Which online service, if any (a missing file is none).
+  HttpGameServices::Config servicesConfig;
+  if (std::ifstream in(contentDir / "services.json", std::ios::binary); in) {
+    std::stringstream text;
+    text << in.rdbuf();
+    auto parsed = HttpGameServices::ParseConfig(text.str(), error);
+    if (!parsed) return Fail("cannot start: " + error, 1);
+    servicesConfig = *parsed;
+  }
   startup.Mark("content");
   if (options.startupReport) config.startup = &startup;
 
@@ -114,11 +126,33 @@ int main(int argc, char** argv) {
   host.engine().http = &http;
   host.engine().ads = &ads;
   host.engine().overlay = &ads;
-  // The desktop's game service is the local stand-in; the store link opens in the browser.
-  LocalGameServices gameServices(&host.storage());
-  gameServices.SetLeaderboardTitle(GPGSIds::leaderboard_high_gold, content.settingsScreen.leaderboardTitle);
+  // The game service: Verdant's own server when data/services.json names one, else the local
+  // stand-in. The store link opens in the browser.
+  LocalGameServices localServices(&host.storage());
+  localServices.SetLeaderboardTitle(GPGSIds::leaderboard_high_gold, content.settingsScreen.leaderboardTitle);
+  std::unique_ptr<HttpGameServices> onlineServices;
+  GameServicesSdk* gameServices = &localServices;
+  if (!servicesConfig.server.empty() && servicesConfig.server != "origin") {
+    onlineServices = std::make_unique<HttpGameServices>(&http, &host.storage(), servicesConfig);
+    onlineServices->SetLeaderboardTitle(GPGSIds::leaderboard_high_gold, content.settingsScreen.leaderboardTitle);
+    onlineServices->onNotice = [](const std::string& text) {
+      if (ReportUI* report = ReportUI::Find()) report->ShowReport(text);
+    };
+    gameServices = onlineServices.get();
+    if (options.linkCode) {
+      onlineServices->LinkDevice(*options.linkCode, [](bool ok, const std::string& problem) {
+        if (ReportUI* report = ReportUI::Find()) report->ShowReport(ok ? "This device is linked" : problem);
+      });
+    }
+  } else if (options.linkCode) {
+    return Fail("--link needs the online service: data/services.json names no server", 2);
+  }
   SdlLinkOpener links;
-  host.engine().gameServices = &gameServices;
+  host.engine().gameServices = gameServices;
+  // A restore from the cloud starts the garden again from the restored save file.
+  CloudBackup::reloadGame = [&host, &content] {
+    host.engine().LoadScene("Main", [&content](Scene& main) { BuildMainScene(main, content, false); });
+  };
   host.engine().links = &links;
   // Closing the window (or a termination signal) takes the same path as the second Back press:
   // save, then quit. The controller is looked up, never created: a bare one would save an empty
@@ -139,5 +173,6 @@ int main(int argc, char** argv) {
       "Splash");
   host.engine().gameServices = nullptr;
   host.engine().links = nullptr;
+  CloudBackup::reloadGame = nullptr;
   return code;
 }

@@ -19,6 +19,23 @@ struct GameServicesClientConfig {
   std::vector<std::string> scopes;
 };
 
+// One row of a leaderboard as the service shows it.
+struct LeaderboardRow {
+  int64_t rank = 0;  // 1 for the best; equal scores share a rank
+  std::string name;
+  int64_t score = 0;
+  bool isPlayer = false;  // the signed-in player's own row
+};
+
+// The player's save as the cloud keeps it.
+struct CloudSave {
+  int64_t version = 0;  // one more for each upload
+  int32_t level = 0;
+  int64_t gold = 0;
+  double savedAt = 0;  // seconds since 1970-01-01 00:00 UTC
+  std::string bytes;   // the save file (a download only)
+};
+
 // The game-services SDK as the game uses it: configure and activate, sign in silently or
 // interactively, post a score to a leaderboard, show a leaderboard's own screen, ask whether a
 // user is signed in. Completions run on the main thread, now or in a later frame; a completion
@@ -46,6 +63,52 @@ class GameServicesSdk {
   // screen takes the key itself never needs to.
   virtual bool CloseOnBack() { return false; }
   virtual bool IsAuthenticated() const = 0;
+
+  // The online part: boards beyond the player's own scores, cloud saves and linked devices. A
+  // service without it fails each call at once with `problem` saying so.
+  using RowsCompletion = std::function<void(bool success, std::vector<LeaderboardRow> rows)>;
+  using RankCompletion = std::function<void(bool success, int64_t rank)>;  // 0: no score yet
+  // `problem` is a short line for the player on failure; a refused upload carries the cloud's
+  // own save (without its bytes) as `save`.
+  using SaveCompletion = std::function<void(bool success, CloudSave save, std::string problem)>;
+  using TextCompletion = std::function<void(bool success, std::string text)>;
+  static constexpr const char* kNoOnlineService = "There is no online service";
+
+  // Moves calls in flight on; the engine calls it at the start of every frame, after the web
+  // client's poll. Completions of calls that waited on the network run from here.
+  virtual void Poll() {}
+  // The best `count` rows of a board, best first.
+  virtual void LoadTopScores(std::string_view leaderboardId, int count, RowsCompletion done) {
+    (void)leaderboardId, (void)count;
+    if (done) done(false, {});
+  }
+  virtual void LoadPlayerRank(std::string_view leaderboardId, RankCompletion done) {
+    (void)leaderboardId;
+    if (done) done(false, 0);
+  }
+  // The rows just above and below the player's, the player's own among them.
+  virtual void LoadScoresAroundPlayer(std::string_view leaderboardId, RowsCompletion done) {
+    (void)leaderboardId;
+    if (done) done(false, {});
+  }
+  // Keeps `bytes` as the player's save in the cloud.
+  virtual void UploadSave(std::string bytes, SaveCompletion done) {
+    (void)bytes;
+    if (done) done(false, {}, kNoOnlineService);
+  }
+  // The player's latest save in the cloud, with its bytes.
+  virtual void DownloadSave(SaveCompletion done) {
+    if (done) done(false, {}, kNoOnlineService);
+  }
+  // A one-time code another device enters to play as this player; `text` is the code.
+  virtual void CreateLinkCode(TextCompletion done) {
+    if (done) done(false, kNoOnlineService);
+  }
+  // Makes this device one of the player's a code was made for; `text` is the problem on failure.
+  virtual void LinkDevice(std::string code, TextCompletion done) {
+    (void)code;
+    if (done) done(false, kNoOnlineService);
+  }
 };
 
 }  // namespace verdant

@@ -60,6 +60,8 @@ bool SaveSystem::SaveGame(GameController& gameController) {
   if (!gameController.IsLoaded()) {
     // Nothing to save yet: a snapshot now would replace the player's game with an empty one.
     Log::Info("not saving: the game has not finished loading");
+  } else if (restoring_) {
+    Log::Info("not saving: a restored save waits to be loaded");
   } else if (keepOffDamagedFile_) {
     Log::Warning("not saving: a damaged save file could not be moved aside and would be overwritten");
     if (storage) storage->ReportWrite(false);
@@ -85,6 +87,40 @@ bool SaveSystem::SetAside(Storage& storage, const char* name, const char* tag, c
   return false;
 }
 
+std::optional<std::string> SaveSystem::CurrentBytes(GameController& gameController) {
+  if (!gameController.IsLoaded()) return std::nullopt;
+  return SaveFormat::Write(GameData::From(gameController));
+}
+
+bool SaveSystem::ReplaceWith(std::string_view bytes, std::string& problem) {
+  Storage* storage = CurrentStorage();
+  if (!storage) {
+    problem = "The garden could not be replaced";
+    return false;
+  }
+  if (!SaveFormat::Read(bytes).Ok()) {
+    problem = "The cloud's save could not be read: nothing was replaced";
+    return false;
+  }
+  if (storage->Exists(kFileName)) {
+    const std::string base = std::string(kFileName) + ".before-restore-" + UtcStamp();
+    std::string aside = base;
+    for (int n = 1; storage->Exists(aside) && n < 100; ++n) aside = base + "-" + std::to_string(n);
+    const bool kept = !storage->Exists(aside) && storage->Copy(kFileName, aside);
+    if (kept) Log::Info("the garden before the restore is kept as " + aside);
+    if (!kept) {
+      problem = "The garden could not be set aside: nothing was replaced";
+      return false;
+    }
+  }
+  if (!storage->Write(kFileName, bytes)) {
+    problem = "The restored save could not be written: nothing was replaced";
+    return false;
+  }
+  restoring_ = true;
+  return true;
+}
+
 bool SaveSystem::SetAsideForNewGame() {
   Storage* storage = CurrentStorage();
   if (!storage) return false;
@@ -97,6 +133,7 @@ bool SaveSystem::SetAsideForNewGame() {
 }
 
 std::optional<GameData> SaveSystem::LoadGame() {
+  restoring_ = false;
   lastSource_ = LoadSource::NoFile;
   keepOffDamagedFile_ = false;
   saveWasMissing_ = false;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "persistence/GameData.h"
 
@@ -53,6 +54,14 @@ class SaveSystem {
   // The one-line notice the player should see about the last load, or empty.
   static std::string LoadNotice();
 
+  // The live game as save-file bytes (what a save would write now); nullopt until it has loaded.
+  static std::optional<std::string> CurrentBytes(GameController& gameController);
+  // Makes `bytes` the save file: they must read as a save; the file they replace is kept as
+  // gamedata.dat.before-restore-<UTC time>. From then until the next LoadGame nothing saves, so
+  // the garden still running cannot write over the restored one. False with `problem` (a short
+  // line for the player) when nothing was replaced.
+  static bool ReplaceWith(std::string_view bytes, std::string& problem);
+
   // Called after every attempted save with whether it was written (tests watch saves with it).
   static inline std::function<void(bool written)> onSaved;
 
@@ -65,6 +74,8 @@ class SaveSystem {
   static inline LoadSource lastSource_ = LoadSource::NoFile;
   // A damaged file could not be moved aside: saving would destroy it, so no save is made.
   static inline bool keepOffDamagedFile_ = false;
+  // A restored save waits to be loaded: the running game must not overwrite it.
+  static inline bool restoring_ = false;
   // The last load found no save file at all (not a damaged one) beside a backup.
   static inline bool saveWasMissing_ = false;
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/UIFactory.h"
 #include "scene/GameContent.h"
 #include "scene/SceneKit.h"
+#include "services/CloudBackup.h"
 #include "services/Leaderboard.h"
 #include "services/PlayGamesController.h"
 #include "ui/MyColor.h"
@@ -128,9 +129,28 @@ void BuildServiceButtons(SceneObject& page, Leaderboard* board, SettingManager* 
   }
 }
 
+void BuildCloudButtons(SceneObject& page, CloudBackup* cloud) {
+  struct Entry {
+    const char* name;
+    const char* caption;
+    void (CloudBackup::*click)();
+  };
+  const std::array<Entry, 3> entries{{{"BackUp", "Back up to the cloud", &CloudBackup::OnButtonBackUp},
+                                      {"Restore", "Restore from the cloud", &CloudBackup::OnButtonRestore},
+                                      {"LinkDevice", "Link another device", &CloudBackup::OnButtonLinkDevice}}};
+  for (size_t i = 0; i < entries.size(); ++i) {
+    // Beside "Start a new game", in the last row the page has.
+    const float x = -115.0f + 230.0f * static_cast<float>(i);
+    Button* b = kit::TextButton(page, entries[i].name, entries[i].caption, 26, {0.5f, 1.0f}, {x, -1025}, {220, 100},
+                                Color::FromHex(0xFFF3C4), INK);
+    auto click = entries[i].click;
+    kit::OnClick(b, [cloud, click] { (cloud->*click)(); });
+  }
+}
+
 // Starting over, set apart below the rest in the warning colour; it asks before it does anything.
 void BuildNewGameButton(SceneObject& page, SettingManager* settings) {
-  Button* b = kit::TextButton(page, "NewGame", "Start a new game", 36, {0.5f, 1.0f}, {0, -1025}, {560, 100},
+  Button* b = kit::TextButton(page, "NewGame", "Start a new game", 28, {0.5f, 1.0f}, {-345, -1025}, {210, 100},
                               MyColor::BRED);
   kit::OnClick(b, [settings] { settings->OnClickNewGame(); });
 }
@@ -184,6 +204,7 @@ void BuildSettingsScreen(Scene& s, SceneObject& page, const GameContent& content
   BuildLoops(page, settings);
   auto* board = page.AddComponent<Leaderboard>();
   BuildServiceButtons(page, board, settings);
+  BuildCloudButtons(page, page.AddComponent<CloudBackup>());
   BuildNewGameButton(page, settings);
   BuildPolicyPanel(s, content.settingsScreen.policy);
   s.CreateObject("PlayGamesController")->AddComponent<PlayGamesController>();

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Storage.h"
+#include "persistence/SaveFormat.h"
 #include "platform/gamesvc/LocalLeaderboardPanel.h"
 
 namespace verdant {
@@ -153,6 +154,51 @@ void LocalGameServices::ReportScore(int64_t score, std::string_view leaderboardI
   }
   Debug(std::string("score ") + std::to_string(score) + (ok ? " posted" : " not posted"));
   if (done) done(ok);
+}
+
+void LocalGameServices::LoadTopScores(std::string_view leaderboardId, int count, RowsCompletion done) {
+  std::vector<LeaderboardRow> rows;
+  for (const Score& s : Scores(leaderboardId)) {
+    if (static_cast<int>(rows.size()) >= count) break;
+    rows.push_back({static_cast<int64_t>(rows.size()) + 1, "You", s.score, true});
+  }
+  if (done) done(signedIn_, std::move(rows));
+}
+
+void LocalGameServices::LoadPlayerRank(std::string_view leaderboardId, RankCompletion done) {
+  if (done) done(signedIn_, Scores(leaderboardId).empty() ? 0 : 1);
+}
+
+void LocalGameServices::LoadScoresAroundPlayer(std::string_view leaderboardId, RowsCompletion done) {
+  LoadTopScores(leaderboardId, static_cast<int>(kKeptScores), std::move(done));
+}
+
+void LocalGameServices::UploadSave(std::string bytes, SaveCompletion done) {
+  const double t = now ? now() : SystemNow();
+  const bool ok = signedIn_ && storage_ && storage_->Write(kCloudFileName, bytes);
+  CloudSave kept;
+  kept.version = 1;
+  kept.savedAt = std::floor(t);
+  if (done) done(ok, kept, ok ? "" : "The copy could not be kept");
+}
+
+void LocalGameServices::DownloadSave(SaveCompletion done) {
+  CloudSave kept;
+  std::optional<std::string> bytes = signedIn_ && storage_ ? storage_->Read(kCloudFileName) : std::nullopt;
+  if (!bytes) {
+    if (done) done(false, kept, "There is no save in the cloud yet");
+    return;
+  }
+  kept.version = 1;
+  if (const SaveResult<GameData> save = SaveFormat::Read(*bytes); save.Ok()) {
+    if (save.value->playerData) {
+      kept.level = save.value->playerData->level;
+      kept.gold = save.value->playerData->gold;
+    }
+    if (save.value->loginData) kept.savedAt = save.value->loginData->lastTimeStamp;
+  }
+  kept.bytes = std::move(*bytes);
+  if (done) done(true, std::move(kept), "");
 }
 
 void LocalGameServices::SetLeaderboardTitle(std::string leaderboardId, std::string title) {

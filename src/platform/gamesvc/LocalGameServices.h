@@ -41,6 +41,14 @@ class LocalGameServices : public GameServicesSdk {
   void ShowLeaderboardUI(std::string_view leaderboardId) override;
   bool CloseOnBack() override;  // the leaderboard panel, when it shows
   bool IsAuthenticated() const override { return signedIn_; }
+  // The board is the player's own kept scores; the cloud is a copy in the data folder
+  // (kCloudFileName); linking needs a real service and fails.
+  void LoadTopScores(std::string_view leaderboardId, int count, RowsCompletion done) override;
+  void LoadPlayerRank(std::string_view leaderboardId, RankCompletion done) override;
+  void LoadScoresAroundPlayer(std::string_view leaderboardId, RowsCompletion done) override;
+  void UploadSave(std::string bytes, SaveCompletion done) override;
+  void DownloadSave(SaveCompletion done) override;
+  static constexpr const char* kCloudFileName = "cloud-save.local";
 
   // The name the panel shows for a leaderboard (its identifier without one).
   void SetLeaderboardTitle(std::string leaderboardId, std::string title);

@@ -83,6 +83,23 @@ void LocalLeaderboardPanel::Close(Scene& scene) {
 
 SceneObject* LocalLeaderboardPanel::Show(Scene& scene, const std::string& title,
                                          const std::vector<LocalGameServices::Score>& scores) {
+  std::vector<Line> lines;
+  for (size_t i = 0; i < scores.size(); ++i) {
+    lines.push_back({static_cast<int64_t>(i) + 1, "", scores[i].score, FormatDate(scores[i].timestamp), false});
+  }
+  return Build(scene, title, lines, "");
+}
+
+SceneObject* LocalLeaderboardPanel::ShowRows(Scene& scene, const std::string& title,
+                                             const std::vector<LeaderboardRow>& rows, int64_t playerRank) {
+  std::vector<Line> lines;
+  for (const LeaderboardRow& r : rows) lines.push_back({r.rank, r.name, r.score, "", r.isPlayer});
+  return Build(scene, title, lines,
+               playerRank > 0 ? "Your rank: " + GroupDigits(playerRank) : std::string("You have no score yet"));
+}
+
+SceneObject* LocalLeaderboardPanel::Build(Scene& scene, const std::string& title, const std::vector<Line>& scores,
+                                          const std::string& footer) {
   Close(scene);
   Canvas* canvas = UIFactory::CreateCanvas(scene, "LocalLeaderboard", kSortingOrder);
   SceneObject& root = canvas->gameObject();
@@ -106,7 +123,7 @@ SceneObject* LocalLeaderboardPanel::Show(Scene& scene, const std::string& title,
   Text(p, "Board", title, 40, {0.5f, 1.0f}, {0, -290}, {840, 56}, TextAlign::Center, kGoldInk, true);
 
   constexpr float kRowTop = -370.0f;
-  constexpr float kRowStep = 84.0f;
+  const float kRowStep = footer.empty() ? 84.0f : 78.0f;  // ten rows and the rank line fit
   if (scores.empty()) {
     Text(p, "Empty", "No scores yet", 42, {0.5f, 1.0f}, {0, kRowTop - 2 * kRowStep}, {840, 60}, TextAlign::Center,
          kInk, false);
@@ -114,17 +131,28 @@ SceneObject* LocalLeaderboardPanel::Show(Scene& scene, const std::string& title,
   for (size_t i = 0; i < scores.size(); ++i) {
     const float y = kRowTop - kRowStep * static_cast<float>(i);
     // Narrower than the panel inside its frame.
-    Image* row = Sliced(p, "Row", "ui/slot", {0.5f, 1.0f}, {0, y}, {800, 74},
-                        i % 2 == 0 ? Color(1, 1, 1, 0.95f) : Color(0.95f, 0.93f, 0.86f, 0.95f), 24);
+    const Color tint = scores[i].isPlayer ? Color(1.0f, 0.9f, 0.55f, 1.0f)
+                       : i % 2 == 0       ? Color(1, 1, 1, 0.95f)
+                                          : Color(0.95f, 0.93f, 0.86f, 0.95f);
+    Image* row = Sliced(p, "Row", "ui/slot", {0.5f, 1.0f}, {0, y}, {800, 74}, tint, 24);
     row->raycastTarget = false;
     SceneObject& r = row->gameObject();
-    Text(r, "Rank", std::to_string(i + 1) + ".", 38, {0.0f, 0.5f}, {70, 0}, {100, 60}, TextAlign::Center, kInk, true);
-    Text(r, "Score", GroupDigits(scores[i].score), 38, {0.0f, 0.5f}, {400, 0}, {480, 60}, TextAlign::Left, kGoldInk,
-         true);
-    Text(r, "Date", FormatDate(scores[i].timestamp), 32, {1.0f, 0.5f}, {-150, 0}, {220, 60}, TextAlign::Right, kInk,
-         false);
+    Text(r, "Rank", std::to_string(scores[i].rank) + ".", 38, {0.0f, 0.5f}, {70, 0}, {100, 60}, TextAlign::Center,
+         kInk, true);
+    if (scores[i].name.empty()) {
+      Text(r, "Score", GroupDigits(scores[i].score), 38, {0.0f, 0.5f}, {400, 0}, {480, 60}, TextAlign::Left, kGoldInk,
+           true);
+      Text(r, "Date", scores[i].right, 32, {1.0f, 0.5f}, {-150, 0}, {220, 60}, TextAlign::Right, kInk, false);
+    } else {
+      Text(r, "Name", scores[i].name, 34, {0.0f, 0.5f}, {330, 0}, {340, 60}, TextAlign::Left, kInk, scores[i].isPlayer);
+      Text(r, "Score", GroupDigits(scores[i].score), 36, {1.0f, 0.5f}, {-170, 0}, {300, 60}, TextAlign::Right,
+           kGoldInk, true);
+    }
   }
 
+  if (!footer.empty()) {
+    Text(p, "PlayerRank", footer, 42, {0.5f, 0.0f}, {0, 250}, {840, 60}, TextAlign::Center, kGoldInk, true);
+  }
   Button* ok = UIFactory::CreateButton(p, "Close", "ui/button", "Close", 48);
   ok->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.0f}, {0, 150}, {360, 120});
   Image* okImage = ok->gameObject().GetComponent<Image>();

@@ -26,7 +26,13 @@ HttpResponse FakeHttpClient::Answer(int status, const std::string& date) {
 }
 
 std::shared_ptr<HttpRequest> FakeHttpClient::Get(std::string_view url, const HttpOptions& options) {
+  return Send(HttpMessage{"GET", std::string(url), {}, {}}, options);
+}
+
+std::shared_ptr<HttpRequest> FakeHttpClient::Send(const HttpMessage& message, const HttpOptions& options) {
+  const std::string_view url = message.url;
   requested.emplace_back(url);
+  sent.push_back(message);
   auto request = std::make_shared<HttpRequest>(std::string(url));
   InFlight p;
   p.request = request;

@@ -24,6 +24,8 @@ class FakeHttpClient : public HttpClient {
   void SetClock(const Clock* clock) { clock_ = clock; }
 
   std::shared_ptr<HttpRequest> Get(std::string_view url, const HttpOptions& options = {}) override;
+  // Any method: answered by the address's script alike; the message is kept in `sent`.
+  std::shared_ptr<HttpRequest> Send(const HttpMessage& message, const HttpOptions& options = {}) override;
   void Poll() override;
   size_t Pending() const override { return pending_.size(); }
 
@@ -31,6 +33,7 @@ class FakeHttpClient : public HttpClient {
   static HttpResponse Answer(int status, const std::string& date = "Wed, 23 Dec 2026 15:00:00 GMT");
 
   std::vector<std::string> requested;  // every address asked for, in order
+  std::vector<HttpMessage> sent;       // every request, in order
   int polls = 0;                       // polls so far
 
  private:

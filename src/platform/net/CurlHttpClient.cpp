@@ -51,6 +51,8 @@ struct CurlHttpClient::Transfer {
   CURL* easy = nullptr;
   std::shared_ptr<HttpRequest> request;
   HttpResponse response;
+  std::string sent;              // the request's body, kept while curl reads it
+  curl_slist* headers = nullptr; // the request's extra headers
   bool bodyTooLong = false;
   char errorText[CURL_ERROR_SIZE] = {};
 
@@ -95,7 +97,16 @@ CurlHttpClient::~CurlHttpClient() {
 }
 
 std::shared_ptr<HttpRequest> CurlHttpClient::Get(std::string_view url, const HttpOptions& options) {
-  auto request = std::make_shared<HttpRequest>(std::string(url));
+  return Send(HttpMessage{"GET", std::string(url), {}, {}}, options);
+}
+
+std::shared_ptr<HttpRequest> CurlHttpClient::Send(const HttpMessage& message, const HttpOptions& options) {
+  const std::string_view url = message.url;
+  auto request = std::make_shared<HttpRequest>(message.url);
+  if (message.method != "GET" && message.method != "POST" && message.method != "PUT") {
+    request->Complete(Refused("unsupported method " + message.method));
+    return request;
+  }
   if (!IsWebAddress(url)) {
     request->Complete(Refused("not an http or https address"));
     return request;
@@ -114,7 +125,29 @@ std::shared_ptr<HttpRequest> CurlHttpClient::Get(std::string_view url, const Htt
   CURL* e = t->easy;
   const std::string address(url);
   curl_easy_setopt(e, CURLOPT_URL, address.c_str());
-  curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+  if (message.method == "GET") {
+    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+  } else {
+    t->sent = message.body;
+    curl_easy_setopt(e, CURLOPT_POST, 1L);
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->sent.data());
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->sent.size()));
+    if (message.method == "PUT") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
+  }
+  // No "Expect: 100-continue" wait before a body; the header names are checked so a value
+  // cannot smuggle a second header in.
+  t->headers = curl_slist_append(t->headers, "Expect:");
+  for (const auto& [name, value] : message.headers) {
+    if (name.empty() || name.find_first_of(":\r\n") != std::string::npos ||
+        value.find_first_of("\r\n") != std::string::npos) {
+      curl_slist_free_all(t->headers);
+      curl_easy_cleanup(e);
+      request->Complete(Refused("bad header " + name));
+      return request;
+    }
+    t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
+  }
+  curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -131,6 +164,7 @@ std::shared_ptr<HttpRequest> CurlHttpClient::Get(std::string_view url, const Htt
   curl_easy_setopt(e, CURLOPT_USERAGENT, "Verdant");
   if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
     curl_easy_cleanup(e);
+    curl_slist_free_all(t->headers);
     request->Complete(Refused("curl_multi_add_handle failed"));
     return request;
   }
@@ -161,6 +195,7 @@ void CurlHttpClient::Remove(size_t index) {
   Transfer& t = *transfers_[index];
   curl_multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
   curl_easy_cleanup(t.easy);
+  curl_slist_free_all(t.headers);
   transfers_[index] = std::move(transfers_.back());
   transfers_.pop_back();
 }

@@ -21,6 +21,7 @@ class CurlHttpClient : public HttpClient {
   CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
   std::shared_ptr<HttpRequest> Get(std::string_view url, const HttpOptions& options = {}) override;
+  std::shared_ptr<HttpRequest> Send(const HttpMessage& message, const HttpOptions& options = {}) override;
   void Poll() override;
   size_t Pending() const override { return transfers_.size(); }
 

@@ -6,6 +6,8 @@
 // Defined in library.js.
 extern "C" {
 void verdant_http_start(int32_t id, const char* url, double timeoutMs, int32_t maxBody);
+void verdant_http_send(int32_t id, const char* method, const char* url, const char* headerLines, const char* body,
+                       double timeoutMs, int32_t maxBody);
 char* verdant_http_take(int32_t id);  // malloc'd, or null while the answer is still coming
 void verdant_http_cancel(int32_t id);
 }
@@ -62,6 +64,31 @@ std::shared_ptr<HttpRequest> WebHttpClient::Get(std::string_view url, const Http
   }
   const int32_t id = nextId_++;
   verdant_http_start(id, request->Url().c_str(), options.totalTimeoutSeconds * 1000.0, static_cast<int32_t>(kMaxBody));
+  transfers_.push_back({id, request});
+  return request;
+}
+
+std::shared_ptr<HttpRequest> WebHttpClient::Send(const HttpMessage& message, const HttpOptions& options) {
+  auto request = std::make_shared<HttpRequest>(message.url);
+  if (!IsHttp(message.url)) {
+    request->Complete(Failed("only http and https addresses are fetched"));
+    return request;
+  }
+  if (message.method != "GET" && message.method != "POST" && message.method != "PUT") {
+    request->Complete(Failed("unsupported method " + message.method));
+    return request;
+  }
+  std::string lines;
+  for (const auto& [name, value] : message.headers) {
+    if (name.find_first_of(":\r\n") != std::string::npos || value.find_first_of("\r\n") != std::string::npos) {
+      request->Complete(Failed("bad header " + name));
+      return request;
+    }
+    lines += name + ": " + value + "\n";
+  }
+  const int32_t id = nextId_++;
+  verdant_http_send(id, message.method.c_str(), request->Url().c_str(), lines.c_str(), message.body.c_str(),
+                    options.totalTimeoutSeconds * 1000.0, static_cast<int32_t>(kMaxBody));
   transfers_.push_back({id, request});
   return request;
 }

@@ -24,6 +24,8 @@ class WebHttpClient : public HttpClient {
   WebHttpClient& operator=(const WebHttpClient&) = delete;
 
   std::shared_ptr<HttpRequest> Get(std::string_view url, const HttpOptions& options = {}) override;
+  // Bodies are sent as text (the game's are JSON or base64).
+  std::shared_ptr<HttpRequest> Send(const HttpMessage& message, const HttpOptions& options = {}) override;
   void Poll() override;
   size_t Pending() const override { return transfers_.size(); }
 

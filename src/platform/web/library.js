@@ -43,8 +43,22 @@ mergeInto(LibraryManager.library, {
 
   // WebHttpClient: one fetch() per request; the answer waits in $verdantHttp until taken.
   $verdantHttp: { running: {}, answers: {} },
-  verdant_http_start__deps: ['$verdantHttp'],
+  verdant_http_start__deps: ['$verdantHttp', 'verdant_http_send'],
   verdant_http_start: function (id, url, timeoutMs, maxBody) {
+    _verdant_http_send(id, 0, url, 0, 0, timeoutMs, maxBody);
+  },
+  // Any request: method, "name: value" header lines and a text body are C strings (0 for GET
+  // and none).
+  verdant_http_send__deps: ['$verdantHttp'],
+  verdant_http_send: function (id, method, url, headerLines, body, timeoutMs, maxBody) {
+    var init = { method: method ? UTF8ToString(method) : 'GET', cache: 'no-store', redirect: 'follow', headers: {} };
+    if (headerLines) {
+      UTF8ToString(headerLines).split('\n').forEach(function (line) {
+        var colon = line.indexOf(': ');
+        if (colon > 0) init.headers[line.slice(0, colon)] = line.slice(colon + 2);
+      });
+    }
+    if (body && init.method !== 'GET') init.body = UTF8ToString(body);
     var abort = typeof AbortController !== 'undefined' ? new AbortController() : null;
     var timer = setTimeout(function () {
       if (abort) abort.abort();
@@ -59,7 +73,8 @@ mergeInto(LibraryManager.library, {
       verdantHttp.answers[id] = text;
     }
     verdantHttp.running[id] = { abort: abort, cancel: function () { done = true; clearTimeout(timer); } };
-    fetch(UTF8ToString(url), { method: 'GET', cache: 'no-store', redirect: 'follow', signal: abort ? abort.signal : undefined })
+    init.signal = abort ? abort.signal : undefined;
+    fetch(UTF8ToString(url), init)
       .then(function (response) {
         var head = response.status + '\n' + (response.ok ? '' : 'HTTP ' + response.status) + '\n';
         response.headers.forEach(function (value, name) { head += name + ': ' + value + '\n'; });
