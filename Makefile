@@ -68,9 +68,10 @@ web: deps
 web-serve: web
 	@node scripts/web/serve.mjs $(WEB_DIR) $(WEB_PORT)
 
-# Plays the browser build in headless Chromium: buy, plant, reload, check the save.
-web-test: web
-	@bash tests/web/run.sh $(WEB_DIR)
+# Plays the browser build in headless Chromium: buy, plant, reload, check the save; and the
+# online service from the page against a real verdant-server.
+web-test: web server
+	@VERDANT_SERVER_EXE=$(BUILD_DIR)/verdant-server bash tests/web/run.sh $(WEB_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(WEB_DIR)

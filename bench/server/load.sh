@@ -3,6 +3,8 @@
 # lookups and posting, with a million scores on the board. The server runs on cores 0-1 and wrk
 # on cores 2-3 (taskset). A report, never a pass or fail.
 #   bench/server/load.sh SERVER_EXE sqlite|postgres [SECONDS]
+# With BEFORE_EXE=another build of the server, the one-at-a-time rank lookup is measured with
+# both builds in turn on the same database, for a before and after of the same run.
 set -euo pipefail
 exe=$(realpath "$1"); kind=$2; seconds=${3:-10}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,7 +31,7 @@ else
 fi
 
 start_server() {
-  taskset -c 0,1 "$exe" --db "$db" --port "$port" --threads 32 --rate-address 1000000000 --rate-token 1000000000 \
+  taskset -c 0,1 "${1:-$exe}" --db "$db" --port "$port" --threads 32 --rate-address 1000000000 --rate-token 1000000000 \
     >"$work/server.log" 2>&1 &
   server=$!
   for _ in $(seq 200); do curl -sf "http://127.0.0.1:$port/v1/health" >/dev/null && return; sleep 0.05; done
@@ -61,3 +63,13 @@ run "posting scores" -s "$here/post.lua" "http://127.0.0.1:$port"
 echo "== one rank lookup at a time (the latency of a lookup among 1M)"
 taskset -c 2,3 wrk -t1 -c1 -d"${seconds}s" --latency -s "$here/me.lua" "http://127.0.0.1:$port" | grep -E "Requests/sec|50%|99%"
 echo "server memory after the runs: $(rss); peak: $(awk '/VmHWM/ {print $2 " kB"}' "/proc/$server/status")"
+if [ -n "${BEFORE_EXE:-}" ]; then
+  for round in 1 2; do
+    for which in "$BEFORE_EXE" "$exe"; do
+      kill "$server"; wait "$server" || true; server=""
+      start_server "$(realpath "$which")"
+      echo "== one rank lookup at a time, round $round: $which"
+      taskset -c 2,3 wrk -t1 -c1 -d"${seconds}s" --latency -s "$here/me.lua" "http://127.0.0.1:$port" | grep -E "Requests/sec|50%|99%"
+    done
+  done
+fi

@@ -27,6 +27,7 @@
 #include "scene/SplashScene.h"
 #include "services/CloudBackup.h"
 #include "services/GPGSIds.h"
+#include "services/LinkCodeUI.h"
 #include "ui/ReportUI.h"
 
 namespace {
@@ -139,11 +140,8 @@ int main(int argc, char** argv) {
       if (ReportUI* report = ReportUI::Find()) report->ShowReport(text);
     };
     gameServices = onlineServices.get();
-    if (options.linkCode) {
-      onlineServices->LinkDevice(*options.linkCode, [](bool ok, const std::string& problem) {
-        if (ReportUI* report = ReportUI::Find()) report->ShowReport(ok ? "This device is linked" : problem);
-      });
-    }
+    // The link panel takes the code once the garden is up, and tells how it went.
+    if (options.linkCode) LinkCodeUI::startCode = *options.linkCode;
   } else if (options.linkCode) {
     return Fail("--link needs the online service: data/services.json names no server", 2);
   }
@@ -174,5 +172,6 @@ int main(int argc, char** argv) {
   host.engine().gameServices = nullptr;
   host.engine().links = nullptr;
   CloudBackup::reloadGame = nullptr;
+  LinkCodeUI::startCode.reset();
   return code;
 }

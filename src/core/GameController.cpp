@@ -29,6 +29,7 @@
 #include "persistence/SaveSystem.h"
 #include "rewards/RewardManager.h"
 #include "rewards/RewardSet.h"
+#include "services/LinkCodeUI.h"
 #include "ui/Policy.h"
 #include "ui/ReportUI.h"
 #include "wheel/SpinManager.h"
@@ -320,9 +321,10 @@ void GameController::OnWriteResult(bool written) {
 void GameController::OnUpdate() {
   if (!engine().GetInput().BackReleased()) return;
   // The topmost open screen closes first: the game service's leaderboard over everything, then
-  // the policy.
+  // the policy, then the link-code panel.
   if (GameServicesSdk* services = engine().gameServices; services && services->CloseOnBack()) return;
   if (Policy* policy = Policy::Instance(); policy && policy->CloseOnBack()) return;
+  if (LinkCodeUI* linkCode = LinkCodeUI::Find(); linkCode && linkCode->CloseOnBack()) return;
   if (isBackPressed) {
     if (engine().canQuit) {
       SaveAndQuit();

@@ -17,6 +17,7 @@ class Clock;
 class Drawable;
 class GameServicesSdk;
 class LinkOpener;
+class Clipboard;
 class HttpClient;
 class Overlay;
 class Prefs;
@@ -64,6 +65,7 @@ class Engine {
   Prefs* prefs = nullptr;
   GameServicesSdk* gameServices = nullptr;
   LinkOpener* links = nullptr;
+  Clipboard* clipboard = nullptr;  // polled at the start of every frame
   HttpClient* http = nullptr;  // polled at the start of every frame
   // The platform's monotonic real clock: runs on through pauses, advertisements and frame stalls
   // (which game time and the frame loop's real time do not).

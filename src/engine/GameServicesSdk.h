@@ -96,6 +96,13 @@ class GameServicesSdk {
     (void)bytes;
     if (done) done(false, {}, kNoOnlineService);
   }
+  // Keeps `bytes` over the cloud's save of version `cloudVersion`, which a refused upload
+  // reported: the player chose this garden over the cloud's. Refused as an upload is when the
+  // cloud has moved on from that version meanwhile.
+  virtual void ReplaceCloudSave(std::string bytes, int64_t cloudVersion, SaveCompletion done) {
+    (void)bytes, (void)cloudVersion;
+    if (done) done(false, {}, kNoOnlineService);
+  }
   // The player's latest save in the cloud, with its bytes.
   virtual void DownloadSave(SaveCompletion done) {
     if (done) done(false, {}, kNoOnlineService);

@@ -8,6 +8,17 @@ void Input::QueuePointerUp(Vec2 screen) { queue_.push_back({Kind::Up, screen}); 
 void Input::QueueBackReleased() { queue_.push_back({Kind::Back, {}}); }
 void Input::QueueScroll(float wheelDelta) { queue_.push_back({Kind::Scroll, {}, wheelDelta}); }
 
+void Input::QueueText(std::string_view utf8) {
+  if (utf8.empty()) return;
+  typed_.emplace_back(utf8);
+  queue_.push_back({Kind::Edit, {}, 0.0f, EditKey::Text});
+}
+
+void Input::QueueEditKey(EditKey key) {
+  if (key == EditKey::Text) return;
+  queue_.push_back({Kind::Edit, {}, 0.0f, key});
+}
+
 void Input::QueueTouch(TouchPhase phase, Vec2 screen) {
   switch (phase) {
     case TouchPhase::Began: queue_.push_back({Kind::TouchBegan, screen}); break;
@@ -25,6 +36,7 @@ void Input::BeginFrame() {
   pointerUp_ = false;
   backReleased_ = false;
   scroll_ = 0.0f;
+  edits_.clear();
   if (touchActive_ && (touch_.phase == TouchPhase::Ended || touch_.phase == TouchPhase::Canceled)) {
     touchActive_ = false;
   }
@@ -35,13 +47,17 @@ void Input::BeginFrame() {
   struct Compact {
     std::vector<Event>& q;
     size_t& head;
+    std::vector<std::string>& typed;
+    size_t& typedHead;
     ~Compact() {
       if (head >= q.size()) {
         q.clear();
         head = 0;
+        typed.clear();
+        typedHead = 0;
       }
     }
-  } compact{queue_, head_};
+  } compact{queue_, head_, typed_, typedHead_};
   while (head_ < queue_.size()) {
     const Event e = queue_[head_];
     switch (e.kind) {
@@ -86,6 +102,13 @@ void Input::BeginFrame() {
         break;
       case Kind::Back: backReleased_ = true; break;
       case Kind::Scroll: scroll_ += e.value; break;
+      case Kind::Edit:
+        if (e.key == EditKey::Text) {
+          edits_.push_back({EditKey::Text, std::move(typed_[typedHead_++])});
+        } else {
+          edits_.push_back({e.key, {}});
+        }
+        break;
     }
     ++head_;
   }

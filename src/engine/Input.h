@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
@@ -7,6 +10,16 @@
 namespace verdant {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// Keys that edit text, as a focused text field takes them. `Paste` is the platform's paste
+// shortcut (Ctrl+V, Shift+Insert): the field asks the clipboard for its text.
+enum class EditKey : uint8_t { Text, Backspace, Delete, Left, Right, Home, End, Enter, Paste };
+
+// One step of typing: a key, or (`Text`) the characters a key press or an input method produced.
+struct TextEdit {
+  EditKey key = EditKey::Text;
+  std::string text;  // UTF-8, for `Text` only
+};
 
 struct Touch {
   int fingerId = 0;
@@ -28,6 +41,8 @@ class Input {
   void QueueTouch(TouchPhase phase, Vec2 screen);  // first finger only
   void QueueBackReleased();
   void QueueScroll(float wheelDelta);  // positive: content moves up (wheel towards the user)
+  void QueueText(std::string_view utf8);  // typed characters (the platform's text input events)
+  void QueueEditKey(EditKey key);         // an editing key pressed (repeats included)
   // Whether this host has a mouse (desktop): the mouse plays the finger.
   bool mousePresent = true;
 
@@ -45,13 +60,27 @@ class Input {
   Touch GetTouch(int index) const { return index == 0 && !captured_ ? touch_ : Touch{}; }
   bool BackReleased() const { return !captured_ && backReleased_; }
   float ScrollDelta() const { return captured_ ? 0.0f : scroll_; }
+  // This frame's typing, in the order it happened.
+  const std::vector<TextEdit>& TextEdits() const { return captured_ ? noEdits_ : edits_; }
+
+  // --- interface side: a text field with focus asks for typed text -------------------------
+  // The platform turns its text input on while this is set (a phone shows its keyboard), and
+  // places an input method's window by `textInputArea` (screen pixels).
+  void RequestTextInput(Rect area) {
+    textInputWanted_ = true;
+    textInputArea_ = area;
+  }
+  void EndTextInput() { textInputWanted_ = false; }
+  bool TextInputWanted() const { return textInputWanted_; }
+  Rect TextInputArea() const { return textInputArea_; }
 
  private:
-  enum class Kind { Down, Move, Up, TouchBegan, TouchMoved, TouchEnded, TouchCanceled, Back, Scroll };
+  enum class Kind { Down, Move, Up, TouchBegan, TouchMoved, TouchEnded, TouchCanceled, Back, Scroll, Edit };
   struct Event {
     Kind kind;
     Vec2 pos;
     float value = 0.0f;
+    EditKey key = EditKey::Text;  // Edit: which; its text is the next of `typed_`
   };
   std::vector<Event> queue_;  // kept with its capacity: latching allocates nothing
   size_t head_ = 0;
@@ -66,6 +95,12 @@ class Input {
   bool backReleased_ = false;
   float scroll_ = 0.0f;
   bool captured_ = false;
+  std::vector<std::string> typed_;  // the texts of queued Edit events, in order
+  size_t typedHead_ = 0;
+  std::vector<TextEdit> edits_;
+  const std::vector<TextEdit> noEdits_;
+  bool textInputWanted_ = false;
+  Rect textInputArea_;
 };
 
 }  // namespace verdant

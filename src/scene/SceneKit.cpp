@@ -67,6 +67,41 @@ Button* TextButton(SceneObject& parent, std::string name, std::string_view label
   return b;
 }
 
+TextField* TextEntry(SceneObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size, std::string_view hint,
+                     float fontSize) {
+  // The rim is the field's own picture (it takes the presses); the box, the text and the caret
+  // lie over it.
+  Image* rim = Panel(parent, std::move(name), anchor, pos, size, Color::White(), "ui/slot", 30);
+  rim->raycastTarget = true;
+  SceneObject& o = rim->gameObject();
+  auto* field = o.AddComponent<TextField>();
+  field->frame = rim;
+  field->normalFrameColor = Color::FromHex(0xC9BBA0);
+  field->focusedFrameColor = Color::FromHex(0x16B730);
+  rim->color = field->normalFrameColor;
+  Image* box = Panel(o, "Box", {0.5f, 0.5f}, {0, 0}, {size.x - 12.0f, size.y - 12.0f}, Color::FromHex(0xFFFDF7),
+                     "ui/slot", 26);
+  box->raycastTarget = false;
+  const Vec2 textSize{size.x - 2.0f * field->padding, size.y};
+  RichText* text = Label(o, "Text", "", fontSize, {0.0f, 0.5f}, {field->padding, 0}, textSize, TextAlign::Left, INK);
+  SetPlace(text, {0.0f, 0.5f}, {field->padding, 0}, textSize, {0.0f, 0.5f});
+  text->richText = false;
+  text->wordWrap = false;
+  RichText* placeholder = Label(o, "Hint", hint, fontSize, {0.0f, 0.5f}, {field->padding, 0}, textSize,
+                                TextAlign::Left, Color(0.55f, 0.50f, 0.44f, 0.75f));
+  SetPlace(placeholder, {0.0f, 0.5f}, {field->padding, 0}, textSize, {0.0f, 0.5f});
+  placeholder->richText = false;
+  placeholder->wordWrap = false;
+  Image* caret = UIFactory::CreateImage(o, "Caret", {}, INK);
+  caret->raycastTarget = false;
+  SetPlace(caret, {0.0f, 0.5f}, {field->padding, 0}, {4.0f, fontSize * 1.1f});
+  field->label = text;
+  field->placeholder = placeholder;
+  field->caret = caret;
+  field->SetText("");
+  return field;
+}
+
 Button* IconButton(SceneObject& parent, std::string name, std::string icon, Vec2 anchor, Vec2 pos, float size,
                    Color backing) {
   Button* b = UIFactory::CreateButton(parent, std::move(name), "ui/button_round");

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/TextField.h"
 
 namespace verdant {
 
@@ -52,6 +53,10 @@ Button* TextButton(SceneObject& parent, std::string name, std::string_view label
 // A button showing an icon on a round backing.
 Button* IconButton(SceneObject& parent, std::string name, std::string icon, Vec2 anchor, Vec2 pos, float size,
                    Color backing = Color::White());
+// A one-line text field: a light box in a thin rim that turns green with the focus, the text in
+// INK (or `hint` in a soft grey while empty) and a blinking caret.
+TextField* TextEntry(SceneObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size, std::string_view hint,
+                     float fontSize = 48.0f);
 // A canvas group shown or hidden from the start.
 CanvasGroup* Group(SceneObject& o, bool shown);
 // Binds a button's click to a call.

@@ -248,20 +248,23 @@ std::optional<BoardEntry> PostgresStore::Find(std::string_view board, std::strin
   return Guard([&] {
     return pool_.With([&](Connection& c) -> std::optional<BoardEntry> {
       pqxx::nontransaction w(c.db);
-      auto r = w.exec_params("SELECT player_id, name, score, at FROM scores WHERE board = $1 AND player_id = $2",
-                             S(board), S(playerId));
+      // The row and its rank in one round trip: the players in the groups above the score's own
+      // (ScoreBuckets: below 256 a score is its group; above, its highest bit and the 8 bits
+      // under it, `shift` being how many bits lie below those), then those above the score
+      // within its group, whose highest score is the score with every bit below the 9 set.
+      auto r = w.exec_params(
+          "WITH me AS (SELECT player_id, name, score, at, "
+          "CASE WHEN score < 256 THEN 0 ELSE length(ltrim(score::bit(64)::text, '0')) - 9 END AS shift "
+          "FROM scores WHERE board = $1 AND player_id = $2) "
+          "SELECT player_id, name, score, at, "
+          "(SELECT COALESCE(SUM(n), 0) FROM score_counts WHERE board = $1 AND bucket > CASE WHEN me.score < 256 "
+          "THEN me.score ELSE ((me.shift + 1)::bigint << 8) | ((me.score >> me.shift) & 255) END) + "
+          "(SELECT COUNT(*) FROM scores WHERE board = $1 AND score > me.score AND "
+          "score <= (me.score | ((1::bigint << me.shift) - 1))) FROM me",
+          S(board), S(playerId));
       if (r.empty()) return std::nullopt;
       BoardEntry e = ReadEntry(r[0]);
-      // Players in the groups above, then those above the score within its own group.
-      const int64_t bucket = ScoreBuckets::Of(e.score);
-      const int64_t above =
-          w.exec_params("SELECT COALESCE(SUM(n), 0) FROM score_counts WHERE board = $1 AND bucket > $2", S(board),
-                        bucket)[0][0]
-              .as<int64_t>();
-      const int64_t inside = w.exec_params("SELECT COUNT(*) FROM scores WHERE board = $1 AND score > $2 AND score <= $3",
-                                           S(board), e.score, ScoreBuckets::Highest(bucket))[0][0]
-                                 .as<int64_t>();
-      e.rank = above + inside + 1;
+      e.rank = r[0][4].as<int64_t>() + 1;
       return e;
     });
   });
@@ -272,18 +275,24 @@ std::vector<BoardEntry> PostgresStore::Around(std::string_view board, const Boar
     return pool_.With([&](Connection& c) {
       pqxx::nontransaction w(c.db);
       const int64_t tb = TieBreak(row.at);
-      auto above = w.exec_params(
-          "SELECT player_id, name, score, at FROM scores WHERE board = $1 AND "
-          "(score, tb, player_id) > ($2, $3, $4) ORDER BY score, tb, player_id LIMIT $5",
+      // Both sides in one round trip: the rows above (nearest first, marked 1), then below.
+      auto r = w.exec_params(
+          "(SELECT player_id, name, score, at, 1 AS side FROM scores WHERE board = $1 AND "
+          "(score, tb, player_id) > ($2, $3, $4) ORDER BY score, tb, player_id LIMIT $5) "
+          "UNION ALL "
+          "(SELECT player_id, name, score, at, 0 AS side FROM scores WHERE board = $1 AND "
+          "(score, tb, player_id) < ($2, $3, $4) ORDER BY score DESC, tb DESC, player_id DESC LIMIT $5)",
           S(board), row.score, tb, row.playerId, count);
-      auto below = w.exec_params(
-          "SELECT player_id, name, score, at FROM scores WHERE board = $1 AND "
-          "(score, tb, player_id) < ($2, $3, $4) ORDER BY score DESC, tb DESC, player_id DESC LIMIT $5",
-          S(board), row.score, tb, row.playerId, count);
+      std::vector<BoardEntry> above;
       std::vector<BoardEntry> rows;
-      for (auto it = above.rbegin(); it != above.rend(); ++it) rows.push_back(ReadEntry(*it));
+      for (const auto& e : r) {
+        if (e[4].as<int>() == 1) above.push_back(ReadEntry(e));
+      }
+      rows.assign(above.rbegin(), above.rend());
       rows.push_back(row);
-      for (const auto& r : below) rows.push_back(ReadEntry(r));
+      for (const auto& e : r) {
+        if (e[4].as<int>() == 0) rows.push_back(ReadEntry(e));
+      }
       return rows;
     });
   });
@@ -296,6 +305,45 @@ int64_t PostgresStore::CountBetween(std::string_view board, int64_t low, int64_t
       return w.exec_params("SELECT COUNT(*) FROM scores WHERE board = $1 AND score > $2 AND score <= $3", S(board),
                            low, high)[0][0]
           .as<int64_t>();
+    });
+  });
+}
+
+std::vector<BoardEntry> PostgresStore::AroundRanked(std::string_view board, const BoardEntry& row, int count) {
+  return Guard([&] {
+    return pool_.With([&](Connection& c) {
+      pqxx::nontransaction w(c.db);
+      // The rows on both sides (1: above) and, for each, how many scores lie between it and the
+      // row, in one round trip; best first.
+      auto r = w.exec_params(
+          "WITH near AS ("
+          "(SELECT player_id, name, score, at, tb, 1 AS side FROM scores WHERE board = $1 AND "
+          "(score, tb, player_id) > ($2, $3, $4) ORDER BY score, tb, player_id LIMIT $5) "
+          "UNION ALL "
+          "(SELECT player_id, name, score, at, tb, 0 AS side FROM scores WHERE board = $1 AND "
+          "(score, tb, player_id) < ($2, $3, $4) ORDER BY score DESC, tb DESC, player_id DESC LIMIT $5)) "
+          "SELECT player_id, name, score, at, side, CASE "
+          "WHEN near.score > $2 THEN (SELECT COUNT(*) FROM scores s WHERE s.board = $1 AND s.score > $2 AND "
+          "s.score <= near.score) "
+          "WHEN near.score < $2 THEN (SELECT COUNT(*) FROM scores s WHERE s.board = $1 AND s.score > near.score AND "
+          "s.score <= $2) "
+          "ELSE 0 END FROM near ORDER BY score DESC, tb DESC, player_id DESC",
+          S(board), row.score, TieBreak(row.at), row.playerId, count);
+      std::vector<BoardEntry> rows;
+      bool placed = false;
+      for (const auto& e : r) {
+        if (!placed && e[4].as<int>() == 0) {
+          rows.push_back(row);
+          placed = true;
+        }
+        BoardEntry entry = ReadEntry(e);
+        const int64_t between = e[5].as<int64_t>();
+        entry.rank = entry.score > row.score ? row.rank - between
+                                             : (entry.score < row.score ? row.rank + between : row.rank);
+        rows.push_back(std::move(entry));
+      }
+      if (!placed) rows.push_back(row);
+      return rows;
     });
   });
 }

@@ -29,6 +29,7 @@ class PostgresStore : public Store {
   std::optional<BoardEntry> Find(std::string_view board, std::string_view playerId) override;
   std::vector<BoardEntry> Around(std::string_view board, const BoardEntry& row, int count) override;
   int64_t CountBetween(std::string_view board, int64_t low, int64_t high) override;
+  std::vector<BoardEntry> AroundRanked(std::string_view board, const BoardEntry& row, int count) override;
   std::optional<SaveInfo> LatestSaveInfo(std::string_view playerId) override;
   std::optional<StoredSave> LatestSave(std::string_view playerId) override;
   PutSaveResult PutSave(std::string_view playerId, int64_t baseVersion, std::string_view bytes,

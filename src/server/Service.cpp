@@ -400,13 +400,7 @@ struct Service::Impl {
       return;
     }
     json around = json::array();
-    for (auto e : store.Around(*board, *row, kAroundEachSide)) {
-      // A neighbour's rank from the row's own: only the scores between the two are counted.
-      if (e.score > row->score) e.rank = row->rank - store.CountBetween(*board, row->score, e.score);
-      else if (e.score < row->score) e.rank = row->rank + store.CountBetween(*board, e.score, row->score);
-      else e.rank = row->rank;
-      around.push_back(EntryJson(e));
-    }
+    for (const BoardEntry& e : store.AroundRanked(*board, *row, kAroundEachSide)) around.push_back(EntryJson(e));
     Reply(res, 200, json{{"board", *board}, {"rank", row->rank}, {"score", row->score}, {"around", around}});
   }
 

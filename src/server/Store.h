@@ -81,6 +81,18 @@ class Store {
   virtual std::vector<BoardEntry> Around(std::string_view board, const BoardEntry& row, int count) = 0;
   // How many players' scores s on the board have low < s <= high.
   virtual int64_t CountBetween(std::string_view board, int64_t low, int64_t high) = 0;
+  // Around, with every row's rank worked out from the row's own (which `row` carries): only the
+  // scores between a neighbour and the row are counted. A store across a network does it all in
+  // one round trip.
+  virtual std::vector<BoardEntry> AroundRanked(std::string_view board, const BoardEntry& row, int count) {
+    std::vector<BoardEntry> rows = Around(board, row, count);
+    for (BoardEntry& e : rows) {
+      if (e.score > row.score) e.rank = row.rank - CountBetween(board, row.score, e.score);
+      else if (e.score < row.score) e.rank = row.rank + CountBetween(board, e.score, row.score);
+      else e.rank = row.rank;
+    }
+    return rows;
+  }
 
   virtual std::optional<SaveInfo> LatestSaveInfo(std::string_view playerId) = 0;
   virtual std::optional<StoredSave> LatestSave(std::string_view playerId) = 0;

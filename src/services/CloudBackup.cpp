@@ -6,9 +6,11 @@
 
 #include "core/GameController.h"
 #include "core/Player.h"
+#include "engine/Clipboard.h"
 #include "engine/Engine.h"
 #include "engine/GameServicesSdk.h"
 #include "persistence/SaveSystem.h"
+#include "services/LinkCodeUI.h"
 #include "ui/DialogManager.h"
 #include "ui/ReportUI.h"
 
@@ -36,6 +38,12 @@ std::string CloudBackup::CompareText(const CloudSave& cloud, int32_t currentLeve
          "\n\nReplace this garden with the cloud's? It is kept aside on this device.";
 }
 
+std::string CloudBackup::ReplaceText(const CloudSave& cloud, int32_t currentLevel) {
+  return "In the cloud: level " + std::to_string(cloud.level) + ", saved " + FormatTime(cloud.savedAt) +
+         "\nOn this device: level " + std::to_string(currentLevel) + ", playing now" +
+         "\n\nReplace the cloud's save with this garden? The cloud's save is then gone.";
+}
+
 void CloudBackup::Notice(const std::string& text) {
   if (ReportUI* report = ReportUI::Instance()) report->ShowReport(text);
 }
@@ -53,24 +61,48 @@ bool CloudBackup::Ready() {
   return true;
 }
 
-void CloudBackup::OnButtonBackUp() {
+void CloudBackup::OnButtonBackUp() { BackUp(false, 0); }
+
+void CloudBackup::BackUp(bool overCloud, int64_t cloudVersion) {
   if (!Ready()) return;
   GameController* game = GameController::Find();
   if (!game || !game->IsLoaded()) return;
-  const std::optional<std::string> bytes = SaveSystem::CurrentBytes(*game);
+  std::optional<std::string> bytes = SaveSystem::CurrentBytes(*game);
   if (!bytes) return;
-  Services()->UploadSave(*bytes, [](bool ok, CloudSave cloud, std::string problem) {
+  auto done = [](bool ok, CloudSave cloud, std::string problem) {
     if (ok) {
-      Notice("Backed up to the cloud");
+      Notice(BACKED_UP);
     } else if (cloud.version > 0) {
-      Notice("The cloud has a newer save (level " + std::to_string(cloud.level) + "): restore it first");
+      AskToReplace(cloud);
     } else {
       Notice(problem);
     }
-  });
+  };
+  if (overCloud) Services()->ReplaceCloudSave(std::move(*bytes), cloudVersion, done);
+  else Services()->UploadSave(std::move(*bytes), done);
 }
 
-void CloudBackup::OnButtonRestore() {
+// A back-up refused because the cloud moved on (another device backed up since): both gardens
+// are shown, and the player picks which one wins.
+void CloudBackup::AskToReplace(const CloudSave& cloud) {
+  DialogManager* dialog = DialogManager::Instance();
+  Player* player = Player::Instance();
+  if (!dialog || !player) return;
+  const int64_t version = cloud.version;
+  dialog->AssignOKEvent([version] { BackUp(true, version); });
+  dialog->AssignSecondEvent([dialog] {
+    dialog->DisableDialog();
+    Restore();
+  });
+  dialog->AssignCancelEvent(nullptr);
+  if (dialog->firstButtonText) dialog->firstButtonText->SetText("Replace");
+  if (dialog->secondButtonText) dialog->secondButtonText->SetText("Restore");
+  dialog->ExposeDialog(NEWER_TITLE, ReplaceText(cloud, player->Level()), true, true);
+}
+
+void CloudBackup::OnButtonRestore() { Restore(); }
+
+void CloudBackup::Restore() {
   if (!Ready()) return;
   Services()->DownloadSave([](bool ok, CloudSave cloud, std::string problem) {
     if (!ok) {
@@ -94,18 +126,46 @@ void CloudBackup::OnButtonRestore() {
 }
 
 void CloudBackup::OnButtonLinkDevice() {
+  DialogManager* dialog = DialogManager::Instance();
+  if (!dialog) return;
+  dialog->AssignOKEvent([] { ShowLinkCode(); });
+  // The dialog's second button leaves it open by itself; these close it before going on.
+  dialog->AssignSecondEvent([dialog] {
+    dialog->DisableDialog();
+    if (LinkCodeUI* entry = LinkCodeUI::Instance()) entry->Show();
+  });
+  dialog->AssignCancelEvent(nullptr);
+  if (dialog->firstButtonText) dialog->firstButtonText->SetText("Show a code");
+  if (dialog->secondButtonText) dialog->secondButtonText->SetText("Enter a code");
+  dialog->ExposeDialog(LINK_TITLE, LINK_BODY, true, true);
+}
+
+void CloudBackup::ShowLinkCode() {
   if (!Ready()) return;
   Services()->CreateLinkCode([](bool ok, std::string text) {
     if (!ok) {
       Notice(text);
       return;
     }
-    if (DialogManager* dialog = DialogManager::Instance()) {
-      dialog->ExposeDialog("Link another device",
-                           "On the other device, start the game with --link " + text +
-                               " within ten minutes: it joins this garden's leaderboard and cloud save.\n\n" + text,
-                           false, false);
+    DialogManager* dialog = DialogManager::Instance();
+    if (!dialog) return;
+    // Copying saves typing when the other device is this computer's browser, or a phone that
+    // shares its clipboard.
+    Engine* engine = Engine::Current();
+    const bool canCopy = engine && engine->clipboard;
+    if (canCopy) {
+      dialog->AssignSecondEvent([text] {
+        Engine* e = Engine::Current();
+        const bool copied = e && e->clipboard && e->clipboard->WriteText(text);
+        Notice(copied ? "The code is copied" : "The code could not be copied");
+      });
+      if (dialog->secondButtonText) dialog->secondButtonText->SetText("Copy");
     }
+    dialog->ExposeDialog(LINK_TITLE,
+                         "On the other device, open Settings, press \"Link another device\", then \"Enter a code\" "
+                         "and type this code within ten minutes:\n\n<color=#16B730>" +
+                             text + "</color>",
+                         canCopy, false);
   });
 }
 

@@ -9,17 +9,22 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <thread>
 #include <memory>
+#include <regex>
 
 #include "core/GameController.h"
 #include "platform/gamesvc/HttpGameServices.h"
+#include "platform/headless/TempFolder.h"
+#include "platform/posix/PosixStorage.h"
 #include "platform/gamesvc/LocalLeaderboardPanel.h"
 #include "platform/net/CurlHttpClient.h"
 #include "services/CloudBackup.h"
 #include "services/GPGSIds.h"
+#include "services/LinkCodeUI.h"
 #include "CloudTestSupport.h"
 #include "support/SceneFixture.h"
 
@@ -120,27 +125,43 @@ TEST_F(CloudFixture, SignInPostShowBackUpAndRestoreOnAFreshDataFolder) {
 
   ASSERT_TRUE(Press(PageButton("BackUp")));
   ASSERT_TRUE(WaitFor([&] { return Notice() == "Backed up to the cloud"; }, 15)) << Notice();
+  // "Link another device", then "Show a code".
   ASSERT_TRUE(Press(PageButton("LinkDevice")));
-  ASSERT_TRUE(WaitFor([&] { return DialogBody().find("--link ") != std::string::npos; }, 15)) << Notice();
-  const std::string body = DialogBody();
-  const std::string code = body.substr(body.rfind('\n') + 1);
-  ASSERT_EQ(code.size(), 9u) << body;
+  EXPECT_EQ(Text(dialog->title), CloudBackup::LINK_TITLE);
+  ASSERT_TRUE(Press(dialogOK));
+  const std::regex codeShape("[A-Z0-9]{4}-[A-Z0-9]{4}");
+  std::smatch found;
+  std::string body;
+  ASSERT_TRUE(WaitFor([&] { return std::regex_search(body = DialogBody(), found, codeShape); }, 15)) << Notice();
+  const std::string code = found.str();
   Press(dialogOK);
   host.Frame();
 
-  // Another device: a data folder with nothing in it, linked with the code.
+  // Another device: a data folder with nothing in it. Its player types the code (in small
+  // letters, with a stray space) into the link panel.
   for (const auto& f : std::filesystem::directory_iterator(host.storage().Folder())) std::filesystem::remove_all(f.path());
   Connect(server.Url());
   Launch();
   EXPECT_EQ(player->Gold(), 2000);  // a new game
   ASSERT_TRUE(SaveSystem::SaveGame(*GameController::Find()));  // as its first autosave does
   const std::string newGame = *host.storage().Read(SaveSystem::kFileName);
-  bool linked = false;
-  online->LinkDevice(code, [&](bool ok, std::string) { linked = ok; });
-  ASSERT_TRUE(WaitFor([&] { return linked; }, 15));
-  EXPECT_EQ(online->PlayerId(), firstPlayer);
   OpenPage(ScenePage::Settings);
-  ASSERT_TRUE(Press(PageButton("Restore")));
+  ASSERT_TRUE(Press(PageButton("LinkDevice")));
+  ASSERT_TRUE(Press(dialogSecond));  // "Enter a code"
+  LinkCodeUI* entry = LinkCodeUI::Find();
+  ASSERT_TRUE(entry && entry->IsShown());
+  EXPECT_TRUE(entry->field->IsFocused());
+  std::string typed = code.substr(0, 4) + " " + code.substr(4);
+  for (char& c : typed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  host.input().QueueText(typed);
+  host.Frame();
+  EXPECT_EQ(entry->field->Text(), code);
+  ASSERT_TRUE(Press(entry->linkButton));
+  ASSERT_TRUE(WaitFor([&] { return Text(dialog->title) == LinkCodeUI::LINKED_TITLE; }, 15)) << Text(entry->status);
+  EXPECT_FALSE(entry->IsShown());
+  EXPECT_EQ(online->PlayerId(), firstPlayer);
+  // The linked device is offered the cloud's garden at once: level and date against its own.
+  ASSERT_TRUE(Press(dialogOK));
   ASSERT_TRUE(WaitFor([&] { return DialogBody().find("In the cloud: level 4") != std::string::npos; }, 15))
       << Notice();
   EXPECT_NE(DialogBody().find("On this device: level 1"), std::string::npos);
@@ -157,6 +178,60 @@ TEST_F(CloudFixture, SignInPostShowBackUpAndRestoreOnAFreshDataFolder) {
     if (name.rfind("gamedata.dat.before-restore-", 0) == 0) setAside = *host.storage().Read(name);
   }
   EXPECT_EQ(setAside, newGame);  // the replaced garden, kept
+}
+
+// A back-up refused because another device backed up since shows both gardens, and "Replace"
+// puts this one in the cloud after all.
+TEST_F(CloudFixture, ABackUpOverANewerCloudSaveAsksAndReplacesIt) {
+  ServerProcess server;
+  Connect(server.Url());
+  ASSERT_TRUE(WaitForServer(server.Url())) << lastProbe;
+  Launch();
+  OpenPage(ScenePage::Settings);
+  ASSERT_TRUE(Press(PageButton("ShowLeaderboard")));  // signs in
+  ASSERT_TRUE(WaitFor([&] { return Board() != nullptr; }, 15)) << ::testing::PrintToString(notices);
+  LocalLeaderboardPanel::Close(*scene);
+  ASSERT_TRUE(Press(PageButton("BackUp")));
+  ASSERT_TRUE(WaitFor([&] { return Notice() == CloudBackup::BACKED_UP; }, 15)) << Notice();
+
+  // The player's other device, linked with a code, backs up a garden of level 9.
+  std::string code;
+  online->CreateLinkCode([&](bool ok, std::string text) { code = ok ? text : "failed: " + text; });
+  ASSERT_TRUE(WaitFor([&] { return !code.empty(); }, 15));
+  TempFolder otherFolder;
+  PosixStorage otherStorage(otherFolder.Path());
+  HttpGameServices other(&curl, &otherStorage, {server.Url(), 5, 10});
+  int otherDone = 0;
+  other.LinkDevice(code, [&](bool ok, std::string) { otherDone = ok ? 1 : -1; });
+  ASSERT_TRUE(WaitFor([&] { return other.Poll(), otherDone != 0; }, 15));
+  ASSERT_EQ(otherDone, 1) << code;
+  GameData theirs = samples::NewGame();
+  theirs.playerData->level = 9;
+  otherDone = 0;
+  other.UploadSave(SaveFormat::Write(theirs), [&](bool ok, CloudSave, std::string) { otherDone = ok ? 1 : -1; });
+  ASSERT_TRUE(WaitFor([&] { return other.Poll(), otherDone != 0; }, 15));
+  ASSERT_EQ(otherDone, 1);
+
+  // This device backs up again: refused, it shows both and asks.
+  ASSERT_TRUE(Press(PageButton("BackUp")));
+  ASSERT_TRUE(WaitFor([&] { return Text(dialog->title) == CloudBackup::NEWER_TITLE; }, 15)) << Notice();
+  EXPECT_NE(DialogBody().find("In the cloud: level 9"), std::string::npos) << DialogBody();
+  EXPECT_NE(DialogBody().find("On this device: level 1"), std::string::npos) << DialogBody();
+  EXPECT_EQ(Text(dialog->firstButtonText), "Replace");
+  ASSERT_TRUE(Press(dialogOK));
+  ASSERT_TRUE(WaitFor([&] { return Notice() == CloudBackup::BACKED_UP; }, 15)) << Notice();
+
+  // The cloud holds this device's garden now, as the other device finds.
+  CloudSave cloud;
+  otherDone = 0;
+  other.DownloadSave([&](bool ok, CloudSave save, std::string) {
+    otherDone = ok ? 1 : -1;
+    cloud = std::move(save);
+  });
+  ASSERT_TRUE(WaitFor([&] { return other.Poll(), otherDone != 0; }, 15));
+  ASSERT_EQ(otherDone, 1);
+  EXPECT_EQ(cloud.level, 1);
+  EXPECT_EQ(cloud.version, 3);
 }
 
 // No server, or one that never answers: each call ends with a short notice, the frames run on,

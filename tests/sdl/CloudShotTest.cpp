@@ -16,8 +16,12 @@
 #include "platform/posix/PosixStorage.h"
 #include "scene/GameContent.h"
 #include "scene/MainScene.h"
+#include "services/CloudBackup.h"
 #include "services/GPGSIds.h"
+#include "services/LinkCodeUI.h"
 #include "services/Leaderboard.h"
+#include "ui/DialogManager.h"
+#include "ui/ReportUI.h"
 #include "ui/UIFooter.h"
 #include "ui/UIRightFeature.h"
 
@@ -28,7 +32,8 @@ using CloudShotTest = GameWindowTest;
 
 // Two devices, each a fresh data folder, sign in to one server and post their gold; the
 // second one's leaderboard panel shows both, through the real renderer (cloud-board.png), as
-// does the settings page with the cloud buttons (cloud-settings.png).
+// does the settings page with the cloud buttons (cloud-settings.png), the link panel with a
+// code being typed and the dialog of a back-up over a newer cloud save.
 TEST_F(CloudShotTest, TwoFreshDevicesShareOneBoard) {
   ServerProcess server;
   LoopbackOnly web;
@@ -84,6 +89,35 @@ TEST_F(CloudShotTest, TwoFreshDevicesShareOneBoard) {
   EXPECT_EQ(names.substr(0, 9), "Gardener ");
   EXPECT_EQ(rank, "Your rank: 1");
   ASSERT_TRUE(Shot("cloud-board"));
+
+  // The link panel with a code being typed (cloud-link-entry.png).
+  LocalLeaderboardPanel::Close(*scene);
+  auto* cloud = scene->FindComponent<CloudBackup>();
+  cloud->OnButtonLinkDevice();
+  Steps(5);
+  DialogManager::Instance()->OnClickSecondButton();  // "Enter a code"
+  engine->GetInput().QueueText("wxyz-k");
+  Steps(40);
+  LinkCodeUI* entry = LinkCodeUI::Find();
+  ASSERT_TRUE(entry && entry->IsShown());
+  EXPECT_EQ(entry->field->Text(), "WXYZ-K");
+  ASSERT_TRUE(Shot("cloud-link-entry"));
+  entry->Hide();
+
+  // A back-up over a newer cloud save: this device backs up, then forgets which version it
+  // built on, as a device does whose garden another device's back-up has passed
+  // (cloud-replace.png).
+  auto notice = [&] { return ReportUI::Instance()->report->Text(); };
+  cloud->OnButtonBackUp();
+  ASSERT_TRUE(waitFor([&] { return notice() == CloudBackup::BACKED_UP; })) << notice();
+  ASSERT_TRUE(secondStorage.Remove(HttpGameServices::kSaveStateFile));
+  Player::Instance()->SetLevel(3);
+  cloud->OnButtonBackUp();
+  DialogManager* dialog = DialogManager::Instance();
+  ASSERT_TRUE(waitFor([&] { return dialog->IsOpen(); }));
+  EXPECT_EQ(dialog->title->Text(), CloudBackup::NEWER_TITLE);
+  Steps(30);
+  ASSERT_TRUE(Shot("cloud-replace"));
   engine->gameServices = nullptr;
   engine->http = nullptr;
   engine->storage = nullptr;

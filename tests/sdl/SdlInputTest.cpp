@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <vector>
+
 namespace verdant {
 namespace {
 
@@ -118,6 +121,46 @@ TEST(SdlInputTest, WheelTowardsTheUserScrollsPositive) {
   SDL_Event other{};
   other.type = SDL_WINDOWEVENT;
   EXPECT_FALSE(sdl.Translate(other, input));
+}
+
+
+// The keys a text field edits with, and typed text, reach the engine in the order they came;
+// the paste shortcut is Ctrl+V (Cmd+V on a Mac) or Shift+Insert, once per press.
+TEST(SdlInputTest, TypingAndEditingKeysInOrder) {
+  struct Step {
+    SDL_Event event;
+    const char* what;
+  };
+  auto keyDown = [](SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+    SDL_Event e = Key(SDL_KEYDOWN, sym);
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    return e;
+  };
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", "a\xC3\xA9");
+  SdlInput sdl;
+  Input input;
+  for (const SDL_Event& e : {text, keyDown(SDLK_BACKSPACE), keyDown(SDLK_BACKSPACE, KMOD_NONE, 1), keyDown(SDLK_LEFT),
+                             keyDown(SDLK_HOME), keyDown(SDLK_END), keyDown(SDLK_DELETE), keyDown(SDLK_RIGHT),
+                             keyDown(SDLK_v, KMOD_LCTRL), keyDown(SDLK_v, KMOD_LGUI), keyDown(SDLK_v, KMOD_LCTRL, 1),
+                             keyDown(SDLK_INSERT, KMOD_LSHIFT), keyDown(SDLK_v), keyDown(SDLK_RETURN),
+                             keyDown(SDLK_KP_ENTER), keyDown(SDLK_RETURN, KMOD_NONE, 1)}) {
+    EXPECT_TRUE(sdl.Translate(e, input));
+  }
+  input.BeginFrame();
+  const std::vector<EditKey> expected{EditKey::Text,  EditKey::Backspace, EditKey::Backspace, EditKey::Left,
+                                      EditKey::Home,  EditKey::End,       EditKey::Delete,    EditKey::Right,
+                                      EditKey::Paste, EditKey::Paste,     EditKey::Paste,     EditKey::Enter,
+                                      EditKey::Enter};
+  const std::vector<TextEdit>& edits = input.TextEdits();
+  ASSERT_EQ(edits.size(), expected.size());
+  for (size_t i = 0; i < edits.size(); ++i) EXPECT_EQ(edits[i].key, expected[i]) << i;
+  EXPECT_EQ(edits[0].text, "a\xC3\xA9");
+  // Nothing carries into the next frame.
+  input.BeginFrame();
+  EXPECT_TRUE(input.TextEdits().empty());
 }
 
 }  // namespace

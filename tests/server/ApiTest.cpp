@@ -345,6 +345,32 @@ TEST_P(ApiTest, SqlMetacharactersInEveryStringFieldAreOnlyText) {
 
 // A score no game could reach since registering, or since the last cloud save, is refused;
 // a garden restored from the cloud keeps its gold.
+// Ranks count the players in whole groups of scores above and one by one inside the score's own
+// group: scores on and beside the groups' edges, ties among them, rank the same on each back-end
+// as counting every higher score would.
+TEST_P(ApiTest, RanksAreExactAtTheEdgesOfScoreGroups) {
+  const int64_t big = int64_t{1} << 40;
+  const std::vector<int64_t> scores = {0,   1,     255,   256,       257,     511,     512,      512,
+                                       513, 767,   768,   1023,      1024,    65535,   65536,    65537,
+                                       big - 1, big, big, big + (int64_t{1} << 31), 3'999'999'999'999'999'999};
+  std::vector<Device> devices;
+  const std::string rich = SaveBytes(187, 4'000'000'000'000'000'000);  // any of these scores is plausible
+  for (int64_t score : scores) {
+    devices.push_back(Register());
+    now_ += 1;
+    ASSERT_EQ(PutSave(devices.back(), rich, 0)->status, 201);
+    auto res = PostScore(devices.back(), score);
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->status, 200) << score << ": " << res->body;
+  }
+  auto rankOf = [&](int64_t s) { return 1 + std::count_if(scores.begin(), scores.end(), [&](int64_t o) { return o > s; }); };
+  for (size_t i = 0; i < scores.size(); ++i) {
+    const json me = Get("/v1/boards/gold/me", devices[i].token);
+    EXPECT_EQ(me["rank"], rankOf(scores[i])) << scores[i];
+    for (const json& row : me["around"]) EXPECT_EQ(row["rank"], rankOf(row["score"].get<int64_t>())) << scores[i];
+  }
+}
+
 TEST_P(ApiTest, ImplausibleScoresAreRefused) {
   const Device d = Register();
   now_ += 60;

@@ -3,7 +3,8 @@
 #   tests/web/run.sh [BUILD_DIR]
 # The server's answers first (no browser), then the game played in Debian's Chromium, its saves
 # across reloads, closes and tabs, and the game as an installed site (offline, a new build, the
-# manifest and the worker). Every test runs; the exit status says whether all passed.
+# manifest and the worker), and the game's online service from the page (make server builds
+# the server it runs). Every test runs; the exit status says whether all passed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 out=${1:-build-web}
@@ -14,4 +15,6 @@ VERDANT_NODE_MODULES=$modules node tests/web/browser-test.mjs "$out" || status=1
 # Reloads, closes, two tabs, a page hidden and back, and a browser without WebGL.
 VERDANT_NODE_MODULES=$modules node tests/web/durable-test.mjs "$out" ${VERDANT_SHOT_DIR:+"$VERDANT_SHOT_DIR"} || status=1
 VERDANT_NODE_MODULES=$modules node tests/web/site-test.mjs "$out" ${VERDANT_SHOT_DIR:+"$VERDANT_SHOT_DIR"} || status=1
+# Sign-in, cloud save and device links from the page against a real verdant-server.
+VERDANT_NODE_MODULES=$modules node tests/web/cloud-test.mjs "$out" "${VERDANT_SERVER_EXE:-build/verdant-server}" || status=1
 exit $status

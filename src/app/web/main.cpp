@@ -4,7 +4,9 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/web/WebProbe.h"
@@ -15,13 +17,19 @@
 #include "engine/Scene.h"
 #include "persistence/Login.h"
 #include "persistence/SaveSystem.h"
+#include "platform/gamesvc/HttpGameServices.h"
+#include "platform/gamesvc/LocalGameServices.h"
 #include "platform/sdl/SdlHost.h"
+#include "platform/web/WebClipboard.h"
 #include "platform/web/WebHttpClient.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebStorage.h"
 #include "scene/GameContent.h"
 #include "scene/JsonFields.h"
 #include "scene/MainScene.h"
+#include "services/CloudBackup.h"
+#include "services/GPGSIds.h"
+#include "services/LinkCodeUI.h"
 #include "ui/DialogManager.h"
 #include "ui/ReportUI.h"
 
@@ -33,6 +41,10 @@ using namespace verdant;
 struct WebGame {
   GameContent content;
   WebHttpClient http;  // outlives the host, whose scene may still hold requests when it goes
+  WebClipboard clipboard;
+  // The game service: Verdant's own server (the page's origin, or the address services.json
+  // names), else the local stand-in; made after the host, whose storage they keep files in.
+  std::unique_ptr<GameServicesSdk> services;
   std::unique_ptr<SdlHost> host;
   std::shared_ptr<HttpRequest> timeCheck;  // the browser test's look at the network time source
   bool firstFrameDrawn = false;
@@ -172,6 +184,51 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* verdant_idle_probe() {
   return answer.c_str();
 }
 
+// The game service data/services.json asks for: "origin" is the server that served the page (its
+// /v1 API beside the site), an http(s) address another server that allows this page (CORS), and
+// none the local stand-in. A page opened with ?link=CODE joins the player of the device that
+// showed the code once the garden is up.
+static bool UseGameServices() {
+  HttpGameServices::Config config;
+  if (std::ifstream in(std::string(WebPage::kContentFolder) + "/services.json", std::ios::binary); in) {
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto parsed = HttpGameServices::ParseConfig(text.str(), error);
+    if (!parsed) {
+      const std::string message = "cannot start: " + error;
+      std::fprintf(stderr, "verdant: %s\n", message.c_str());
+      WebPage::ShowMessage(message);
+      return false;
+    }
+    config = *parsed;
+  }
+  const std::string& title = game->content.settingsScreen.leaderboardTitle;
+  if (config.server == "origin") {
+    config.server = WebPage::Origin();
+    while (!config.server.empty() && config.server.back() == '/') config.server.pop_back();
+  }
+  if (config.server.empty()) {
+    auto local = std::make_unique<LocalGameServices>(&game->host->storage());
+    local->SetLeaderboardTitle(GPGSIds::leaderboard_high_gold, title);
+    game->services = std::move(local);
+  } else {
+    auto online = std::make_unique<HttpGameServices>(&game->http, &game->host->storage(), config);
+    online->SetLeaderboardTitle(GPGSIds::leaderboard_high_gold, title);
+    online->onNotice = [](const std::string& text) {
+      if (ReportUI* report = ReportUI::Find()) report->ShowReport(text);
+    };
+    game->services = std::move(online);
+    if (std::string code = WebPage::LinkParameter(); !code.empty()) LinkCodeUI::startCode = std::move(code);
+  }
+  game->host->engine().gameServices = game->services.get();
+  // A restore from the cloud starts the garden again from the restored save file.
+  CloudBackup::reloadGame = [] {
+    game->host->engine().LoadScene("Main", [](Scene& main) { BuildMainScene(main, game->content); });
+  };
+  return true;
+}
+
 int main() {
   game = new WebGame();
   try {
@@ -205,6 +262,8 @@ int main() {
     return 1;
   }
   game->host->engine().http = &game->http;
+  game->host->engine().clipboard = &game->clipboard;
+  if (!UseGameServices()) return 1;
   // A page has nothing to quit to: the second Back press saves and the game stays.
   game->host->engine().canQuit = false;
   game->filesNotice = WebPage::FilesNotice();

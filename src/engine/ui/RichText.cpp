@@ -59,6 +59,10 @@ float RichText::Measure(Renderer* measurer, std::string_view s) const {
   return static_cast<float>(s.size()) * fontSize * 0.5f;  // same estimate as the null renderer
 }
 
+float RichText::LineWidth(std::string_view s, Renderer* measurer) const {
+  return Measure(measurer ? measurer : engine().renderer, s);
+}
+
 Color RichText::RunColor(const Run& r, Color base) const {
   if (r.icon) return {1.0f, 1.0f, 1.0f, base.a};  // icons keep their own colours
   if (r.color < 0 || static_cast<size_t>(r.color) >= markup_.colors.size()) return base;

@@ -59,6 +59,9 @@ class RichText : public Graphic {
   std::string_view RunText(const Run& r) const { return std::string_view(runChars_).substr(r.offset, r.length); }
   Color RunColor(const Run& r, Color base) const;
   int LineCount() const { return lineCount_; }
+  // The width of `s` as one line in this label's font and size, reference pixels (`measurer` as
+  // for EnsureLayout): where a caret after it stands.
+  float LineWidth(std::string_view s, Renderer* measurer = nullptr) const;
   float PreferredWidth() const { return preferredWidth_; }    // widest line
   float PreferredHeight() const { return preferredHeight_; }  // all lines
   const RichTextMarkup::Result& Markup() const { return markup_; }

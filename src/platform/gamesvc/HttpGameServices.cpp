@@ -1,5 +1,7 @@
 #include "platform/gamesvc/HttpGameServices.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
@@ -19,11 +21,17 @@ json ParseObject(const std::string& text) {
   return j.is_object() ? j : json::object();
 }
 
-// The server's word for a refusal, or what the transfer said when there was no answer.
+// The server's word for a refusal, or what the transfer said when there was no answer. An
+// answer without the service's word is from something else at that address (a plain web server
+// where the page's origin has no service, a proxy whose service is down): no service there.
 std::string Problem(const HttpResponse& r) {
   if (r.status == 0) return kUnreachable;
   const json j = ParseObject(r.body);
   if (j.contains("message") && j["message"].is_string()) return j["message"].get<std::string>();
+  if (r.status == 404 || r.status == 405 || r.status == 501 || r.status == 502 || r.status == 503 ||
+      r.status == 504) {
+    return kUnreachable;
+  }
   return "The online service refused that (" + std::to_string(r.status) + ")";
 }
 
@@ -359,6 +367,14 @@ bool HttpGameServices::CloseOnBack() {
 }
 
 void HttpGameServices::UploadSave(std::string bytes, SaveCompletion done) {
+  SendSave(std::move(bytes), KnownVersion(), std::move(done));
+}
+
+void HttpGameServices::ReplaceCloudSave(std::string bytes, int64_t cloudVersion, SaveCompletion done) {
+  SendSave(std::move(bytes), cloudVersion, std::move(done));
+}
+
+void HttpGameServices::SendSave(std::string bytes, int64_t baseVersion, SaveCompletion done) {
   if (!signedIn_) {
     if (done) done(false, {}, "Sign in to the leaderboard first");
     return;
@@ -367,7 +383,7 @@ void HttpGameServices::UploadSave(std::string bytes, SaveCompletion done) {
   m.headers = {{"Authorization", "Bearer " + token_},
                {"Content-Type", "text/plain"},
                {"X-Save-Encoding", "base64"},
-               {"X-Base-Version", std::to_string(KnownVersion())}};
+               {"X-Base-Version", std::to_string(std::max<int64_t>(0, baseVersion))}};
   Start(std::move(m), [this, done](const HttpResponse& r) {
     const json j = ParseObject(r.body);
     if (!r.isError && r.status == 201) {
@@ -377,7 +393,7 @@ void HttpGameServices::UploadSave(std::string bytes, SaveCompletion done) {
       return;
     }
     // A conflict brings the cloud's save along, so the player can be told what is there.
-    if (done) done(false, r.status == 409 ? SaveInfo(j["cloud"]) : CloudSave{}, Problem(r));
+    if (done) done(false, r.status == 409 && j.contains("cloud") ? SaveInfo(j["cloud"]) : CloudSave{}, Problem(r));
   });
 }
 

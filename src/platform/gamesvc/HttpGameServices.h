@@ -54,6 +54,7 @@ class HttpGameServices : public GameServicesSdk {
   void LoadPlayerRank(std::string_view leaderboardId, RankCompletion done) override;
   void LoadScoresAroundPlayer(std::string_view leaderboardId, RowsCompletion done) override;
   void UploadSave(std::string bytes, SaveCompletion done) override;
+  void ReplaceCloudSave(std::string bytes, int64_t cloudVersion, SaveCompletion done) override;
   void DownloadSave(SaveCompletion done) override;
   void CreateLinkCode(TextCompletion done) override;
   void LinkDevice(std::string code, TextCompletion done) override;
@@ -75,6 +76,7 @@ class HttpGameServices : public GameServicesSdk {
   void Start(HttpMessage message, Answer answer);
   HttpMessage Authorised(std::string method, std::string path, std::string body = {}) const;
   void Register(Completion done);
+  void SendSave(std::string bytes, int64_t baseVersion, SaveCompletion done);
   void Notice(const std::string& line) const;
   void Debug(std::string_view line) const;
   bool LoadToken();

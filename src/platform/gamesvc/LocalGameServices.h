@@ -47,6 +47,11 @@ class LocalGameServices : public GameServicesSdk {
   void LoadPlayerRank(std::string_view leaderboardId, RankCompletion done) override;
   void LoadScoresAroundPlayer(std::string_view leaderboardId, RowsCompletion done) override;
   void UploadSave(std::string bytes, SaveCompletion done) override;
+  // The copy here never conflicts: replacing it is keeping it.
+  void ReplaceCloudSave(std::string bytes, int64_t cloudVersion, SaveCompletion done) override {
+    (void)cloudVersion;
+    UploadSave(std::move(bytes), std::move(done));
+  }
   void DownloadSave(SaveCompletion done) override;
   static constexpr const char* kCloudFileName = "cloud-save.local";
 

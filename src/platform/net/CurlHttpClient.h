@@ -13,7 +13,8 @@ namespace verdant {
 // http and https, and keep at most kMaxBody bytes of a body.
 class CurlHttpClient : public HttpClient {
  public:
-  static constexpr size_t kMaxBody = 1 << 20;
+  // Room for the largest save the online service keeps (1 MiB) as base64 text.
+  static constexpr size_t kMaxBody = 2 << 20;
 
   CurlHttpClient();
   ~CurlHttpClient() override;

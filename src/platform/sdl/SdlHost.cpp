@@ -29,6 +29,7 @@ bool IsActivity(Uint32 type) {
     case SDL_FINGERUP:
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+    case SDL_TEXTINPUT:
     case SDL_WINDOWEVENT:
       return true;
     default:
@@ -110,6 +111,7 @@ bool SdlHost::Init(std::string& error) {
   engine_.storage = storage_.get();
   engine_.prefs = prefs_.get();
   engine_.clock = &clock_;
+  engine_.clipboard = &clipboard_;
   SyncScreen();
   return true;
 }
@@ -156,7 +158,11 @@ void SdlHost::PumpEvents() {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESTORED) SyncScreen();
         break;
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) window_->ToggleFullscreen();
+        if (e.key.keysym.sym == SDLK_F11) {
+          if (e.key.repeat == 0) window_->ToggleFullscreen();
+        } else {
+          input_.Translate(e, engine_.GetInput());
+        }
         break;
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
@@ -197,6 +203,8 @@ bool SdlHost::Frame() {
     loop_.Advance(now - last_);
   }
   last_ = now;
+  // A text field that took or lost the focus in these steps turns the keyboard on or off.
+  input_.SyncTextInput(engine_.GetInput());
   if (engine_.QuitRequested()) return QuitBeforeCapture();
   if (drawn_ == 0) Mark("update");  // the frame's steps (none yet on the very first pass)
 

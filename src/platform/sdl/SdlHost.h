@@ -16,6 +16,7 @@
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlClock.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -124,6 +125,7 @@ class SdlHost {
   SdlHostConfig config_;
   SdlClock clock_;
   SdlInput input_;
+  SdlClipboard clipboard_;  // the engine's clipboard unless the program sets another
   AssetLibrary assets_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlRenderer> renderer_;

@@ -51,9 +51,53 @@ bool SdlInput::Translate(const SDL_Event& e, Input& input) {
     case SDL_KEYUP:
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.QueueBackReleased();
       return true;
+    case SDL_KEYDOWN: {
+      const SDL_Keycode key = e.key.keysym.sym;
+      const Uint16 mod = e.key.keysym.mod;
+      const bool command = (mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+      if ((command && key == SDLK_v) || ((mod & KMOD_SHIFT) != 0 && key == SDLK_INSERT)) {
+        if (e.key.repeat == 0) input.QueueEditKey(EditKey::Paste);
+        return true;
+      }
+      switch (key) {
+        case SDLK_BACKSPACE: input.QueueEditKey(EditKey::Backspace); break;
+        case SDLK_DELETE: input.QueueEditKey(EditKey::Delete); break;
+        case SDLK_LEFT: input.QueueEditKey(EditKey::Left); break;
+        case SDLK_RIGHT: input.QueueEditKey(EditKey::Right); break;
+        case SDLK_HOME: input.QueueEditKey(EditKey::Home); break;
+        case SDLK_END: input.QueueEditKey(EditKey::End); break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+          if (e.key.repeat == 0) input.QueueEditKey(EditKey::Enter);
+          break;
+        default: break;
+      }
+      return true;
+    }
+    case SDL_TEXTINPUT:
+      input.QueueText(e.text.text);
+      return true;
     default:
       return false;
   }
+}
+
+void SdlInput::SyncTextInput(const Input& input) {
+  const bool wanted = input.TextInputWanted();
+  if (wanted) {
+    // SDL wants window coordinates; the game's are output pixels.
+    const Rect a = input.TextInputArea();
+    const Rect area{a.x / scale_.x, a.y / scale_.y, a.w / scale_.x, a.h / scale_.y};
+    if (!(area == textArea_)) {
+      textArea_ = area;
+      SDL_Rect r{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.w), static_cast<int>(area.h)};
+      SDL_SetTextInputRect(&r);
+    }
+  }
+  if (textInputOn_ == wanted) return;
+  textInputOn_ = wanted;
+  if (wanted) SDL_StartTextInput();
+  else SDL_StopTextInput();
 }
 
 }  // namespace verdant

@@ -11,7 +11,9 @@ namespace verdant {
 // Turns SDL's input events into the engine's Input queue, in output pixels. The mouse is the
 // pointer; the first finger on a touch screen is the first touch and also plays the pointer
 // (SDL's own touch-to-mouse and mouse-to-touch copies are switched off, so nothing arrives
-// twice). Escape and the Android Back key count as Back when released; the wheel scrolls.
+// twice). Escape and the Android Back key count as Back when released; the wheel scrolls. Typed
+// text and the editing keys (Backspace, Delete, the arrows, Home, End, Enter, the paste
+// shortcut) go to the focused text field; SDL's text input is on only while one asks for it.
 class SdlInput {
  public:
   // Must be called before SDL_Init: stops SDL synthesising mouse and touch events from each other.
@@ -24,6 +26,9 @@ class SdlInput {
 
   // Queues what `e` means for the game; false when it is not an input event this class handles.
   bool Translate(const SDL_Event& e, Input& input);
+  // Turns SDL's text input on or off (a phone's keyboard with it) as the game's fields ask.
+  // Called once a frame; the first call turns it off if nothing asks.
+  void SyncTextInput(const Input& input);
 
  private:
   Vec2 Mouse(int x, int y) const { return {static_cast<float>(x) * scale_.x, static_cast<float>(y) * scale_.y}; }
@@ -32,6 +37,8 @@ class SdlInput {
   Vec2 scale_{1.0f, 1.0f};
   Vec2 output_{540.0f, 960.0f};
   std::optional<SDL_FingerID> finger_;  // the finger that counts as the first touch
+  std::optional<bool> textInputOn_;     // what SDL was last told
+  Rect textArea_;
 };
 
 }  // namespace verdant

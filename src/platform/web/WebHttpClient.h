@@ -16,7 +16,8 @@ namespace verdant {
 // answers carry the server's Date. Bodies are kept up to kMaxBody bytes.
 class WebHttpClient : public HttpClient {
  public:
-  static constexpr size_t kMaxBody = 1 << 20;
+  // Room for the largest save the online service keeps (1 MiB) as base64 text.
+  static constexpr size_t kMaxBody = 2 << 20;
 
   WebHttpClient() = default;
   ~WebHttpClient() override;

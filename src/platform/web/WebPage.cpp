@@ -12,6 +12,7 @@ void verdant_page_first_frame();
 void verdant_page_frame(double ms, int presented);
 void verdant_page_message(const char* text);
 char* verdant_page_origin();
+char* verdant_page_link();
 }
 
 namespace verdant {
@@ -25,6 +26,7 @@ std::string Take(char* text) {
 }  // namespace
 
 std::string WebPage::Origin() { return Take(verdant_page_origin()); }
+std::string WebPage::LinkParameter() { return Take(verdant_page_link()); }
 
 double WebPage::Now() { return verdant_page_now(); }
 bool WebPage::SyncStorage() { return verdant_page_sync() != 0; }

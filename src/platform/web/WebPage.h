@@ -33,6 +33,9 @@ class WebPage {
   // One frame was drawn in this many milliseconds of the page's time; `presented`: it differed
   // from the last one and reached the screen (an unchanged one is dropped before drawing).
   static void ReportFrame(double milliseconds, bool presented);
+  // The page's ?link= parameter, a link code from the player's other device; empty for none.
+  // The address loses it at once, so a reload does not try the one-time code again.
+  static std::string LinkParameter();
   // Shows a line of text over the page (a start-up failure, the game having stopped).
   static void ShowMessage(std::string_view text);
 };

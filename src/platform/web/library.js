@@ -99,4 +99,54 @@ mergeInto(LibraryManager.library, {
     }
     delete verdantHttp.answers[id];
   },
+
+  // WebClipboard: the browser may ask the player before it lets the page read; the answer waits
+  // in $verdantClipboard until taken ("1" + the text, or "0" when there is none or it was refused).
+  $verdantClipboard: { answers: {}, cancelled: {} },
+  verdant_clipboard_read__deps: ['$verdantClipboard'],
+  verdant_clipboard_read: function (id) {
+    var answer = function (text) {
+      if (verdantClipboard.cancelled[id]) {
+        delete verdantClipboard.cancelled[id];
+        return;
+      }
+      verdantClipboard.answers[id] = text;
+    };
+    if (!navigator.clipboard || !navigator.clipboard.readText) {
+      answer('0');
+      return;
+    }
+    navigator.clipboard.readText().then(function (text) { answer(text ? '1' + text : '0'); }, function () { answer('0'); });
+  },
+  verdant_clipboard_take__deps: ['$verdantClipboard', '$verdantString'],
+  verdant_clipboard_take: function (id) {
+    var text = verdantClipboard.answers[id];
+    if (text === undefined) return 0;
+    delete verdantClipboard.answers[id];
+    return verdantString(text);
+  },
+  verdant_clipboard_cancel__deps: ['$verdantClipboard'],
+  verdant_clipboard_cancel: function (id) {
+    if (verdantClipboard.answers[id] === undefined) verdantClipboard.cancelled[id] = true;
+    delete verdantClipboard.answers[id];
+  },
+  // 1 when the browser took the text to copy (it copies a moment later).
+  verdant_clipboard_write: function (text) {
+    if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
+    navigator.clipboard.writeText(UTF8ToString(text)).catch(function () {});
+    return 1;
+  },
+  // The page's ?link= parameter (a code from the player's other device), malloc'd, or 0. It is
+  // taken off the address at once, so a reload does not use the one-time code again.
+  verdant_page_link__deps: ['$verdantString'],
+  verdant_page_link: function () {
+    var url = new URL(location.href);
+    var code = url.searchParams.get('link');
+    if (code === null) return 0;
+    url.searchParams.delete('link');
+    try {
+      history.replaceState(history.state, '', url.pathname + url.search + url.hash);
+    } catch (e) {}
+    return code ? verdantString(code.slice(0, 64)) : 0;
+  },
 });
