@@ -35,7 +35,8 @@ void SaveTools::OnCreate() {
 }
 
 void SaveTools::OnDestroy() {
-  if (files_) files_->onFileReceived = nullptr;
+  // Only while the platform still offers the same exchange: one taken away may be gone already.
+  if (files_ && engine().files == files_) files_->onFileReceived = nullptr;
 }
 
 void SaveTools::Tell(const std::string& title, const std::string& text) {
