@@ -162,10 +162,6 @@ bool SaveSystem::SetAsideForNewGame() {
   if (storage->Exists(kFileName) && !SetAside(*storage, kFileName, kTag, kWhy)) return false;
   // The backup goes too: it would otherwise bring the old game back should the new save be lost.
   if (storage->Exists(kBackupName)) SetAside(*storage, kBackupName, kTag, kWhy);
-  // The statistics belong to the garden they counted: they are kept with it.
-  for (const char* name : {Statistics::kFileName, Statistics::kBackupName}) {
-    if (storage->Exists(name)) SetAside(*storage, name, kTag, kWhy);
-  }
   return true;
 }
 

@@ -40,9 +40,11 @@ struct StatisticsData {
   static constexpr size_t MAX_FILE_BYTES = size_t{64} << 10;
 };
 
-// The statistics of the garden being played: loaded from stats.json when the scene is created
+// The statistics of the player on this device: loaded from stats.json when the scene is created
 // (a missing file is a fresh start, an unreadable one is set aside and counting starts from
-// zero), counted where each action happens, and written by every save, beside it.
+// zero), counted where each action happens, and written by every save, beside it. They go on
+// counting through a new game; an exported garden takes them along and an imported one brings
+// its own.
 class Statistics : public SceneSingleton<Statistics> {
  public:
   static constexpr const char* kClassName = "Statistics";
