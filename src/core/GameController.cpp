@@ -32,6 +32,8 @@
 #include "services/LinkCodeUI.h"
 #include "ui/Policy.h"
 #include "ui/ReportUI.h"
+#include "ui/SaveTools.h"
+#include "ui/StatisticsUI.h"
 #include "wheel/SpinManager.h"
 
 namespace verdant {
@@ -321,9 +323,11 @@ void GameController::OnWriteResult(bool written) {
 void GameController::OnUpdate() {
   if (!engine().GetInput().BackReleased()) return;
   // The topmost open screen closes first: the game service's leaderboard over everything, then
-  // the policy, then the link-code panel.
+  // the policy, the save tools, the statistics and the link-code panel.
   if (GameServicesSdk* services = engine().gameServices; services && services->CloseOnBack()) return;
   if (Policy* policy = Policy::Instance(); policy && policy->CloseOnBack()) return;
+  if (SaveTools* tools = SaveTools::Find(); tools && tools->CloseOnBack()) return;
+  if (StatisticsUI* stats = StatisticsUI::Find(); stats && stats->CloseOnBack()) return;
   if (LinkCodeUI* linkCode = LinkCodeUI::Find(); linkCode && linkCode->CloseOnBack()) return;
   if (isBackPressed) {
     if (engine().canQuit) {

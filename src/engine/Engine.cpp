@@ -5,7 +5,6 @@
 
 #include "engine/AsyncOperation.h"
 #include "engine/Camera.h"
-#include "engine/Clipboard.h"
 #include "engine/GameServicesSdk.h"
 #include "engine/HttpClient.h"
 #include "engine/Overlay.h"
@@ -133,7 +132,6 @@ void Engine::Step(float realSeconds) {
   // Answers that arrived since the last frame are handed over before the scene updates, so the
   // routines waiting on them resume in this frame.
   if (http) http->Poll();
-  if (clipboard) clipboard->Poll();
   if (gameServices) gameServices->Poll();
   // A full-screen overlay (an advertisement showing) takes the input before the scene sees it.
   if (overlay && overlay->HandleInput(input_, screenSize_, time_.unscaledTime)) input_.Capture();

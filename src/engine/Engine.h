@@ -15,9 +15,9 @@ class AsyncOperation;
 class AudioOut;
 class Clock;
 class Drawable;
+class FileExchange;
 class GameServicesSdk;
 class LinkOpener;
-class Clipboard;
 class HttpClient;
 class Overlay;
 class Prefs;
@@ -65,7 +65,7 @@ class Engine {
   Prefs* prefs = nullptr;
   GameServicesSdk* gameServices = nullptr;
   LinkOpener* links = nullptr;
-  Clipboard* clipboard = nullptr;  // polled at the start of every frame
+  FileExchange* files = nullptr;  // clipboard, dropped and picked files, downloads
   HttpClient* http = nullptr;  // polled at the start of every frame
   // The platform's monotonic real clock: runs on through pauses, advertisements and frame stalls
   // (which game time and the frame loop's real time do not).

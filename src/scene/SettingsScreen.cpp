@@ -11,6 +11,7 @@
 #include "engine/ui/UIFactory.h"
 #include "scene/GameContent.h"
 #include "scene/LinkCodePanel.h"
+#include "scene/SaveScreens.h"
 #include "scene/SceneKit.h"
 #include "services/CloudBackup.h"
 #include "services/Leaderboard.h"
@@ -209,6 +210,7 @@ void BuildSettingsScreen(Scene& s, SceneObject& page, const GameContent& content
   BuildNewGameButton(page, settings);
   BuildPolicyPanel(s, content.settingsScreen.policy);
   BuildLinkCodePanel(s);
+  BuildSaveScreens(s, page);
   s.CreateObject("PlayGamesController")->AddComponent<PlayGamesController>();
 }
 

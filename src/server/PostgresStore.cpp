@@ -33,6 +33,32 @@ constexpr const char* kMigrations[] = {
 };
 constexpr long kMigrationLock = 0x76657264;  // any number of our own: "verd"
 
+// The statements of a rank lookup, prepared once on every connection (their plans are made
+// once, not at each lookup). See Find and AroundRanked.
+constexpr const char* kTokenSql = "SELECT player_id, hash FROM tokens WHERE hash = $1";
+constexpr const char* kFindSql =
+    "WITH me AS (SELECT player_id, name, score, at, "
+    "CASE WHEN score < 256 THEN 0 ELSE length(ltrim(score::bit(64)::text, '0')) - 9 END AS shift "
+    "FROM scores WHERE board = $1 AND player_id = $2) "
+    "SELECT player_id, name, score, at, "
+    "(SELECT COALESCE(SUM(n), 0) FROM score_counts WHERE board = $1 AND bucket > CASE WHEN me.score < 256 "
+    "THEN me.score ELSE ((me.shift + 1)::bigint << 8) | ((me.score >> me.shift) & 255) END) + "
+    "(SELECT COUNT(*) FROM scores WHERE board = $1 AND score > me.score AND "
+    "score <= (me.score | ((1::bigint << me.shift) - 1))) FROM me";
+constexpr const char* kAroundSql =
+    "WITH near AS ("
+    "(SELECT player_id, name, score, at, tb, 1 AS side FROM scores WHERE board = $1 AND "
+    "(score, tb, player_id) > ($2, $3, $4) ORDER BY score, tb, player_id LIMIT $5) "
+    "UNION ALL "
+    "(SELECT player_id, name, score, at, tb, 0 AS side FROM scores WHERE board = $1 AND "
+    "(score, tb, player_id) < ($2, $3, $4) ORDER BY score DESC, tb DESC, player_id DESC LIMIT $5)) "
+    "SELECT player_id, name, score, at, side, CASE "
+    "WHEN near.score > $2 THEN (SELECT COUNT(*) FROM scores s WHERE s.board = $1 AND s.score > $2 AND "
+    "s.score <= near.score) "
+    "WHEN near.score < $2 THEN (SELECT COUNT(*) FROM scores s WHERE s.board = $1 AND s.score > near.score AND "
+    "s.score <= $2) "
+    "ELSE 0 END FROM near ORDER BY score DESC, tb DESC, player_id DESC";
+
 int64_t TieBreak(double at) { return -std::llround(at * 1e6); }
 std::string S(std::string_view v) { return std::string(v); }
 
@@ -72,6 +98,12 @@ auto Guard(Fn&& fn) {
 class PostgresStore::Connection {
  public:
   explicit Connection(const std::string& address) : db(address) {}
+  // After the migrations: the statements name tables they make.
+  void Prepare() {
+    db.prepare("token", kTokenSql);
+    db.prepare("find", kFindSql);
+    db.prepare("around", kAroundSql);
+  }
   pqxx::connection db;
 };
 
@@ -103,8 +135,13 @@ PostgresStore::PostgresStore(const std::string& address, int connections) {
       }
       w.commit();
     }
+    first->Prepare();
     pool_.Add(std::move(first));
-    for (int i = 1; i < connections; ++i) pool_.Add(std::make_unique<Connection>(address));
+    for (int i = 1; i < connections; ++i) {
+      auto more = std::make_unique<Connection>(address);
+      more->Prepare();
+      pool_.Add(std::move(more));
+    }
     return 0;
   });
 }
@@ -160,7 +197,7 @@ std::optional<TokenRow> PostgresStore::PlayerForToken(std::string_view tokenHash
   return Guard([&] {
     return pool_.With([&](Connection& c) -> std::optional<TokenRow> {
       pqxx::nontransaction w(c.db);
-      auto r = w.exec_params("SELECT player_id, hash FROM tokens WHERE hash = $1", S(tokenHash));
+      auto r = w.exec_prepared("token", S(tokenHash));
       if (r.empty()) return std::nullopt;
       return TokenRow{r[0][0].as<std::string>(), r[0][1].as<std::string>()};
     });
@@ -252,16 +289,7 @@ std::optional<BoardEntry> PostgresStore::Find(std::string_view board, std::strin
       // (ScoreBuckets: below 256 a score is its group; above, its highest bit and the 8 bits
       // under it, `shift` being how many bits lie below those), then those above the score
       // within its group, whose highest score is the score with every bit below the 9 set.
-      auto r = w.exec_params(
-          "WITH me AS (SELECT player_id, name, score, at, "
-          "CASE WHEN score < 256 THEN 0 ELSE length(ltrim(score::bit(64)::text, '0')) - 9 END AS shift "
-          "FROM scores WHERE board = $1 AND player_id = $2) "
-          "SELECT player_id, name, score, at, "
-          "(SELECT COALESCE(SUM(n), 0) FROM score_counts WHERE board = $1 AND bucket > CASE WHEN me.score < 256 "
-          "THEN me.score ELSE ((me.shift + 1)::bigint << 8) | ((me.score >> me.shift) & 255) END) + "
-          "(SELECT COUNT(*) FROM scores WHERE board = $1 AND score > me.score AND "
-          "score <= (me.score | ((1::bigint << me.shift) - 1))) FROM me",
-          S(board), S(playerId));
+      auto r = w.exec_prepared("find", S(board), S(playerId));
       if (r.empty()) return std::nullopt;
       BoardEntry e = ReadEntry(r[0]);
       e.rank = r[0][4].as<int64_t>() + 1;
@@ -315,20 +343,7 @@ std::vector<BoardEntry> PostgresStore::AroundRanked(std::string_view board, cons
       pqxx::nontransaction w(c.db);
       // The rows on both sides (1: above) and, for each, how many scores lie between it and the
       // row, in one round trip; best first.
-      auto r = w.exec_params(
-          "WITH near AS ("
-          "(SELECT player_id, name, score, at, tb, 1 AS side FROM scores WHERE board = $1 AND "
-          "(score, tb, player_id) > ($2, $3, $4) ORDER BY score, tb, player_id LIMIT $5) "
-          "UNION ALL "
-          "(SELECT player_id, name, score, at, tb, 0 AS side FROM scores WHERE board = $1 AND "
-          "(score, tb, player_id) < ($2, $3, $4) ORDER BY score DESC, tb DESC, player_id DESC LIMIT $5)) "
-          "SELECT player_id, name, score, at, side, CASE "
-          "WHEN near.score > $2 THEN (SELECT COUNT(*) FROM scores s WHERE s.board = $1 AND s.score > $2 AND "
-          "s.score <= near.score) "
-          "WHEN near.score < $2 THEN (SELECT COUNT(*) FROM scores s WHERE s.board = $1 AND s.score > near.score AND "
-          "s.score <= $2) "
-          "ELSE 0 END FROM near ORDER BY score DESC, tb DESC, player_id DESC",
-          S(board), row.score, TieBreak(row.at), row.playerId, count);
+      auto r = w.exec_prepared("around", S(board), row.score, TieBreak(row.at), row.playerId, count);
       std::vector<BoardEntry> rows;
       bool placed = false;
       for (const auto& e : r) {

@@ -6,8 +6,8 @@
 
 #include "core/GameController.h"
 #include "core/Player.h"
-#include "engine/Clipboard.h"
 #include "engine/Engine.h"
+#include "engine/FileExchange.h"
 #include "engine/GameServicesSdk.h"
 #include "persistence/SaveSystem.h"
 #include "services/LinkCodeUI.h"
@@ -152,11 +152,11 @@ void CloudBackup::ShowLinkCode() {
     // Copying saves typing when the other device is this computer's browser, or a phone that
     // shares its clipboard.
     Engine* engine = Engine::Current();
-    const bool canCopy = engine && engine->clipboard;
+    const bool canCopy = engine && engine->files;
     if (canCopy) {
       dialog->AssignSecondEvent([text] {
         Engine* e = Engine::Current();
-        const bool copied = e && e->clipboard && e->clipboard->WriteText(text);
+        const bool copied = e && e->files && e->files->SetClipboardText(text);
         Notice(copied ? "The code is copied" : "The code could not be copied");
       });
       if (dialog->secondButtonText) dialog->secondButtonText->SetText("Copy");

@@ -20,7 +20,7 @@
 #include "platform/gamesvc/HttpGameServices.h"
 #include "platform/gamesvc/LocalGameServices.h"
 #include "platform/sdl/SdlHost.h"
-#include "platform/web/WebClipboard.h"
+#include "platform/web/WebFileExchange.h"
 #include "platform/web/WebHttpClient.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebStorage.h"
@@ -41,7 +41,7 @@ using namespace verdant;
 struct WebGame {
   GameContent content;
   WebHttpClient http;  // outlives the host, whose scene may still hold requests when it goes
-  WebClipboard clipboard;
+  WebFileExchange files;  // likewise for the save tools' clipboard and file picker
   // The game service: Verdant's own server (the page's origin, or the address services.json
   // names), else the local stand-in; made after the host, whose storage they keep files in.
   std::unique_ptr<GameServicesSdk> services;
@@ -262,7 +262,8 @@ int main() {
     return 1;
   }
   game->host->engine().http = &game->http;
-  game->host->engine().clipboard = &game->clipboard;
+  // The browser's clipboard, downloads and file picker, in place of SDL's.
+  game->host->engine().files = &game->files;
   if (!UseGameServices()) return 1;
   // A page has nothing to quit to: the second Back press saves and the game stays.
   game->host->engine().canQuit = false;

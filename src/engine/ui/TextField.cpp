@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Clipboard.h"
 #include "engine/Engine.h"
+#include "engine/FileExchange.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -159,10 +159,10 @@ void TextField::Apply(const TextEdit& edit) {
 
 void TextField::Paste() {
   Engine* e = Engine::Current();
-  if (!IsInteractable() || !e || !e->clipboard) return;
+  if (!IsInteractable() || !e || !e->files) return;
   Focus();
   Ref<TextField> self(this);
-  e->clipboard->ReadText([self](std::optional<std::string> text) {
+  e->files->RequestClipboardText([self](std::optional<std::string> text) {
     TextField* field = self.get();
     if (!field || !text || !field->IsInteractable()) return;
     // A pasted code often comes with the spaces or line break around it.

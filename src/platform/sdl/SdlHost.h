@@ -16,7 +16,7 @@
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlClock.h"
-#include "platform/sdl/SdlClipboard.h"
+#include "platform/sdl/SdlFileExchange.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -104,6 +104,7 @@ class SdlHost {
   PrefsFile& prefs() { return *prefs_; }
   const AssetLibrary& assets() const { return assets_; }
   const SdlClock& clock() const { return clock_; }
+  SdlFileExchange& files() { return files_; }
 
  private:
   void RequestQuit();
@@ -125,7 +126,6 @@ class SdlHost {
   SdlHostConfig config_;
   SdlClock clock_;
   SdlInput input_;
-  SdlClipboard clipboard_;  // the engine's clipboard unless the program sets another
   AssetLibrary assets_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlRenderer> renderer_;
@@ -134,6 +134,7 @@ class SdlHost {
   DataFolderLock folderLock_;  // before storage_: held until everything that writes is gone
   std::unique_ptr<PosixStorage> storage_;
   std::unique_ptr<PrefsFile> prefs_;
+  SdlFileExchange files_;
   double lastActivity_ = 0.0;  // clock time of the last input or window event
   double lastDraw_ = -1.0;
   double last_ = 0.0;  // clock time of the previous frame

@@ -5,22 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/Clipboard.h"
+#include "engine/FileExchange.h"
 #include "engine/ui/UiFixture.h"
 
 namespace verdant {
 namespace {
 
 // A clipboard whose reads answer only when the test says so (as a browser's may, after asking).
-struct HeldClipboard : Clipboard {
+struct HeldClipboard : FileExchange {
+  using Done = std::function<void(std::optional<std::string>)>;
   std::optional<std::string> text;
-  std::vector<TextCompletion> waiting;
-  std::string written;
-  void ReadText(TextCompletion done) override { waiting.push_back(std::move(done)); }
-  bool WriteText(std::string_view t) override {
-    written = std::string(t);
-    return true;
-  }
+  std::vector<Done> waiting;
+  void RequestClipboardText(Done done) override { waiting.push_back(std::move(done)); }
+  bool SetClipboardText(std::string_view) override { return true; }
   void Answer() {
     auto w = std::move(waiting);
     waiting.clear();
@@ -39,7 +36,7 @@ struct TextFieldFixture : UiFixture {
 
   void SetUp() override {
     UiFixture::SetUp();
-    host.engine().clipboard = &clipboard;
+    host.engine().files = &clipboard;
     RectTransform* holder = UIFactory::CreateRect(Root(), "holder");
     group = holder->gameObject().AddComponent<CanvasGroup>();
     field = MakeField(holder->gameObject(), "field", {540, 1200});
@@ -50,7 +47,7 @@ struct TextFieldFixture : UiFixture {
     PlaceAt(elsewhere, {540, 400}, {300, 120});
     host.Frame();
   }
-  void TearDown() override { host.engine().clipboard = nullptr; }
+  void TearDown() override { host.engine().files = nullptr; }
 
   TextField* MakeField(SceneObject& parent, std::string name, Vec2 centre) {
     Image* box = UIFactory::CreateImage(parent, std::move(name));
