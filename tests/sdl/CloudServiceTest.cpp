@@ -17,6 +17,7 @@
 #include <regex>
 
 #include "core/GameController.h"
+#include "engine/ui/TextField.h"
 #include "platform/gamesvc/HttpGameServices.h"
 #include "platform/headless/TempFolder.h"
 #include "platform/posix/PosixStorage.h"

@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/TextField.h"
 #include "platform/gamesvc/HttpGameServices.h"
 #include "platform/gamesvc/LocalLeaderboardPanel.h"
 #include "platform/headless/TempFolder.h"
