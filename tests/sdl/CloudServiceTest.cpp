@@ -206,6 +206,11 @@ TEST_F(CloudFixture, ABackUpOverANewerCloudSaveAsksAndReplacesIt) {
   other.LinkDevice(code, [&](bool ok, std::string) { otherDone = ok ? 1 : -1; });
   ASSERT_TRUE(WaitFor([&] { return other.Poll(), otherDone != 0; }, 15));
   ASSERT_EQ(otherDone, 1) << code;
+  // It restores this device's garden first, as a linked device is offered, and plays on.
+  otherDone = 0;
+  other.DownloadSave([&](bool ok, CloudSave, std::string) { otherDone = ok ? 1 : -1; });
+  ASSERT_TRUE(WaitFor([&] { return other.Poll(), otherDone != 0; }, 15));
+  ASSERT_EQ(otherDone, 1);
   GameData theirs = samples::NewGame();
   theirs.playerData->level = 9;
   otherDone = 0;

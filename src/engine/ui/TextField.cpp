@@ -7,6 +7,7 @@
 #include "engine/FileExchange.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
@@ -80,12 +81,26 @@ size_t CountCodePoints(std::string_view s) {
   return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return !IsContinuation(c); }));
 }
 
+// Whether the enclosing groups let the field be seen and touched: a hidden panel (alpha 0, touches
+// off, the game's way of closing one) takes no typing even though its groups stay interactable.
+bool GroupsShow(const SceneObject& object) {
+  for (const SceneObject* o = &object; o; o = o->Parent()) {
+    if (auto* g = o->GetComponent<CanvasGroup>(); g && g->Enabled()) {
+      if (!g->blocksRaycasts || g->alpha <= 0.0f) return false;
+      if (g->ignoreParentGroups) return true;
+    }
+    if (o->GetComponent<Canvas>()) return true;
+  }
+  return true;
+}
+
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029; }
 
 }  // namespace
 
 bool TextField::IsInteractable() const {
-  return interactable && gameObject().ActiveInHierarchy() && Canvas::GroupsAllowInteraction(gameObject());
+  return interactable && gameObject().ActiveInHierarchy() && Canvas::GroupsAllowInteraction(gameObject()) &&
+         GroupsShow(gameObject());
 }
 
 size_t TextField::CaretIndex() const { return CountCodePoints(std::string_view(text_).substr(0, caret_)); }
