@@ -82,6 +82,14 @@ void Garden::Unsubscribe(const PlantPtr& plant) {
   std::erase(subscribed_, key);
 }
 
+int64_t Garden::GoldPerSecond() const {
+  int64_t sum = 0;
+  for (const PlantPtr& p : plants) {
+    if (p) sum = Mathf::AddSat64(sum, p->totalGold);
+  }
+  return sum;
+}
+
 void Garden::TouchedPland(SceneObject* touched) {
   auto* slot = touched ? touched->GetComponent<GardenPlantSlotUI>() : nullptr;
   if (!slot) return;
@@ -171,6 +179,7 @@ void Garden::PlantPlant(const PlantPtr& plant, int32_t place) {
   Subscribe(plant);
   plants[static_cast<size_t>(place)] = plant;
   if (gardenUI) gardenUI->UpdatePlantInGarden(place);
+  IncomeChanged();
 }
 
 void Garden::UprootPlant(int32_t place) {
@@ -180,6 +189,7 @@ void Garden::UprootPlant(int32_t place) {
   if (gardenUI) gardenUI->UpdatePlantInGarden(place);
   // A plant that still stands in another slot keeps its subscriptions.
   if (removed && std::find(plants.begin(), plants.end(), removed) == plants.end()) Unsubscribe(removed);
+  IncomeChanged();
 }
 
 void Garden::SwapPlants(int32_t a, int32_t b) {

@@ -9,6 +9,7 @@
 #include "engine/ui/RichText.h"
 #include "garden/Garden.h"
 #include "garden/GardenUI.h"
+#include "ui/ReportUI.h"
 
 namespace verdant {
 
@@ -17,6 +18,7 @@ void TopCloud::OnCreate() {
   gardenUI = GardenUI::Instance();
   player = Player::Instance();
   playerUI = PlayerUI::Instance();
+  report = ReportUI::Instance();
 }
 
 void TopCloud::ToRightPosition() {
@@ -30,9 +32,16 @@ void TopCloud::ToRightPosition() {
 void TopCloud::ExpandGarden() {
   if (!garden || !player) return;
   const auto n = static_cast<int32_t>(garden->plants.size() / 4);
-  if (player->level / 20 < n) return;  // the row needs level 20 * n
+  // A refusal says why: a tap that does nothing reads as a broken cloud.
+  if (player->level / 20 < n) {  // the row needs level 20 * n
+    if (report) report->ShowReport("Level " + std::to_string(static_cast<int64_t>(n) * 20) + " needed");
+    return;
+  }
   const int64_t price = Formula::GetExpandGardenPrice(n);
-  if (!Formula::CanAfford(player->gold, price)) return;
+  if (!Formula::CanAfford(player->gold, price)) {
+    if (report) report->ShowReport("Not enough gold");
+    return;
+  }
   player->gold -= price;
   if (playerUI) playerUI->UpdateGoldUI();
   garden->plants.resize(garden->plants.size() + 4);

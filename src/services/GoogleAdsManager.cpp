@@ -66,6 +66,20 @@ void GoogleAdsManager::StartLoadCycle(bool afterFailure) {
 
 bool GoogleAdsManager::IsLoaded() const { return rewardedAd && rewardedAd->IsLoaded(); }
 
+AdAvailability GoogleAdsManager::Availability() const {
+  if (IsLoaded()) return AdAvailability::Loaded;
+  return connectionFailed ? AdAvailability::NoConnection : AdAvailability::Loading;
+}
+
+std::string GoogleAdsManager::Caption() const {
+  switch (Availability()) {
+    case AdAvailability::Loaded: return {};
+    case AdAvailability::NoConnection: return "Needs a connection";
+    case AdAvailability::Loading: break;
+  }
+  return "Loading\u2026";
+}
+
 void GoogleAdsManager::WatchAd() {
   if (IsLoaded()) rewardedAd->Show();
 }
@@ -106,6 +120,7 @@ void GoogleAdsManager::CreateAndLoadRewardedAd() {
 
 void GoogleAdsManager::HandleRewardedAdOpening() {
   showing_ = true;
+  OnAvailabilityChanged();
   if (AudioOut* out = engine().audio) out->Pause();
   engine().GetTime().Pause(PauseReason::Advertisement);
 }
@@ -124,6 +139,7 @@ void GoogleAdsManager::HandleRewardedAdClosed() {
 }
 
 void GoogleAdsManager::NotifyAdState() {
+  OnAvailabilityChanged();
   if (OnAdStateChangedCallback) {
     std::function<void()> cb = OnAdStateChangedCallback;  // stays assigned; may replace itself
     cb();
@@ -142,6 +158,7 @@ void GoogleAdsManager::HandleRewardedAdLoaded() {
 
 void GoogleAdsManager::HandleRewardedAdFailedToLoad(const std::string& message) {
   Notice(Named(" Failed to load ads ", message));
+  OnAvailabilityChanged();
   StartLoadCycle(true);
 }
 
@@ -171,6 +188,8 @@ Routine GoogleAdsManager::CheckInternetConnection() {
       request.reset();  // released either way
       if (good) {
         isInternetConnected = true;
+        connectionFailed = false;
+        OnAvailabilityChanged();
         Notice(Named(" Has internet connection"));
         co_return;
       }
@@ -178,6 +197,8 @@ Routine GoogleAdsManager::CheckInternetConnection() {
   }
   Notice(Named(" No internet connection"));
   isInternetConnected = false;
+  connectionFailed = true;
+  OnAvailabilityChanged();
 }
 
 Routine GoogleAdsManager::ColdDownAndLoadAds() {
