@@ -39,8 +39,6 @@ void PlayerUI::OnCreate() {
   player->OnUpdateGoldUICallback.Add(this, &PlayerUI::UpdateGoldUI);
   player->OnUpdateRubyUICallback.Add(this, &PlayerUI::UpdateRubyUI);
   garden->OnIncomeChangedCallback.Add(this, &PlayerUI::IncomeChanged);
-  bonusManager->OnGoldPercentChange.Add(this, &PlayerUI::IncomeChanged);
-  bonusManager->OnX3GoldPercentChange.Add(this, &PlayerUI::IncomeChanged);
 }
 
 void PlayerUI::OnDestroy() {
@@ -51,10 +49,6 @@ void PlayerUI::OnDestroy() {
   player->OnUpdateGoldUICallback.RemoveTarget(this);
   player->OnUpdateRubyUICallback.RemoveTarget(this);
   if (garden) garden->OnIncomeChangedCallback.RemoveTarget(this);
-  if (bonusManager) {
-    bonusManager->OnGoldPercentChange.RemoveTarget(this);
-    bonusManager->OnX3GoldPercentChange.RemoveTarget(this);
-  }
 }
 
 void PlayerUI::OnLateUpdate() {

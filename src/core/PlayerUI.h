@@ -32,9 +32,9 @@ class PlayerUI : public SceneSingleton<PlayerUI> {
   void UpdateGoldUI();
   void UpdateRubyUI();
   void UpdateExpUI();
-  // The gold per second under the gold: redrawn after the frame in which the garden's income
-  // changed (a plant placed, moved, removed or upgraded, a bonus or the Fertilizer changing),
-  // once the plants have taken up the change.
+  // The gold per second under the gold: redrawn once at the end of a frame in which the garden
+  // told of a change of its income (a plant placed, moved, removed or upgraded, a bonus or the
+  // Fertilizer changing a standing plant's gold).
   void UpdateGoldPerSecondUI();
   void IncomeChanged() { incomeChanged_ = true; }
   // Writes the gold and the gold per second again (the notation changed).

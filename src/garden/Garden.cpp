@@ -58,11 +58,14 @@ void Garden::Subscribe(const PlantPtr& plant) {
   if (!plant || !bonusManager || IsSubscribed(plant.get())) return;
   std::weak_ptr<Plant> weak = plant;
   const Plant* key = plant.get();
-  bonusManager->OnGoldPercentChange.Add(DelegateKey::Tagged(key, kGoldTag), [weak] {
+  // A standing plant's gold is the garden's income: whoever shows it hears of the change.
+  bonusManager->OnGoldPercentChange.Add(DelegateKey::Tagged(key, kGoldTag), [this, weak] {
     if (PlantPtr p = weak.lock()) Formula::GetTotalGoldProfit(*p);
+    IncomeChanged();
   });
-  bonusManager->OnX3GoldPercentChange.Add(DelegateKey::Tagged(key, kX3Tag), [weak] {
+  bonusManager->OnX3GoldPercentChange.Add(DelegateKey::Tagged(key, kX3Tag), [this, weak] {
     if (PlantPtr p = weak.lock()) Formula::GetTotalGoldProfit(*p);
+    IncomeChanged();
   });
   bonusManager->OnExpPercentChange.Add(DelegateKey::Tagged(key, kExpTag), [weak] {
     if (PlantPtr p = weak.lock()) Formula::GetTotalExpProfit(*p);

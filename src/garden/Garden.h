@@ -85,8 +85,8 @@ class Garden : public SceneSingleton<Garden> {
 
   // The gold the income ticks pay each second: every planted slot's total, bonuses included.
   int64_t GoldPerSecond() const;
-  // A plant came or went, or a planted plant's own numbers changed (an upgrade): raises
-  // OnIncomeChangedCallback. Bonus changes reach listeners through the bonus callbacks.
+  // A plant came or went, or a standing plant's gold changed (an upgrade, a bonus, the
+  // Fertilizer): raises OnIncomeChangedCallback.
   void IncomeChanged() { OnIncomeChangedCallback(); }
 
   std::vector<PlantPtr> plants;  // one entry per plant slot; index = slot id

@@ -300,12 +300,12 @@ void BuildPlayerDisplay(Screen& sc, PlayerUI* ui) {
   sc.levelUp = up;
   kit::OnClick(up, [ui] { ui->OnClickLevelUp(); });
   // Gold and rubies.
-  kit::Picture(b, "GoldIcon", "icon/gold", {0.0f, 0.5f}, {225, -40}, {60, 60});
-  ui->gold = kit::Label(b, "Gold", "0", 46, {0.0f, 0.5f}, {410, -40}, {280, 56}, TextAlign::Left,
+  kit::Picture(b, "GoldIcon", "icon/gold", {0.0f, 0.5f}, {225, -30}, {58, 58});
+  ui->gold = kit::Label(b, "Gold", "0", 44, {0.0f, 0.5f}, {410, -30}, {280, 52}, TextAlign::Left,
                         Color::FromHex(0x8A5A00), true);
   // What the garden earns each second, under the gold it adds to.
-  ui->goldPerSecond = kit::Label(b, "GoldPerSecond", "+0/s", 30, {0.0f, 0.5f}, {410, -78}, {280, 32},
-                                 TextAlign::Left, Color::FromHex(0x6D5D4B), true);
+  ui->goldPerSecond = kit::Label(b, "GoldPerSecond", "+0/s", 36, {0.0f, 0.5f}, {410, -74}, {280, 40},
+                                 TextAlign::Left, Color::FromHex(0x2E7D32), true);
   kit::Picture(b, "RubyIcon", "icon/ruby", {1.0f, 0.5f}, {-370, -48}, {58, 58});
   ui->ruby = kit::Label(b, "Ruby", "0", 46, {1.0f, 0.5f}, {-200, -48}, {220, 60}, TextAlign::Left,
                         Color::FromHex(0xB0173D), true);

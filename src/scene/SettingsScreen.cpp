@@ -188,18 +188,17 @@ void BuildMorePage(SceneObject& page, SettingManager* settings) {
                                  MyColor::BLUE);
   kit::OnClick(open, [settings] { settings->OnClickMore(); });
   // The page takes every press on it, so nothing of the settings page under it is reached.
-  Button* more = UIFactory::CreateButton(page, "MorePage", "ui/panel");
-  Image* look = more->gameObject().GetComponent<Image>();
-  look->color = kit::PANEL;
+  Image* look = UIFactory::CreateImage(page, "MorePage", "ui/panel", kit::PANEL);
   look->sliceBorder = {0.25f, 0.25f, 0.25f, 0.25f};
   look->sliceSize = {48, 48, 48, 48};
-  more->normalColor = more->pressedColor = Color::White();
-  SceneObject& m = more->gameObject();
+  look->raycastTarget = true;
+  SceneObject& m = look->gameObject();
   settings->moreCG = kit::Group(m, false);
   kit::Label(m, "Title", "More settings", 44, {0.5f, 1.0f}, {0, -60}, {600, 60}, TextAlign::Center, INK, true);
   Button* close = kit::IconButton(m, "Close", "icon/close", {1.0f, 1.0f}, {-70, -60}, 90, Color::FromHex(0xFFE0E0));
   kit::OnClick(close, [settings] { settings->OnClickCloseMore(); });
   BuildNotationRow(m, settings, -170);
+  m.SetActive(false);
 }
 
 void BuildPolicyPanel(Scene& s, const std::string& text) {

@@ -16,6 +16,7 @@
 #include "engine/LinkOpener.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -109,15 +110,21 @@ void SettingManager::RedrawAmounts() {
   }
 }
 
+// The page is taken out of the scene's layout while closed, so none of its buttons stands over
+// the settings page's own.
 void SettingManager::OnClickMore() {
-  if (moreCG) moreCG->Show();
+  if (!moreCG) return;
+  moreCG->gameObject().SetActive(true);
+  moreCG->Show();
 }
 
 void SettingManager::OnClickCloseMore() {
-  if (moreCG) moreCG->Hide();
+  if (!moreCG) return;
+  moreCG->Hide();
+  moreCG->gameObject().SetActive(false);
 }
 
-bool SettingManager::IsMoreShown() const { return moreCG && moreCG->alpha > 0.0f; }
+bool SettingManager::IsMoreShown() const { return moreCG && moreCG->gameObject().ActiveSelf() && moreCG->alpha > 0.0f; }
 
 void SettingManager::SetSfxVolume(float value) {
   sfxVolume = ClampVolume(value);
