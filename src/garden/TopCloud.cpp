@@ -9,6 +9,7 @@
 #include "engine/ui/RichText.h"
 #include "garden/Garden.h"
 #include "garden/GardenUI.h"
+#include "persistence/Statistics.h"
 #include "ui/ReportUI.h"
 
 namespace verdant {
@@ -43,6 +44,7 @@ void TopCloud::ExpandGarden() {
     return;
   }
   player->gold -= price;
+  Statistics::Add(&StatisticsData::rowsBought);
   if (playerUI) playerUI->UpdateGoldUI();
   garden->plants.resize(garden->plants.size() + 4);
   garden->AddItemSlots(4);

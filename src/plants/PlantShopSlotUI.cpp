@@ -21,6 +21,7 @@
 #include "ui/AudioManager.h"
 #include "ui/MyColor.h"
 #include "ui/UILeftFeatures.h"
+#include "persistence/Statistics.h"
 
 namespace verdant {
 
@@ -205,6 +206,7 @@ bool PlantShopSlotUI::UpgradeOnce() {
   player_->SubtractGold(plant->upgradePrice);
   const int32_t oldLevel = plant->level;
   plant->SetLevel(plant->level + 1);
+  Statistics::Add(&StatisticsData::upgrades);
   CheckEnoughGold();
   if (garden_) garden_->IncomeChanged();
 

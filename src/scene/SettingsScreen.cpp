@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIFactory.h"
 #include "scene/GameContent.h"
+#include "scene/SaveScreens.h"
 #include "scene/SceneKit.h"
 #include "services/CloudBackup.h"
 #include "services/Leaderboard.h"
@@ -184,8 +185,9 @@ void BuildNotationRow(SceneObject& page, SettingManager* settings, float y) {
 
 // Settings beyond the sound and the services, on a page of their own over the settings page.
 void BuildMorePage(SceneObject& page, SettingManager* settings) {
-  Button* open = kit::TextButton(page, "More", "More\u2026", 32, {0.5f, 1.0f}, {350, -40}, {200, 72},
-                                 MyColor::BLUE);
+  // Between the save tools and the statistics, in the title's place (the tab names the page).
+  Button* open = kit::TextButton(page, "More", "More\u2026", 30, {0.5f, 1.0f}, {0, -42}, {190, 72},
+                                 Color::FromHex(0xFFF3C4), INK);
   kit::OnClick(open, [settings] { settings->OnClickMore(); });
   // The page takes every press on it, so nothing of the settings page under it is reached.
   Image* look = UIFactory::CreateImage(page, "MorePage", "ui/panel", kit::PANEL);
@@ -245,7 +247,6 @@ void BuildSettingsScreen(Scene& s, SceneObject& page, const GameContent& content
   settings->packageIdentifier = content.settingsScreen.packageIdentifier;
   settings->storePageAddress = content.settingsScreen.storePage;
 
-  kit::Label(page, "Title", "Settings", 44, {0.5f, 1.0f}, {0, -40}, {460, 60}, TextAlign::Center, INK, true);
   BuildVolumes(page, settings);
   BuildLoops(page, settings);
   auto* board = page.AddComponent<Leaderboard>();
@@ -254,6 +255,7 @@ void BuildSettingsScreen(Scene& s, SceneObject& page, const GameContent& content
   BuildNewGameButton(page, settings);
   BuildMorePage(page, settings);
   BuildPolicyPanel(s, content.settingsScreen.policy);
+  BuildSaveScreens(s, page);
   s.CreateObject("PlayGamesController")->AddComponent<PlayGamesController>();
 }
 
