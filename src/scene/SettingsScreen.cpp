@@ -253,9 +253,9 @@ void BuildSettingsScreen(Scene& s, SceneObject& page, const GameContent& content
   BuildServiceButtons(page, board, settings);
   BuildCloudButtons(page, page.AddComponent<CloudBackup>());
   BuildNewGameButton(page, settings);
-  BuildMorePage(page, settings);
   BuildPolicyPanel(s, content.settingsScreen.policy);
   BuildSaveScreens(s, page);
+  BuildMorePage(page, settings);  // last: its page covers everything else on the settings page
   s.CreateObject("PlayGamesController")->AddComponent<PlayGamesController>();
 }
 

@@ -19,14 +19,19 @@ std::string CaptionBeside(const Button* b) {
 std::string ResetCaption() { return CaptionBeside(ResetBooster::Instance()->resetButton); }
 std::string WheelCaption() { return CaptionBeside(SpinManager::Instance()->watchAdButton); }
 std::string DialogCaption() { return SceneFixture::Text(DialogManager::Instance()->secondCaption->text); }
+// The level-up dialog, whose x2 button follows the level-up advertisement.
+void OpenLevelUpDialog(SceneFixture& f) {
+  f.FillExp();
+  ASSERT_TRUE(f.Press(f.levelUpButton));
+  ASSERT_TRUE(f.dialog->IsOpen());
+  EXPECT_FALSE(f.dialogSecond->interactable);
+}
 
 using AdCaptionScene = AdSceneFixture;
 
 TEST_F(AdCaptionScene, LoadingUntilTheAdvertisementIsThereThenNothing) {
-  FillExp();
-  ASSERT_TRUE(Press(levelUpButton));
-  ASSERT_TRUE(dialog->IsOpen());
-  EXPECT_FALSE(dialogSecond->interactable);
+  OpenLevelUpDialog(*this);
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(DialogCaption(), "Loading\u2026");
   EXPECT_EQ(ResetCaption(), "Loading\u2026");
   EXPECT_EQ(WheelCaption(), "Loading\u2026");
@@ -55,10 +60,8 @@ TEST_F(OfflineAdCaptionScene, NeedsAConnectionWhenTheConnectionTestFails) {
   Launch(1.0);
   ASSERT_FALSE(HasFatalFailure());
   host.RunFor(3.0);  // every placement's test has failed
-  FillExp();
-  ASSERT_TRUE(Press(levelUpButton));
-  ASSERT_TRUE(dialog->IsOpen());
-  EXPECT_FALSE(dialogSecond->interactable);
+  OpenLevelUpDialog(*this);
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(DialogCaption(), "Needs a connection");
   EXPECT_EQ(ResetCaption(), "Needs a connection");
   EXPECT_EQ(WheelCaption(), "Needs a connection");
