@@ -21,6 +21,8 @@
 
 namespace verdant {
 
+class AdCaption;
+class GoogleAdsManager;
 class SceneObject;
 class SpriteRenderer;
 class Backdrop;
@@ -57,6 +59,9 @@ Button* IconButton(SceneObject& parent, std::string name, std::string icon, Vec2
 // INK (or `hint` in a soft grey while empty) and a blinking caret.
 TextField* TextEntry(SceneObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size, std::string_view hint,
                      float fontSize = 48.0f);
+// The small caption that says why an advertisement button is grey, at `pos` from `anchor`.
+AdCaption* AdvertCaption(SceneObject& parent, Vec2 anchor, Vec2 pos, float width, Color color = INK,
+                         std::function<GoogleAdsManager*()> placementOf = {});
 // A canvas group shown or hidden from the start.
 CanvasGroup* Group(SceneObject& o, bool shown);
 // Binds a button's click to a call.

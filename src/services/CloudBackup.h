@@ -29,7 +29,7 @@ class CloudBackup : public Component {
   static constexpr const char* LINK_BODY =
       "Play this garden on another device too: show a code here and enter it there.\n\n"
       "Or enter the code another device shows, to play its garden here.";
-  static constexpr const char* NEWER_TITLE = "The cloud has a newer save";
+  static constexpr const char* NEWER_TITLE = "A newer cloud save";
   static constexpr const char* BACKED_UP = "Backed up to the cloud";
 
   // Starts the game again from the save file; set by the scene that builds the game. A restore
