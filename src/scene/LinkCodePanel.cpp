@@ -22,7 +22,8 @@ void BuildLinkCodePanel(Scene& s) {
   backdrop->gameObject().GetComponent<Image>()->color = Color(0.05f, 0.08f, 0.12f, 0.55f);
   backdrop->normalColor = backdrop->pressedColor = Color::White();
   kit::OnClick(backdrop, [ui] { ui->Hide(); });
-  Button* panel = UIFactory::CreateButton(root->gameObject(), "Panel", "ui/panel");
+  // Named apart from the dialog's "Panel", so the two are never taken for each other by name.
+  Button* panel = UIFactory::CreateButton(root->gameObject(), "LinkPanel", "ui/panel");
   kit::SetPlace(panel, {0.5f, 0.5f}, {0, 260}, {960, 820});
   Image* look = panel->gameObject().GetComponent<Image>();
   look->color = kit::PANEL;
