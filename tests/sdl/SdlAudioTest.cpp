@@ -64,6 +64,39 @@ TEST_F(SdlAudioTest, ALoopAskedForWhileTheDeviceOpensStartsOnceItIsOpen) {
   EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
+// Where no thread can be had the device opens on the game's thread after the first frame: not
+// before its turn, and then with the loop, volume and pause asked for while it waited.
+TEST_F(SdlAudioTest, ADeviceOpenedAfterTheFirstFrameStartsWhatWasAskedForMeanwhile) {
+  struct Case {
+    const char* what;
+    bool pause;
+    bool stop;
+  };
+  for (const Case c : {Case{"a loop", false, false}, Case{"a loop, paused", true, false},
+                       Case{"a loop stopped again", false, true}}) {
+    SCOPED_TRACE(c.what);
+    SdlAudio audio(sounds);
+    audio.OpenAfterPolls(2);
+    audio.PlayEffect("sfx/blip", 1.0f);  // dropped
+    audio.PlayLoop("bgm/hum", 0.5f);
+    audio.SetLoopVolume(0.25f);
+    if (c.pause) audio.Pause();
+    if (c.stop) audio.StopLoop();
+    audio.Poll();  // before the first frame
+    EXPECT_FALSE(audio.IsOpen());
+    EXPECT_TRUE(audio.IsOpening());
+    EXPECT_EQ(audio.LoopClip(), "");
+    audio.Poll();  // after it
+    EXPECT_FALSE(audio.IsOpening());
+    if (!audio.IsOpen()) GTEST_SKIP() << "no audio driver at all here";
+    EXPECT_EQ(audio.LoopClip(), c.stop ? "" : "bgm/hum");
+    EXPECT_EQ(audio.IsLoopPlaying(), !c.stop && !c.pause);
+    if (!c.stop) EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+    EXPECT_EQ(Mix_PausedMusic() != 0, c.pause && !c.stop);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+  }
+}
+
 TEST_F(SdlAudioTest, ALoopStoppedBeforeTheDeviceOpensNeverStarts) {
   SdlAudio audio(sounds);
   audio.OpenInBackground();

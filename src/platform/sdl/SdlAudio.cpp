@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <system_error>
@@ -43,12 +44,20 @@ bool SdlAudio::Open() {
     FinishOpening();
     return open_;
   }
+  const bool waiting = pollsBeforeOpen_ > 0;
+  pollsBeforeOpen_ = 0;
   open_ = OpenDevice();
+  if (waiting && open_) Opened();
   return open_;
 }
 
-void SdlAudio::OpenInBackground() {
+void SdlAudio::OpenAfterPolls(int polls) {
   if (open_ || opening_.joinable()) return;
+  pollsBeforeOpen_ = std::max(polls, 1);
+}
+
+void SdlAudio::OpenInBackground() {
+  if (open_ || IsOpening()) return;
   openingDone_ = false;
   try {
     opening_ = std::thread([this] {
@@ -56,19 +65,27 @@ void SdlAudio::OpenInBackground() {
       openingDone_ = true;
     });
   } catch (const std::system_error&) {
-    // No thread to be had (a browser page has none): open the device here instead.
-    open_ = OpenDevice();
+    // No thread to be had (a browser page has none, and there making the sound system can take
+    // a quarter of a second): the device opens here, once the first frame is on the screen.
+    OpenAfterPolls(2);
   }
 }
 
 void SdlAudio::Poll() {
   if (opening_.joinable() && openingDone_) FinishOpening();
+  if (pollsBeforeOpen_ > 0 && --pollsBeforeOpen_ == 0) {
+    open_ = OpenDevice();
+    if (open_) Opened();
+  }
 }
 
 void SdlAudio::FinishOpening() {
   opening_.join();
   open_ = openedInBackground_;
-  if (!open_) return;
+  if (open_) Opened();
+}
+
+void SdlAudio::Opened() {
   if (paused_) {
     Mix_Pause(-1);
     Mix_PauseMusic();
@@ -128,7 +145,7 @@ void SdlAudio::PlayEffect(std::string_view clip, float volume) {
 
 void SdlAudio::PlayLoop(std::string_view clip, float volume) {
   if (!open_) {
-    if (opening_.joinable()) {
+    if (IsOpening()) {
       wantedLoop_ = std::string(clip);
       wantedLoopVolume_ = volume;
     }
