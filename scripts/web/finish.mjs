@@ -1,8 +1,9 @@
 // Turns a browser build folder into the site the page is served from (scripts/web/build.sh runs
 // it after every build):
 //   node scripts/web/finish.mjs [BUILD_DIR]
-// - the big files (verdant.js, verdant.wasm, verdant.data) get copies named after their content
-//   ("verdant.<16 hex>.wasm"), so a server may cache them for good;
+// - the big files (verdant.js, verdant.wasm, verdant.data, and the sounds' package
+//   verdant-sounds.js and .data) get copies named after their content ("verdant.<16 hex>.wasm"),
+//   so a server may cache them for good;
 // - the page's icons and its web app manifest are copied beside them;
 // - index.html learns the hashed names, the sizes and the build's id (its "verdant-build" script),
 //   and gets the page's loader (src/platform/web/site/loader.js) written into it, so the
@@ -21,7 +22,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const SITE_SOURCES = path.join(here, '../../src/platform/web/site');
 
 // Named after their content; the page fetches them under these names.
-const HASHED = ['verdant.js', 'verdant.wasm', 'verdant.data'];
+const HASHED = ['verdant.js', 'verdant.wasm', 'verdant.data', 'verdant-sounds.js', 'verdant-sounds.data'];
 // Copied as they are (their names are fixed: the page, the browser and launchers ask for them).
 const STATIC = ['manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png',
   'apple-touch-icon.png', 'favicon.ico'];
@@ -128,7 +129,7 @@ export function finish(dir) {
   if (!sameBytes(workerFile, Buffer.from(stamped))) writeWhole(workerFile, stamped);
 
   // Stale hashed copies of earlier builds go.
-  const stale = new RegExp(`^(verdant|loader)\\.[0-9a-f]{${HASH_LENGTH}}\\.(js|wasm|data)(\\.br|\\.gz)?$`);
+  const stale = new RegExp(`^(verdant|verdant-sounds|loader)\\.[0-9a-f]{${HASH_LENGTH}}\\.(js|wasm|data)(\\.br|\\.gz)?$`);
   for (const name of fs.readdirSync(dir)) {
     const base = name.replace(/\.(br|gz)$/, '');
     if (stale.test(name) && !wanted.has(base)) fs.rmSync(path.join(dir, name), { force: true });

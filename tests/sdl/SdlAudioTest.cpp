@@ -10,6 +10,7 @@
 
 #include "SdlTestSupport.h"
 #include "engine/Log.h"
+#include "platform/headless/TempFolder.h"
 
 namespace verdant {
 namespace {
@@ -91,10 +92,39 @@ TEST_F(SdlAudioTest, ADeviceOpenedAfterTheFirstFrameStartsWhatWasAskedForMeanwhi
     if (!audio.IsOpen()) GTEST_SKIP() << "no audio driver at all here";
     EXPECT_EQ(audio.LoopClip(), c.stop ? "" : "bgm/hum");
     EXPECT_EQ(audio.IsLoopPlaying(), !c.stop && !c.pause);
-    if (!c.stop) EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+    if (!c.stop) {
+      EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+    }
     EXPECT_EQ(Mix_PausedMusic() != 0, c.pause && !c.stop);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
   }
+}
+
+// Sounds fetched after the game has started (a browser page): what is asked for before they are
+// in is neither taken for missing nor logged, the loop starts once they are, and from then on a
+// clip that is not there is missing as ever.
+TEST_F(SdlAudioTest, SoundsThatArriveAfterTheStartPlayOnceTheyAreIn) {
+  TempFolder folder;
+  const std::filesystem::path dir = folder.Path() / "sounds";
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy_file(test::FixtureAssets() / "sounds" / "manifest.json", dir / "manifest.json");
+  AssetManifest later;
+  later.LoadFrom(dir);
+  SdlAudio audio(later);
+  audio.ExpectSoundsLater();
+  if (!audio.Open()) GTEST_SKIP() << "no audio driver at all here";
+  audio.PlayEffect("sfx/blip", 1.0f);
+  audio.PlayLoop("bgm/hum", 0.5f);
+  EXPECT_EQ(audio.LoopClip(), "");
+  EXPECT_FALSE(audio.IsLoopPlaying());
+  std::filesystem::copy_file(test::FixtureAssets() / "sounds" / "blip.wav", dir / "blip.wav");
+  audio.SoundsArrived();
+  EXPECT_EQ(audio.LoopClip(), "bgm/hum");
+  EXPECT_TRUE(audio.IsLoopPlaying());
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+  audio.PlayLoop("bgm/none", 1.0f);
+  EXPECT_EQ(warnings.size(), 1u);
 }
 
 TEST_F(SdlAudioTest, ALoopStoppedBeforeTheDeviceOpensNeverStarts) {

@@ -49,6 +49,8 @@ function makeSite() {
   fs.writeFileSync(path.join(dir, 'verdant.wasm'),
     Buffer.concat([Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]), Buffer.alloc(20000, 7)]));
   fs.writeFileSync(path.join(dir, 'verdant.data'), Buffer.from('data/plants.json '.repeat(3000)));
+  fs.writeFileSync(path.join(dir, 'verdant-sounds.js'), 'var Module = Module || {}; // sounds\n'.repeat(50));
+  fs.writeFileSync(path.join(dir, 'verdant-sounds.data'), Buffer.from('OggS sounds/loops/0_piano.ogg '.repeat(500)));
   const info = finish(dir);
   return { dir, info };
 }
@@ -61,7 +63,7 @@ const NO_CACHE = /^no-cache$/;
 
 test('finishing names the big files after their content and fills in the page and the worker', () => {
   const { dir, info } = site;
-  for (const name of ['verdant.js', 'verdant.wasm', 'verdant.data']) {
+  for (const name of ['verdant.js', 'verdant.wasm', 'verdant.data', 'verdant-sounds.js', 'verdant-sounds.data']) {
     assert.equal(info.files[name], hashedName(name, fs.readFileSync(path.join(dir, name))));
     assert.ok(fs.readFileSync(path.join(dir, info.files[name])).equals(fs.readFileSync(path.join(dir, name))));
   }
@@ -87,6 +89,7 @@ test('finishing names the big files after their content and fills in the page an
   assert.notEqual(next.files['verdant.data'], info.files['verdant.data']);
   assert.ok(!fs.existsSync(path.join(copy, info.files['verdant.data'])));
   assert.ok(!fs.existsSync(path.join(copy, info.files['verdant.data'] + '.br')));
+  assert.equal(next.files['verdant-sounds.data'], info.files['verdant-sounds.data'], 'an unchanged file keeps its name');
   fs.rmSync(copy, { recursive: true, force: true });
 });
 

@@ -117,6 +117,7 @@ bool SdlAudio::OpenDevice() {
 
 std::string SdlAudio::PathOf(std::string_view clip) {
   if (auto p = sounds_.Resolve(clip, kExtensions)) return p->string();
+  if (soundsLater_) return {};
   auto [it, first] = warned_.emplace(std::string(clip), true);
   if (first) Log::Warning("sound '" + it->first + "': not found");
   return {};
@@ -129,6 +130,8 @@ Mix_Chunk* SdlAudio::Chunk(std::string_view clip) {
   if (const std::string path = PathOf(clip); !path.empty()) {
     chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) Log::Warning("sound '" + key + "': " + Mix_GetError());
+  } else if (soundsLater_) {
+    return nullptr;  // not here yet: asked again next time
   }
   chunks_.emplace(key, chunk);
   return chunk;
@@ -162,7 +165,13 @@ void SdlAudio::PlayLoop(std::string_view clip, float volume) {
   }
   StopLoop();
   const std::string path = PathOf(clip);
-  if (path.empty()) return;
+  if (path.empty()) {
+    if (soundsLater_) {
+      wantedLoop_ = std::string(clip);
+      wantedLoopVolume_ = volume;
+    }
+    return;
+  }
   loop_ = Mix_LoadMUS(path.c_str());
   if (!loop_) {
     Log::Warning("sound '" + std::string(clip) + "': " + Mix_GetError());
@@ -172,6 +181,14 @@ void SdlAudio::PlayLoop(std::string_view clip, float volume) {
   Mix_VolumeMusic(MixVolume(volume));
   if (Mix_PlayMusic(loop_, -1) != 0) Log::Warning(std::string("cannot play the loop: ") + Mix_GetError());
   if (paused_) Mix_PauseMusic();
+}
+
+void SdlAudio::SoundsArrived() {
+  soundsLater_ = false;
+  if (!open_ || wantedLoop_.empty()) return;  // an opening device starts it itself
+  const std::string clip = std::move(wantedLoop_);
+  wantedLoop_.clear();
+  PlayLoop(clip, wantedLoopVolume_);
 }
 
 void SdlAudio::StopLoop() {

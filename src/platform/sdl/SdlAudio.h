@@ -40,6 +40,11 @@ class SdlAudio : public AudioOut {
   // Called every frame by the host: finishes an opening begun in the background, or opens a
   // device whose turn has come.
   void Poll();
+  // The sound files are still on their way (a browser page fetches them after the first
+  // frame): a clip not there yet is not taken for missing, the loop asked for is kept, and
+  // SoundsArrived() starts it once they are in.
+  void ExpectSoundsLater() { soundsLater_ = true; }
+  void SoundsArrived();
   bool IsOpen() const { return open_; }
   bool IsOpening() const { return opening_.joinable() || pollsBeforeOpen_ > 0; }
 
@@ -73,8 +78,9 @@ class SdlAudio : public AudioOut {
   std::thread opening_;
   std::atomic<bool> openingDone_{false};
   bool openedInBackground_ = false;  // the helper's result, read after it has ended
-  int pollsBeforeOpen_ = 0;          // OpenAfterPolls: the Poll() calls left before it opens
-  std::string wantedLoop_;           // asked for while the device was opening
+  int pollsBeforeOpen_ = 0;
+  bool soundsLater_ = false;         // ExpectSoundsLater() until SoundsArrived()          // OpenAfterPolls: the Poll() calls left before it opens
+  std::string wantedLoop_;           // asked for while the device was opening or its file was on its way
   float wantedLoopVolume_ = 1.0f;
 };
 

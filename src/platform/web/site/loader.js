@@ -157,10 +157,11 @@
     });
     return {};
   };
-  var packed = null;
-  Module.getPreloadedPackage = function () {
-    var p = packed;
-    packed = null;
+  // The packages' bytes, by the name they are asked for, each handed over once.
+  var packages = {};
+  Module.getPreloadedPackage = function (name) {
+    var p = packages[name] || null;
+    delete packages[name];
     return p;
   };
   Module.locateFile = function (file) { return nameOf(file); };
@@ -172,7 +173,7 @@
       tell('Verdant cannot run in this browser: it needs storage (IndexedDB), which is blocked here.');
       return;
     }
-    packed = got[1];
+    packages[nameOf('verdant.data')] = got[1];
     performance.mark('verdant-code-run');
     var script = document.createElement('script');
     script.textContent = got[0] + '\n//# sourceURL=' + nameOf('verdant.js');
@@ -205,6 +206,32 @@
   window.addEventListener('resize', tellSafeArea);
   window.addEventListener('orientationchange', tellSafeArea);
 
+  // --- the sounds, once the game is on the screen ------------------------------------------
+  // They are a package of their own (a third of all the bytes), which no first frame needs and
+  // no browser plays before the player's first touch; the game plays each one once it is in.
+  var onScreen = new Promise(function (resolve) { Module.onFirstFrame = resolve; });
+  var sounds = Promise.resolve();
+  if (build.files['verdant-sounds.data']) {
+    Module.verdantSoundsLater = true;
+    var body = function (file, how) {
+      return fetch(nameOf(file)).then(function (r) {
+        if (!r.ok) throw new Error(file + ': HTTP ' + r.status);
+        return r[how]();
+      });
+    };
+    sounds = onScreen.then(function () {
+      return Promise.all([body('verdant-sounds.js', 'text'), body('verdant-sounds.data', 'arrayBuffer')]);
+    }).then(function (got) {
+      packages[nameOf('verdant-sounds.data')] = got[1];
+      // Run in the page's global scope, where it puts the files in place as it runs (and throws
+      // here if it cannot).
+      (0, eval)(got[0] + '\n//# sourceURL=' + nameOf('verdant-sounds.js'));
+      if (Module._verdant_sounds_arrived) Module._verdant_sounds_arrived();
+    }).catch(function (e) {
+      console.warn('verdant: the sounds could not be downloaded', e);
+    });
+  }
+
   // --- offline play and new versions -------------------------------------------------------
   if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
   function offer(worker) {
@@ -232,11 +259,10 @@
     reloading = true;
     location.reload();
   });
-  // The worker comes once the game is on the screen: its copies then come from the browser's
-  // cache (the code's names are hashed, so cached for good) instead of the network a second
-  // time, and keeping them does not slow the game's start.
-  var onScreen = new Promise(function (resolve) { Module.onFirstFrame = resolve; });
-  Promise.all([code, data, wasmWhole, onScreen]).then(function () {
+  // The worker comes once the game is on the screen and its sounds are in: its copies then
+  // come from the browser's cache (the code's names are hashed, so cached for good) instead of
+  // the network a second time, and keeping them does not slow the game's start.
+  Promise.all([code, data, wasmWhole, onScreen, sounds]).then(function () {
     return navigator.serviceWorker.getRegistration();
   }).then(function (registration) {
     return registration || navigator.serviceWorker.register('sw.js');
