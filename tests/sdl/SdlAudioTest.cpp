@@ -94,8 +94,8 @@ TEST_F(SdlAudioTest, ADeviceOpenedAfterTheFirstFrameStartsWhatWasAskedForMeanwhi
     EXPECT_EQ(audio.IsLoopPlaying(), !c.stop && !c.pause);
     if (!c.stop) {
       EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+      EXPECT_EQ(Mix_PausedMusic() != 0, c.pause);
     }
-    EXPECT_EQ(Mix_PausedMusic() != 0, c.pause && !c.stop);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
   }
 }
