@@ -3,7 +3,8 @@
 //   tests/web/load-bench.sh [BUILD_DIR]
 // Chromium's network emulation (1.6 Mbit/s down, 750 kbit/s up, 150 ms latency) on a 412x915 page
 // at a pixel ratio of 2.625, in a fresh profile for each site: the first visit to the first frame,
-// a repeat visit (the page opened again), and a start with the network off; the bytes the server
+// a repeat visit (the page reloaded), the game opened again in a new tab after its tab was
+// closed, and a start with the network off; the bytes the server
 // sent for the first and the repeat visit. Two sites, measured in the same run:
 //   before: BEFORE_SITE, a finished site kept from an earlier build (a copy of its build folder's
 //           site files), behind scripts/web/serve.mjs; without it, the build's plain files behind
@@ -64,10 +65,13 @@ async function measure(site) {
   const context = await launchPhone(profile);
   const out = { site: site.name };
   try {
-    const page = context.pages()[0] || (await context.newPage());
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Network.enable');
-    await cdp.send('Network.emulateNetworkConditions', NETWORK);
+    const emulated = async (p) => {
+      const cdp = await context.newCDPSession(p);
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', NETWORK);
+      return p;
+    };
+    let page = await emulated(context.pages()[0] || (await context.newPage()));
     const visit = async (go) => {
       const before = sent();
       await go();
@@ -94,6 +98,12 @@ async function measure(site) {
     };
     out.first = await visit(() => page.goto(url));
     out.repeat = await visit(() => page.goto(url));
+    // The game opened again later, as from the home screen: the old tab closed a while ago (a
+    // reload above also waits for the old page to save and go).
+    await page.close();
+    await new Promise((resolve) => setTimeout(resolve, 2000));
+    page = await emulated(await context.newPage());
+    out.reopen = await visit(() => page.goto(url));
     await context.setOffline(true);
     try {
       await page.goto(url, { timeout: 20000 });
@@ -117,9 +127,10 @@ const runs = { before: [], after: [] };
 const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
 const seconds = (ms) => (ms === null ? 'does not start' : `${(ms / 1000).toFixed(2)} s`);
 const line = (name, r) => `${name.padEnd(12)} ${seconds(r.first.firstFrameMs).padStart(8)} ${kb(r.first.bytes).padStart(9)}  ` +
-  `${seconds(r.repeat.firstFrameMs).padStart(8)} ${kb(r.repeat.bytes).padStart(9)}  ${seconds(r.offlineFirstFrameMs)}`;
+  `${seconds(r.repeat.firstFrameMs).padStart(8)} ${kb(r.repeat.bytes).padStart(9)}  ` +
+  `${seconds(r.reopen.firstFrameMs).padStart(8)} ${kb(r.reopen.bytes).padStart(9)}  ${seconds(r.offlineFirstFrameMs)}`;
 console.log(`network: ${NETWORK.downloadThroughput * 8 / 1e6} Mbit/s down, ${NETWORK.latency} ms latency; before = ${before.ref}`);
-console.log('site         first visit         repeat visit        offline start');
+console.log('site         first visit         repeat (reload)     reopened            offline start');
 try {
   for (let i = 0; i < RUNS; i++) {
     for (const site of [before, after]) {
@@ -140,6 +151,7 @@ const results = Object.entries(runs).map(([site, list]) => ({
   site,
   first: { firstFrameMs: median(list.map((r) => r.first.firstFrameMs)), bytes: median(list.map((r) => r.first.bytes)) },
   repeat: { firstFrameMs: median(list.map((r) => r.repeat.firstFrameMs)), bytes: median(list.map((r) => r.repeat.bytes)) },
+  reopen: { firstFrameMs: median(list.map((r) => r.reopen.firstFrameMs)), bytes: median(list.map((r) => r.reopen.bytes)) },
   offlineFirstFrameMs: median(list.map((r) => r.offlineFirstFrameMs)),
 }));
 if (RUNS > 1) {
