@@ -31,6 +31,8 @@ void Booster::OnCreate() {
 
 void Booster::OnStart() { StartRoutine(CostCheck()); }
 
+Routine Booster::Use(BoosterTimer&) { co_return; }
+
 Routine Booster::CostCheck() {
   while (true) {
     CostButtonListener();

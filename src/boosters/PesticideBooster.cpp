@@ -1,7 +1,9 @@
 #include "boosters/PesticideBooster.h"
 
+#include "boosters/BoosterTimer.h"
 #include "core/FormatNumber.h"
 #include "core/Formula.h"
+#include "core/Player.h"
 #include "engine/Math.h"
 #include "items/BonusManager.h"
 
@@ -17,6 +19,11 @@ void PesticideBooster::OnBonusValueChange() {
   const float bonus = static_cast<float>(percent) / 100.0f * static_cast<float>(amount);
   totalAmount = Mathf::AddSat64(amount, Mathf::TruncToInt64(bonus));
   UpdateUI();
+}
+
+Routine PesticideBooster::Use(BoosterTimer& timer) {
+  if (timer.player) timer.player->GetGold(totalAmount);
+  co_return;
 }
 
 void PesticideBooster::UpdateUI() {
