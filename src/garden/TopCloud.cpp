@@ -21,22 +21,22 @@ void TopCloud::OnCreate() {
 
 void TopCloud::ToRightPosition() {
   if (!garden) return;
-  const auto n = static_cast<int32_t>(garden->plants.size() / 4);
+  const auto n = static_cast<int32_t>(garden->plants.size() / Garden::ROW_SLOTS);
   transform().SetPosition(GardenUI::GetCloudlandPosition(n));
-  if (levelText) levelText->SetText("Level " + std::to_string(static_cast<int64_t>(n) * 20));
+  if (levelText) levelText->SetText("Level " + std::to_string(static_cast<int64_t>(n) * LEVELS_PER_ROW));
   if (goldText) goldText->SetText(FormatNumber::ToFormatName(Formula::GetExpandGardenPrice(n)));
 }
 
 void TopCloud::ExpandGarden() {
   if (!garden || !player) return;
-  const auto n = static_cast<int32_t>(garden->plants.size() / 4);
-  if (player->level / 20 < n) return;  // the row needs level 20 * n
+  const auto n = static_cast<int32_t>(garden->plants.size() / Garden::ROW_SLOTS);
+  if (player->level / LEVELS_PER_ROW < n) return;  // row n + 1 needs level LEVELS_PER_ROW * n
   const int64_t price = Formula::GetExpandGardenPrice(n);
   if (!Formula::CanAfford(player->gold, price)) return;
   player->gold -= price;
   if (playerUI) playerUI->UpdateGoldUI();
-  garden->plants.resize(garden->plants.size() + 4);
-  garden->AddItemSlots(4);
+  garden->plants.resize(garden->plants.size() + Garden::ROW_SLOTS);
+  garden->AddItemSlots(Garden::ROW_SLOTS);
   ToRightPosition();
   if (gardenUI) {
     gardenUI->DrawOneCloudland(n);

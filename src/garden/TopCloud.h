@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Component.h"
 
 namespace verdant {
@@ -13,6 +15,8 @@ class RichText;
 // The cloud above the highest row: shows the level and gold the next row needs; a tap buys it.
 class TopCloud : public Component {
  public:
+  static constexpr int32_t LEVELS_PER_ROW = 20;  // player levels between one row and the next
+
   void ToRightPosition();
   void ExpandGarden();
 

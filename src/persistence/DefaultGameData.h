@@ -14,8 +14,6 @@ class Player;
 // given. A section added to the save brings its step here (the boosters' CreateDefaultBoostersData).
 class DefaultGameData {
  public:
-  static constexpr int kSlotsPerRow = 4;
-
   // One garden row: four empty plant slots, four empty item places.
   static void CreateGardenPlantsDefaultData(std::vector<PlantPtr>& plants);
   static void CreateGardenItemsDefaultData(std::vector<ItemPtr>& items);
