@@ -24,6 +24,7 @@ constexpr float kRowGap = 14.0f;
 constexpr float kIconSize = 168.0f;
 constexpr float kRightColumn = 280.0f;
 constexpr float kButtonHeight = 92.0f;
+constexpr float kListHeight = 1000.0f;
 
 // The upgrade button: a coin and the price.
 Button* BuildCostButton(SceneObject& row, Booster* b, float y, float height) {
@@ -102,7 +103,10 @@ void BuildBoosterPage(SceneObject& page, const std::vector<BoosterContent>& boos
   SceneObject* o = s.CreateObject(BoosterManager::kClassName, &page);
   o->SetTag(BoosterManager::kClassName);
   auto* manager = o->AddComponent<BoosterManager>();
-  RectTransform* list = kit::Place(page, "Boosters", {0.5f, 1.0f}, {0, -20}, {kRowWidth, 1000}, {0.5f, 1.0f});
+  RectTransform* list = kit::Place(page, "Boosters", {0.5f, 1.0f}, {0, -20}, {kRowWidth, kListHeight}, {0.5f, 1.0f});
+  // The four boosters fit the list as they are; more rows shrink the whole list to fit.
+  const float rows = static_cast<float>(boosters.size()) * (kRowHeight + kRowGap) - kRowGap;
+  if (rows > kListHeight) list->gameObject().transform().SetLocalScale({kListHeight / rows, kListHeight / rows});
   SceneObject* r = s.CreateObject(ResetBooster::kClassName, &page);
   r->SetTag(ResetBooster::kClassName);
   auto* reset = r->AddComponent<ResetBooster>();
