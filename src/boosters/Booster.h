@@ -78,6 +78,11 @@ class Booster : public Component {
   // The common label format: "Lv" + level + ". " + name, the formatted price, and the kind's
   // description (already written into descSB).
   void DrawLabels();
+  // Sets amount to `base` and returns it with `percent` % more (the extra in single precision,
+  // truncated), saturated: the gold kinds' total.
+  int64_t SetAmountWithBonus(int64_t base, int32_t percent);
+  // The gold kinds' description, "Receive " + the formatted `value` + `unit`, then the labels.
+  void DrawGoldLabels(int64_t value, const char* unit);
 
  private:
   Routine CostCheck();

@@ -41,7 +41,7 @@ void BoosterTimer::OnStart() {
 void BoosterTimer::OnClickUseBooster() {
   if (phase_ != Phase::Ready || !IsActiveAndEnabled()) return;
   if (useBoosterButton) useBoosterButton->interactable = false;
-  if (audioManager) audioManager->PlayAudio(AudioName::UseBooster);
+  audioManager->PlayAudio(AudioName::UseBooster);
   routine_ = StartRoutine(UseBooster());
 }
 
@@ -51,7 +51,7 @@ WaitUntilGameTime BoosterTimer::Step(float seconds) {
 }
 
 void BoosterTimer::AddPromptCount(int32_t delta) {
-  if (promptManager) promptManager->SetBoosterPromptFlag(promptManager->BoosterPromptFlag() + delta);
+  promptManager->SetBoosterPromptFlag(promptManager->BoosterPromptFlag() + delta);
 }
 
 bool BoosterTimer::TakeReset() {
@@ -66,7 +66,7 @@ void BoosterTimer::SetFill(float amount) {
 
 void BoosterTimer::SetX3Gold(bool on) {
   x3On_ = on;
-  if (bonusManager) bonusManager->SetIsX3Gold(on);
+  bonusManager->SetIsX3Gold(on);
 }
 
 Routine BoosterTimer::UseBooster() {

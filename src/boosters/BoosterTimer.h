@@ -60,6 +60,7 @@ class BoosterTimer : public Component {
   // The number of steps of an effect lasting `period` seconds, saturated.
   static int32_t Steps(int32_t period, int32_t perSecond);
 
+  // Resolved when the timer is created (the scene builds every manager first).
   BonusManager* bonusManager = nullptr;
   Garden* garden = nullptr;
   Player* player = nullptr;

@@ -31,7 +31,7 @@ Routine WateringBooster::Use(BoosterTimer& timer) {
   int32_t i = total;
   while (i >= 1) {
     if (timer.TakeReset()) i = total;
-    if (timer.garden) timer.garden->TapAllPlants(c <= b ? a + 1 : a);
+    timer.garden->TapAllPlants(c <= b ? a + 1 : a);
     c = c == perSecond ? 1 : c + 1;
     timer.SetFill(static_cast<float>(i) / static_cast<float>(total));
     co_await timer.Step(1.0f / perSecond);

@@ -18,14 +18,14 @@ void RewardButterfly<kind>::OnCreate() {
   if constexpr (kind == RewardType::Gold) player = Player::Instance();
   wander = gameObject().GetComponent<Wander>();
   // The reward templates are kept in the order of the reward kinds.
-  if (GameRewardPtr t = rewardSet ? rewardSet->Template(static_cast<size_t>(kind)) : nullptr) reward = t->GetClone();
+  if (GameRewardPtr t = rewardSet->Template(static_cast<size_t>(kind))) reward = t->GetClone();
 }
 
 template <RewardType kind>
 void RewardButterfly<kind>::InitReward() {
   if (!reward) return;
   if constexpr (kind == RewardType::Gold) {
-    if (player) reward->amount = Formula::GetGoldenButterflyReward(*player);
+    reward->amount = Formula::GetGoldenButterflyReward(*player);
   } else {
     reward->amount = Formula::GetRubyButterflyReward();
   }

@@ -77,15 +77,15 @@ void CloudBackup::OnButtonRestore() {
       Notice(problem);
       return;
     }
-    DialogManager* dialog = DialogManager::Instance();
-    Player* player = Player::Instance();
+    DialogManager* dialog = DialogManager::Find();
+    Player* player = Player::Find();
     if (!dialog || !player) return;
     dialog->ExposeDialog("Restore from the cloud", CompareText(cloud, player->Level()), false, true);
     const std::string bytes = std::move(cloud.bytes);
     dialog->AssignOKEvent([bytes] {
-      std::string problem;
-      if (!SaveSystem::ReplaceWith(bytes, problem)) {
-        Notice(problem);
+      std::string why;
+      if (!SaveSystem::ReplaceWith(bytes, why)) {
+        Notice(why);
         return;
       }
       if (reloadGame) reloadGame();

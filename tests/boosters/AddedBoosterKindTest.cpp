@@ -32,7 +32,7 @@ class SprinklerBooster : public Booster {
     DrawLabels();
   }
   Routine Use(BoosterTimer& timer) override {
-    if (timer.player) timer.player->GetGold(amount);
+    timer.player->GetGold(amount);
     co_return;
   }
 };
