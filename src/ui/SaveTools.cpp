@@ -7,6 +7,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Storage.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "persistence/DefaultGameData.h"
 #include "persistence/SaveCode.h"
@@ -27,6 +28,10 @@ void SaveTools::OnCreate() {
   if (files_) files_->onFileReceived = [this](const FileExchange::Received& file) { Received(file); };
   const bool picker = files_ && files_->CanPickFile();
   if (openFileButton) openFileButton->gameObject().SetActive(picker);
+  // Without the picker the line under the buttons takes its place, leaving no gap.
+  RectTransform* hintRect = hint ? hint->gameObject().GetComponent<RectTransform>() : nullptr;
+  RectTransform* pickerRect = openFileButton ? openFileButton->gameObject().GetComponent<RectTransform>() : nullptr;
+  if (!picker && hintRect && pickerRect) hintRect->SetAnchoredPosition(pickerRect->AnchoredPosition());
   if (hint) {
     hint->SetText(picker                             ? "Or choose a file with a save code."
                   : files_ && files_->AcceptsDrops() ? "To import a file, drop it on this window."

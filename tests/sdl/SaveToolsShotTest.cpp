@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "SdlTestSupport.h"
 #include "core/Player.h"
 #include "engine/Scene.h"
@@ -21,16 +23,30 @@ namespace {
 
 class SaveToolsShotTest : public GameWindowTest {
  protected:
-  SaveToolsShotTest() {
-    windowWidth = 412;
-    windowHeight = 915;
+  void Sized(int width, int height) {
+    windowWidth = width;
+    windowHeight = height;
   }
+  std::string Name(const char* what) const {
+    return std::string(what) + "-" + std::to_string(windowWidth) + "x" + std::to_string(windowHeight);
+  }
+  void DrawThePanels();
+};
+struct SaveToolsShotTestPhone : SaveToolsShotTest {
+  SaveToolsShotTestPhone() { Sized(412, 915); }
+};
+struct SaveToolsShotTestSmall : SaveToolsShotTest {
+  SaveToolsShotTestSmall() { Sized(360, 640); }
 };
 
+TEST_F(SaveToolsShotTestPhone, TheSavePanelsAreDrawn) { DrawThePanels(); }
+TEST_F(SaveToolsShotTestSmall, TheSavePanelsAreDrawn) { DrawThePanels(); }
+
 // The settings page with its save buttons, the save tools, the statistics page and the import
-// confirmation through the real renderer (save-settings.png, save-tools.png, statistics.png,
-// import-confirmation.png); each panel darkens the game beside it while shown.
-TEST_F(SaveToolsShotTest, TheSavePanelsAreDrawn) {
+// confirmation through the real renderer (save-settings-WxH.png, save-tools-WxH.png,
+// statistics-WxH.png, import-confirmation-WxH.png); each panel darkens the game beside it while
+// shown.
+void SaveToolsShotTest::DrawThePanels() {
   TempFolder dir;
   PosixStorage storage(dir.Path());
   MemoryFileExchange files;
@@ -43,7 +59,7 @@ TEST_F(SaveToolsShotTest, TheSavePanelsAreDrawn) {
   scene->FindComponent<UIFooter>()->OnClickRightButton();
   UIRightFeature::Instance()->OnClickSetting();
   Steps(40);  // the panel has slid in
-  SurfacePtr page = Shot("save-settings");
+  SurfacePtr page = Shot(Name("save-settings").c_str());
   ASSERT_TRUE(page);
   const Rgba clear = PixelAt(page.get(), 4, page->h / 2);
 
@@ -51,7 +67,7 @@ TEST_F(SaveToolsShotTest, TheSavePanelsAreDrawn) {
   ASSERT_NE(tools, nullptr);
   tools->Show();
   Steps(2);
-  SurfacePtr toolsShot = Shot("save-tools");
+  SurfacePtr toolsShot = Shot(Name("save-tools").c_str());
   ASSERT_TRUE(toolsShot);
   EXPECT_LT(PixelAt(toolsShot.get(), 4, toolsShot->h / 2).r, clear.r - 40) << "the backdrop darkens the game";
   tools->Hide();
@@ -74,7 +90,7 @@ TEST_F(SaveToolsShotTest, TheSavePanelsAreDrawn) {
   StatisticsUI* stats = StatisticsUI::Find();
   stats->Show();
   Steps(2);
-  SurfacePtr statsShot = Shot("statistics");
+  SurfacePtr statsShot = Shot(Name("statistics").c_str());
   ASSERT_TRUE(statsShot);
   EXPECT_EQ(stats->values.at(2)->Text(), "4821");
   EXPECT_LT(PixelAt(statsShot.get(), 4, statsShot->h / 2).r, clear.r - 40);
@@ -88,7 +104,7 @@ TEST_F(SaveToolsShotTest, TheSavePanelsAreDrawn) {
   tools->OfferImport(*files.clipboard);
   Steps(30);  // the dialog has come up
   ASSERT_TRUE(DialogManager::Instance()->IsOpen());
-  EXPECT_TRUE(Shot("import-confirmation"));
+  EXPECT_TRUE(Shot(Name("import-confirmation").c_str()));
   engine->files = nullptr;
   engine->storage = nullptr;
 }
