@@ -10,9 +10,11 @@ class Garden;
 class GardenUI;
 class Player;
 class PlayerUI;
+class ReportUI;
 class RichText;
 
-// The cloud above the highest row: shows the level and gold the next row needs; a tap buys it.
+// The cloud above the highest row: shows the level and gold the next row needs; a tap buys it,
+// or says in a notice what is missing.
 class TopCloud : public Component {
  public:
   static constexpr int32_t LEVELS_PER_ROW = 20;  // player levels between one row and the next
@@ -26,6 +28,7 @@ class TopCloud : public Component {
   GardenUI* gardenUI = nullptr;
   Player* player = nullptr;
   PlayerUI* playerUI = nullptr;
+  ReportUI* report = nullptr;
 
  protected:
   void OnCreate() override;
