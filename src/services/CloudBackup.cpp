@@ -45,7 +45,7 @@ std::string CloudBackup::ReplaceText(const CloudSave& cloud, int32_t currentLeve
 }
 
 void CloudBackup::Notice(const std::string& text) {
-  if (ReportUI* report = ReportUI::Instance()) report->ShowReport(text);
+  if (ReportUI* report = ReportUI::Find()) report->ShowReport(text);
 }
 
 bool CloudBackup::Ready() {
@@ -85,8 +85,8 @@ void CloudBackup::BackUp(bool overCloud, int64_t cloudVersion) {
 // A back-up refused because the cloud moved on (another device backed up since): both gardens
 // are shown, and the player picks which one wins.
 void CloudBackup::AskToReplace(const CloudSave& cloud) {
-  DialogManager* dialog = DialogManager::Instance();
-  Player* player = Player::Instance();
+  DialogManager* dialog = DialogManager::Find();
+  Player* player = Player::Find();
   if (!dialog || !player) return;
   const int64_t version = cloud.version;
   dialog->AssignOKEvent([version] { BackUp(true, version); });
@@ -109,15 +109,15 @@ void CloudBackup::Restore() {
       Notice(problem);
       return;
     }
-    DialogManager* dialog = DialogManager::Instance();
-    Player* player = Player::Instance();
+    DialogManager* dialog = DialogManager::Find();
+    Player* player = Player::Find();
     if (!dialog || !player) return;
     dialog->ExposeDialog("Restore from the cloud", CompareText(cloud, player->Level()), false, true);
     const std::string bytes = std::move(cloud.bytes);
     dialog->AssignOKEvent([bytes] {
-      std::string problem;
-      if (!SaveSystem::ReplaceWith(bytes, problem)) {
-        Notice(problem);
+      std::string why;
+      if (!SaveSystem::ReplaceWith(bytes, why)) {
+        Notice(why);
         return;
       }
       if (reloadGame) reloadGame();
@@ -126,7 +126,7 @@ void CloudBackup::Restore() {
 }
 
 void CloudBackup::OnButtonLinkDevice() {
-  DialogManager* dialog = DialogManager::Instance();
+  DialogManager* dialog = DialogManager::Find();
   if (!dialog) return;
   dialog->AssignOKEvent([] { ShowLinkCode(); });
   // The dialog's second button leaves it open by itself; these close it before going on.
@@ -147,7 +147,7 @@ void CloudBackup::ShowLinkCode() {
       Notice(text);
       return;
     }
-    DialogManager* dialog = DialogManager::Instance();
+    DialogManager* dialog = DialogManager::Find();
     if (!dialog) return;
     // Copying saves typing when the other device is this computer's browser, or a phone that
     // shares its clipboard.
