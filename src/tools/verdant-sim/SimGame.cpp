@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 #include <cstdio>
+#include <limits>
 
 #include "boosters/Booster.h"
 #include "boosters/BoosterManager.h"
@@ -82,6 +83,7 @@ SimGame::SimGame(Settings settings) : settings_(std::move(settings)) {
   Random::Shared().Seed(settings_.seed);
   content_ = GameContent::Load(settings_.dataFolder.empty() ? GameContent::DefaultFolder() : settings_.dataFolder);
   host_ = std::make_unique<HeadlessHost>();
+  host_->storage().SetFiles(files_);
   web_.SetClock(&host_->clock());
   host_->engine().http = &web_;
   if (settings_.adverts) {
@@ -190,6 +192,7 @@ void SimGame::MarkPurchase() {
 template <class F>
 bool SimGame::Press(GainSource source, F&& press) {
   Book(GainSource::Garden);
+  pressed_ = true;  // the frames a press waits through start with a whole one
   const bool pressed = press();
   Book(source);
   pressed_ = true;  // the next frame runs whole: what a press changes may need it
@@ -201,6 +204,15 @@ void SimGame::Frame() {
   pressed_ = false;
   ++framesRun_;
   Book(GainSource::Garden);
+}
+
+void SimGame::PassFrame() {
+  if (CanSkipFrame(std::numeric_limits<double>::infinity())) {
+    host_->SkipFrame();
+    ++framesSkipped_;
+    return;
+  }
+  Frame();
 }
 
 bool SimGame::CanSkipFrame(double untilPlayed) const {
@@ -257,7 +269,7 @@ namespace {
 // Runs frames while `busy` holds, at most a minute of them.
 template <class Busy>
 void FramesWhile(SimGame& game, Busy busy) {
-  for (int i = 0; i < kMaxWaitFrames && busy(); ++i) game.Frame();
+  for (int i = 0; i < kMaxWaitFrames && busy(); ++i) game.PassFrame();
 }
 
 }  // namespace
@@ -267,6 +279,7 @@ void SimGame::WatchAdvert() {
   Frame();
   FramesWhile(*this, [&] { return ads_.Showing() && ads_.CountdownText(PlayedSeconds()) != "Reward earned"; });
   ads_.Close();
+  ++advertsWatched_;
   Frame();
   Frame();
 }
@@ -505,15 +518,17 @@ bool SimGame::OpenReward(bool withAdvert) {
 
 bool SimGame::SpinWheel() {
   SpinManager* spin = SpinManager::Instance();
-  if (!spin || spin->Spinning()) return false;
-  if (spin->SpinState()) {
-    return Press(GainSource::Other, [&] {
-      spin->OnclickSpin();
-      FramesWhile(*this, [&] { return spin->Spinning(); });
-      return true;
-    });
-  }
-  if (!settings_.adverts || !spin->AdState()) return false;
+  if (!spin || spin->Spinning() || !spin->SpinState()) return false;
+  return Press(GainSource::Other, [&] {
+    spin->OnclickSpin();
+    FramesWhile(*this, [&] { return spin->Spinning(); });
+    return true;
+  });
+}
+
+bool SimGame::WatchWheelAdvert() {
+  SpinManager* spin = SpinManager::Instance();
+  if (!settings_.adverts || !spin || spin->Spinning() || spin->SpinState() || !spin->AdState()) return false;
   return Press(GainSource::Other, [&] {
     spin->OnClickWatchAds();
     WatchAdvert();
