@@ -31,6 +31,8 @@
 #include "rewards/RewardSet.h"
 #include "ui/Policy.h"
 #include "ui/ReportUI.h"
+#include "ui/SaveTools.h"
+#include "ui/StatisticsUI.h"
 #include "wheel/SpinManager.h"
 
 namespace verdant {
@@ -320,9 +322,11 @@ void GameController::OnWriteResult(bool written) {
 void GameController::OnUpdate() {
   if (!engine().GetInput().BackReleased()) return;
   // The topmost open screen closes first: the game service's leaderboard over everything, then
-  // the policy.
+  // the policy, the save tools and the statistics.
   if (GameServicesSdk* services = engine().gameServices; services && services->CloseOnBack()) return;
   if (Policy* policy = Policy::Instance(); policy && policy->CloseOnBack()) return;
+  if (SaveTools* tools = SaveTools::Find(); tools && tools->CloseOnBack()) return;
+  if (StatisticsUI* stats = StatisticsUI::Find(); stats && stats->CloseOnBack()) return;
   if (isBackPressed) {
     if (engine().canQuit) {
       SaveAndQuit();

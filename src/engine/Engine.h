@@ -15,6 +15,7 @@ class AsyncOperation;
 class AudioOut;
 class Clock;
 class Drawable;
+class FileExchange;
 class GameServicesSdk;
 class LinkOpener;
 class HttpClient;
@@ -64,6 +65,7 @@ class Engine {
   Prefs* prefs = nullptr;
   GameServicesSdk* gameServices = nullptr;
   LinkOpener* links = nullptr;
+  FileExchange* files = nullptr;  // clipboard, dropped and picked files, downloads
   HttpClient* http = nullptr;  // polled at the start of every frame
   // The platform's monotonic real clock: runs on through pauses, advertisements and frame stalls
   // (which game time and the frame loop's real time do not).

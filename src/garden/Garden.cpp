@@ -17,6 +17,7 @@
 #include "ui/DialogManager.h"
 #include "ui/ReportUI.h"
 #include "ui/UILeftFeatures.h"
+#include "persistence/Statistics.h"
 
 namespace verdant {
 namespace {
@@ -119,6 +120,7 @@ void Garden::TouchedItem(SceneObject* touched) {
 void Garden::TapPlant(GardenPlantSlotUI* slot, int32_t time) {
   if (!slot || !slot->plant) return;
   const Plant& p = *slot->plant;
+  Statistics::Add(&StatisticsData::taps);
   if (pool) pool->GetProfit(slot->transform().Position().XY(), p.totalGold, p.totalExp, time);
   player->GetGold(Mathf::MulSat64(p.totalGold, time));
   player->GetExp(Mathf::MulSat64(time, p.totalExp));
@@ -148,6 +150,7 @@ void Garden::PlantPlant(GardenPlantSlotUI* slot) {
   if (audioManager) audioManager->PlayAudio(AudioName::PlantPlant);
   player->SubtractGold(plant->upgradePrice);
   plant->SetLevel(plant->level + 1);
+  Statistics::Add(&StatisticsData::plantsBought);
   if (plantShopUI) plantShopUI->PlantSuccess(plant->id);
   if (plantShopUI) plantShopUI->RefreshRow(plant->id);
   PlantPlant(plant, slot->id);

@@ -6,6 +6,7 @@
 #include "core/Formula.h"
 #include "core/MConstant.h"
 #include "engine/Log.h"
+#include "persistence/Statistics.h"
 
 namespace verdant {
 namespace {
@@ -93,6 +94,7 @@ bool ItemInventory::UpgradeItem(const ItemPtr& item) {
     copy->SetMaterialItem(item);
     AddItem(copy);
   }
+  Statistics::Add(&StatisticsData::itemsUpgraded);
   UpdateInventory();
   return true;
 }

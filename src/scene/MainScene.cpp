@@ -31,6 +31,7 @@
 #include "items/ItemSet.h"
 #include "persistence/CheckInternetConnection.h"
 #include "persistence/Login.h"
+#include "persistence/Statistics.h"
 #include "plants/NewPlantIntroduction.h"
 #include "plants/PlantInventory.h"
 #include "plants/PlantInventorySlotUI.h"
@@ -569,6 +570,7 @@ void BuildMainScene(Scene& s, const GameContent& content, bool withTimeCheck) {
   Manager<PlantSet>(s)->plantSet = content.plants;
   Manager<ItemSet>(s)->SetCatalogue(content.itemSet);
   Manager<Player>(s);
+  Manager<Statistics>(s);
   Manager<BonusManager>(s);
   Garden* garden = Manager<Garden>(s);
   Manager<PlantInventory>(s);

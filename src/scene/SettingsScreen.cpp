@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIFactory.h"
 #include "scene/GameContent.h"
+#include "scene/SaveScreens.h"
 #include "scene/SceneKit.h"
 #include "services/CloudBackup.h"
 #include "services/Leaderboard.h"
@@ -207,6 +208,7 @@ void BuildSettingsScreen(Scene& s, SceneObject& page, const GameContent& content
   BuildCloudButtons(page, page.AddComponent<CloudBackup>());
   BuildNewGameButton(page, settings);
   BuildPolicyPanel(s, content.settingsScreen.policy);
+  BuildSaveScreens(s, page);
   s.CreateObject("PlayGamesController")->AddComponent<PlayGamesController>();
 }
 
