@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <cstdio>
 #include <limits>
 
@@ -38,6 +37,7 @@
 #include "persistence/SaveFormat.h"
 #include "persistence/SaveSystem.h"
 #include "plants/NewPlantIntroduction.h"
+#include "platform/headless/HttpDateText.h"
 #include "plants/PlantShop.h"
 #include "plants/PlantShopSlotUI.h"
 #include "plants/PlantShopUI.h"
@@ -57,15 +57,6 @@ namespace {
 
 constexpr double kMargin = 1e-6;  // a frame this close to a wake-up runs rather than being skipped
 constexpr int kMaxWaitFrames = 60 * 60;  // a press that waits for the game gives up after a minute
-
-std::string HttpDateOf(double stamp) {
-  const std::time_t t = static_cast<std::time_t>(stamp);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char buf[64];
-  std::strftime(buf, sizeof buf, "%a, %d %b %Y %H:%M:%S GMT", &tm);
-  return buf;
-}
 
 bool Shown(const CanvasGroup* g) { return g && g->alpha > 0.0f; }
 bool Pressable(const Button* b) { return b && b->interactable; }
@@ -117,7 +108,7 @@ void SimGame::Launch() {
   ItemInventory::isUpgrading = false;
   web_.Clear();
   const double stamp = std::floor(networkBase_);
-  for (const std::string& url : content_.time.urls) web_.Serve(url, FakeHttpClient::Answer(200, HttpDateOf(stamp)));
+  for (const std::string& url : content_.time.urls) web_.Serve(url, FakeHttpClient::Answer(200, HttpDateText(stamp)));
   for (const std::string& url : content_.ads.connectivityUrls) web_.Serve(url, FakeHttpClient::Answer(204));
   host_->engine().LoadScene("Main", [this](Scene& s) { BuildMainScene(s, content_); });
   ResolveControls();
