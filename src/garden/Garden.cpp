@@ -43,7 +43,10 @@ void Garden::ReferObject() {
 
 void Garden::OnDestroy() {
   if (!bonusManager) return;
-  for (const Plant* p : subscribed_) {
+  // Newest first: a delegate looks for the handler from its newest end, so each removal finds
+  // its handler at once instead of passing over every plant subscribed after it.
+  for (auto it = subscribed_.rbegin(); it != subscribed_.rend(); ++it) {
+    const Plant* p = *it;
     bonusManager->OnGoldPercentChange.Remove(DelegateKey::Tagged(p, kGoldTag));
     bonusManager->OnX3GoldPercentChange.Remove(DelegateKey::Tagged(p, kX3Tag));
     bonusManager->OnExpPercentChange.Remove(DelegateKey::Tagged(p, kExpTag));
