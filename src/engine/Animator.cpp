@@ -344,6 +344,10 @@ bool Animator::Eligible(const AnimatorTransition& t) const {
 }
 
 void Animator::TakeTransitions() {
+  // Every transition waits on a trigger or an exit time: with no trigger set and none of the
+  // current state's transitions taken at an exit time, none can be taken (most frames of most
+  // animators).
+  if (triggers_.empty() && !exitTimeOut_) return;
   // A bounded number per frame: states without clips chained by exit time must not spin.
   for (int step = 0; step < 8 && controller_; ++step) {
     const AnimatorTransition* chosen = nullptr;

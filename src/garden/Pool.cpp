@@ -63,11 +63,10 @@ void Pool::AddProfit(Vec2 position, int64_t gold, int64_t exp, int32_t time) {
 
 ClickedProfit* Pool::LiveProfitAt(Vec2 position) const {
   if (!parrentProfit) return nullptr;
-  for (Transform* t : parrentProfit->transform().Children()) {
-    SceneObject* root = t->Owner();
-    if (!root->ActiveSelf()) continue;
-    ClickedProfit* p = root->GetComponentInChildren<ClickedProfit>();
-    if (p && std::fabs(p->origin.x - position.x) < 0.01f && std::fabs(p->origin.y - position.y) < 0.01f) return p;
+  for (const MadeProfit& m : made_) {
+    if (!m.root->ActiveSelf()) continue;
+    const ClickedProfit* p = m.profit;
+    if (std::fabs(p->origin.x - position.x) < 0.01f && std::fabs(p->origin.y - position.y) < 0.01f) return m.profit;
   }
   return nullptr;
 }
@@ -85,7 +84,10 @@ void Pool::ShowProfit(Vec2 position, int64_t gold, int64_t exp) {
     SceneObject* root = scene().Instantiate(profitPrefab, {position, 0.0f}, parrentProfit);
     ++profitsMade;
     p = root->GetComponentInChildren<ClickedProfit>();
-    if (p) p->SetGoldnExp(strGold_, strExp_);
+    if (p) {
+      made_.push_back({root, p});
+      p->SetGoldnExp(strGold_, strExp_);
+    }
   }
   if (!p) return;
   p->origin = position;

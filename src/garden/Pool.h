@@ -46,6 +46,14 @@ class Pool : public SceneSingleton<Pool> {
   void ShowProfit(Vec2 position, int64_t gold, int64_t exp);
   // The text in use that was shown at `position`, if any.
   ClickedProfit* LiveProfitAt(Vec2 position) const;
+  // Every text the pool made with the root it sits under, in the order made (the order of
+  // `parrentProfit`'s children): Watering looks up a live text for each planted slot at every
+  // step, and a walk of the roots' components for each would cost more than the step itself.
+  struct MadeProfit {
+    SceneObject* root;
+    ClickedProfit* profit;
+  };
+  std::vector<MadeProfit> made_;
   Vec2 lastProfitAt_{};
   double lastProfitTime_ = -1000.0;
   int32_t burst_ = 0;

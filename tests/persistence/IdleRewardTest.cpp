@@ -23,6 +23,7 @@
 #include "persistence/SaveSystem.h"
 #include "platform/headless/FakeHttpClient.h"
 #include "platform/headless/HeadlessHost.h"
+#include "platform/headless/HttpDateText.h"
 #include "scene/GameContent.h"
 #include "scene/MainScene.h"
 #include "support/SceneFixture.h"
@@ -33,15 +34,6 @@ namespace verdant {
 namespace {
 
 constexpr double kSaved = 1700000000.0;  // Tue, 14 Nov 2023 22:13:20 GMT
-
-std::string HttpDateOf(double stamp) {
-  const std::time_t t = static_cast<std::time_t>(stamp);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char buf[64];
-  std::strftime(buf, sizeof buf, "%a, %d %b %Y %H:%M:%S GMT", &tm);
-  return buf;
-}
 
 // The real main scene on one data folder, launched again and again as a player reopens the
 // game, with a scripted web answering the time addresses.
@@ -62,7 +54,7 @@ struct IdleRewardFixture : SceneFixture {
   // given to the Scarecrow before the time arrives.
   void LaunchAt(double stamp, int64_t rate = 0) {
     web.Clear();
-    web.Serve(urls[0], FakeHttpClient::Answer(200, HttpDateOf(stamp)), 3);
+    web.Serve(urls[0], FakeHttpClient::Answer(200, HttpDateText(stamp)), 3);
     Launch();
     if (rate > 0) ScarecrowBooster::Instance()->SetTotalAmount(rate);
     host.Frames(10);
@@ -239,14 +231,14 @@ TEST_F(IdleRewardFixture, AnEarlyClockNeverBecomesTheBaseOfTheNextReward) {
 TEST_F(IdleRewardFixture, ADateOutsideTheSavesRangeCountsAsAFailedAddress) {
   SaveAt(kSaved);
   web.Clear();
-  web.Serve(urls[0], FakeHttpClient::Answer(200, HttpDateOf(SaveRules::LATEST_TIME_STAMP + 86400)));
-  web.Serve(urls[1], FakeHttpClient::Answer(200, HttpDateOf(kSaved + 3600)));
+  web.Serve(urls[0], FakeHttpClient::Answer(200, HttpDateText(SaveRules::LATEST_TIME_STAMP + 86400)));
+  web.Serve(urls[1], FakeHttpClient::Answer(200, HttpDateText(kSaved + 3600)));
   Launch();
   host.Frames(10);
   EXPECT_EQ(CheckInternetConnection::startTimestamp, kSaved + 3600);
   // Only the first address, 2100 and later: no time at all, and the save still reads back.
   web.Clear();
-  web.Serve(urls[0], FakeHttpClient::Answer(200, HttpDateOf(SaveRules::LATEST_TIME_STAMP + 86400)));
+  web.Serve(urls[0], FakeHttpClient::Answer(200, HttpDateText(SaveRules::LATEST_TIME_STAMP + 86400)));
   Launch();
   host.Frames(10);
   EXPECT_EQ(host.prefs().GetString(MConstant::START_TIMESTAMPS), "0");
@@ -288,9 +280,9 @@ TEST_F(IdleRewardFixture, TheSavedTimeRunsOnThroughPausesAndStalls) {
 TEST_F(IdleRewardFixture, FailingAddressesAreSkippedUntilOneGivesATime) {
   SaveAt(kSaved);
   web.Clear();
-  web.Serve(urls[0], FakeHttpClient::Answer(500, HttpDateOf(kSaved + 100)));
+  web.Serve(urls[0], FakeHttpClient::Answer(500, HttpDateText(kSaved + 100)));
   web.Serve(urls[1], FakeHttpClient::Answer(200, ""));  // no Date
-  web.Serve(urls[2], FakeHttpClient::Answer(200, HttpDateOf(kSaved + 3600)));
+  web.Serve(urls[2], FakeHttpClient::Answer(200, HttpDateText(kSaved + 3600)));
   web.requested.clear();
   Launch();
   ScarecrowBooster::Instance()->SetTotalAmount(1);
@@ -306,7 +298,7 @@ TEST_F(IdleRewardFixture, AnUnreadableDateCountsAsAFailedAddress) {
   web.Clear();
   web.Serve(urls[0], FakeHttpClient::Answer(200, "Mon, 14 Nov 2023 22:13:20 GMT"));  // wrong weekday
   web.Serve(urls[1], FakeHttpClient::Answer(200, "date: soon"));
-  web.Serve(urls[2], FakeHttpClient::Answer(200, HttpDateOf(kSaved)));
+  web.Serve(urls[2], FakeHttpClient::Answer(200, HttpDateText(kSaved)));
   web.requested.clear();
   Launch();
   host.Frames(10);

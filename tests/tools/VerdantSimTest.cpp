@@ -15,6 +15,8 @@
 #include "SimOptions.h"
 #include "Simulation.h"
 #include "boosters/ScarecrowBooster.h"
+#include "core/Formula.h"
+#include "core/MConstant.h"
 
 namespace verdant {
 namespace {
@@ -101,6 +103,53 @@ TEST(SimAwayTest, IdleRewardFollowsTheGamesRules) {
     game.CloseDialogs();
     EXPECT_EQ(game.GoldGainedFrom(GainSource::IdleReward), static_cast<int64_t>(c.paidSeconds) * rate);
     EXPECT_NEAR(game.Now(), 10.0 + c.away, 1.0);
+  }
+}
+
+// The level-up dialog's advert: watched, it doubles the level's gold and rubies, and the player
+// spends its five seconds with the game paused; without the advertisement network the level
+// pays once and at once.
+TEST(SimAdvertsTest, AWatchedLevelUpAdvertDoublesTheReward) {
+  struct Case {
+    bool adverts;
+    int64_t factor;
+    double advertSeconds;
+  };
+  for (const Case c : {Case{false, 1, 0.0}, Case{true, 2, 5.0}}) {
+    SCOPED_TRACE(c.adverts);
+    SimGame::Settings settings;
+    settings.adverts = c.adverts;
+    SimGame game(settings);
+    ASSERT_TRUE(game.BuyPlant(0));
+    while (!game.LevelUpReady() && game.Now() < 120.0) game.RunUntil(game.Now() + 1.0);
+    ASSERT_TRUE(game.LevelUpReady());
+    const int64_t gold = Formula::GetGoldLevelUpReward(game.Level());
+    const int64_t ruby = game.Ruby();
+    const double playerTime = game.Now();
+    const double gameTime = game.Host().engine().GetTime().time;
+    ASSERT_TRUE(game.ClaimLevelUp(true));
+    EXPECT_EQ(game.GoldGainedFrom(GainSource::LevelUps), c.factor * gold);
+    EXPECT_EQ(game.Ruby() - ruby, c.factor * MConstant::LEVELUP_RUBY_REWARD);
+    EXPECT_EQ(game.AdvertsWatched(), c.factor - 1);
+    EXPECT_GE(game.Now() - playerTime, c.advertSeconds);
+    EXPECT_LT(game.Host().engine().GetTime().time - gameTime, 0.1);
+  }
+}
+
+// A run with `--adverts watched` watches the adverts the game offers (the wheel's whenever the
+// player has nothing else to do) and still plays the game; `never` watches none.
+TEST(SimAdvertsTest, WatchedAdvertsLeaveTheGameToBePlayed) {
+  for (const bool adverts : {false, true}) {
+    SCOPED_TRACE(adverts);
+    RunConfig config;
+    config.strategy = "greedy";
+    config.untilSeconds = 4 * 60.0;
+    config.player.adverts = adverts;
+    const RunResult r = RunSimulation(config);
+    EXPECT_EQ(r.advertsWatched > 0, adverts);
+    EXPECT_GT(r.endLevel, 5);
+    ASSERT_FALSE(r.rows.empty());
+    EXPECT_GT(r.rows.back().plants, 1);
   }
 }
 

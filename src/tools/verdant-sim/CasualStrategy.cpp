@@ -38,7 +38,8 @@ class CasualStrategy : public Strategy {
     for (int32_t i = 0; i < 4; ++i) {
       if (settings_.Uses(kBoosters[i]) && game.UpgradeBooster(i)) return true;
     }
-    return settings_.Uses("chests") && game.BuyChest(0);
+    if (settings_.Uses("chests") && game.BuyChest(0)) return true;
+    return game.WatchWheelAdvert();
   }
 
  private:

@@ -26,7 +26,9 @@ GreedyStrategy::Situation GreedyStrategy::Now(const SimGame& game) const {
                    game.Ruby(),  game.Purchases(),     tended_};
 }
 
-bool GreedyStrategy::Act(SimGame& game) {
+bool GreedyStrategy::Act(SimGame& game) { return Play(game) || game.WatchWheelAdvert(); }
+
+bool GreedyStrategy::Play(SimGame& game) {
   if (Claim(game) || Collect(game) || UseBoosters(game)) return true;
   const Situation now = Now(game);
   if (now == waited_ && game.Gold() < awaitedGold_) return false;

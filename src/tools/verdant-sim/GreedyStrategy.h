@@ -13,9 +13,12 @@ class IncomeModel;
 class GreedyStrategy : public Strategy {
  public:
   using Strategy::Strategy;
+  // Plays, and with nothing else to do watches the wheel's advertisement for a ticket.
   bool Act(SimGame& game) override;
 
  protected:
+  // Everything but the wheel's advertisement: one press at most.
+  bool Play(SimGame& game);
   IncomeModel Model(const SimGame& game) const;
   bool UseBoosters(SimGame& game);
   bool SpendRubies(SimGame& game, const IncomeModel& model);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <cstdio>
+#include <limits>
 
 #include "boosters/Booster.h"
 #include "boosters/BoosterManager.h"
@@ -38,6 +38,7 @@
 #include "persistence/SaveFormat.h"
 #include "persistence/SaveSystem.h"
 #include "plants/NewPlantIntroduction.h"
+#include "platform/headless/HttpDateText.h"
 #include "plants/PlantShop.h"
 #include "plants/PlantShopSlotUI.h"
 #include "plants/PlantShopUI.h"
@@ -58,15 +59,6 @@ namespace {
 constexpr double kMargin = 1e-6;  // a frame this close to a wake-up runs rather than being skipped
 constexpr int kMaxWaitFrames = 60 * 60;  // a press that waits for the game gives up after a minute
 
-std::string HttpDateOf(double stamp) {
-  const std::time_t t = static_cast<std::time_t>(stamp);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char buf[64];
-  std::strftime(buf, sizeof buf, "%a, %d %b %Y %H:%M:%S GMT", &tm);
-  return buf;
-}
-
 bool Shown(const CanvasGroup* g) { return g && g->alpha > 0.0f; }
 bool Pressable(const Button* b) { return b && b->interactable; }
 
@@ -83,6 +75,7 @@ SimGame::SimGame(Settings settings) : settings_(std::move(settings)) {
   Random::Shared().Seed(settings_.seed);
   content_ = GameContent::Load(settings_.dataFolder.empty() ? GameContent::DefaultFolder() : settings_.dataFolder);
   host_ = std::make_unique<HeadlessHost>();
+  host_->storage().SetFiles(files_);
   web_.SetClock(&host_->clock());
   host_->engine().http = &web_;
   if (settings_.adverts) {
@@ -116,7 +109,7 @@ void SimGame::Launch() {
   ItemInventory::isUpgrading = false;
   web_.Clear();
   const double stamp = std::floor(networkBase_);
-  for (const std::string& url : content_.time.urls) web_.Serve(url, FakeHttpClient::Answer(200, HttpDateOf(stamp)));
+  for (const std::string& url : content_.time.urls) web_.Serve(url, FakeHttpClient::Answer(200, HttpDateText(stamp)));
   for (const std::string& url : content_.ads.connectivityUrls) web_.Serve(url, FakeHttpClient::Answer(204));
   host_->engine().LoadScene("Main", [this](Scene& s) { BuildMainScene(s, content_); });
   ResolveControls();
@@ -191,6 +184,7 @@ void SimGame::MarkPurchase() {
 template <class F>
 bool SimGame::Press(GainSource source, F&& press) {
   Book(GainSource::Garden);
+  pressed_ = true;  // the frames a press waits through start with a whole one
   const bool pressed = press();
   Book(source);
   pressed_ = true;  // the next frame runs whole: what a press changes may need it
@@ -202,6 +196,15 @@ void SimGame::Frame() {
   pressed_ = false;
   ++framesRun_;
   Book(GainSource::Garden);
+}
+
+void SimGame::PassFrame() {
+  if (CanSkipFrame(std::numeric_limits<double>::infinity())) {
+    host_->SkipFrame();
+    ++framesSkipped_;
+    return;
+  }
+  Frame();
 }
 
 bool SimGame::CanSkipFrame(double untilPlayed) const {
@@ -258,7 +261,7 @@ namespace {
 // Runs frames while `busy` holds, at most a minute of them.
 template <class Busy>
 void FramesWhile(SimGame& game, Busy busy) {
-  for (int i = 0; i < kMaxWaitFrames && busy(); ++i) game.Frame();
+  for (int i = 0; i < kMaxWaitFrames && busy(); ++i) game.PassFrame();
 }
 
 }  // namespace
@@ -268,6 +271,7 @@ void SimGame::WatchAdvert() {
   Frame();
   FramesWhile(*this, [&] { return ads_.Showing() && ads_.CountdownText(PlayedSeconds()) != "Reward earned"; });
   ads_.Close();
+  ++advertsWatched_;
   Frame();
   Frame();
 }
@@ -506,15 +510,17 @@ bool SimGame::OpenReward(bool withAdvert) {
 
 bool SimGame::SpinWheel() {
   SpinManager* spin = SpinManager::Instance();
-  if (!spin || spin->Spinning()) return false;
-  if (spin->SpinState()) {
-    return Press(GainSource::Other, [&] {
-      spin->OnclickSpin();
-      FramesWhile(*this, [&] { return spin->Spinning(); });
-      return true;
-    });
-  }
-  if (!settings_.adverts || !spin->AdState()) return false;
+  if (!spin || spin->Spinning() || !spin->SpinState()) return false;
+  return Press(GainSource::Other, [&] {
+    spin->OnclickSpin();
+    FramesWhile(*this, [&] { return spin->Spinning(); });
+    return true;
+  });
+}
+
+bool SimGame::WatchWheelAdvert() {
+  SpinManager* spin = SpinManager::Instance();
+  if (!settings_.adverts || !spin || spin->Spinning() || spin->SpinState() || !spin->AdState()) return false;
   return Press(GainSource::Other, [&] {
     spin->OnClickWatchAds();
     WatchAdvert();

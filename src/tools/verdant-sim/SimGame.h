@@ -9,6 +9,7 @@
 #include "platform/ads/LocalAdSdk.h"
 #include "platform/headless/FakeHttpClient.h"
 #include "platform/headless/HeadlessHost.h"
+#include "platform/posix/PosixFiles.h"
 #include "scene/GameContent.h"
 
 namespace verdant {
@@ -71,6 +72,9 @@ class SimGame {
   void RunUntil(double until);
   // One frame (run, never skipped).
   void Frame();
+  // One frame, skipped when jumping and nothing in it is due (as Advance skips); what a press
+  // waits through (a chest opening, an item's upgrade).
+  void PassFrame();
   // Closes the game (it saves, as closing the window does), stays away `seconds` and opens it
   // again; the idle reward dialog, if the game offers one, is left open for the player.
   void GoAway(double seconds);
@@ -87,7 +91,9 @@ class SimGame {
   bool UpgradeItem(size_t row);        // an item row's upgrade button
   bool CatchButterflies();             // taps every butterfly in sight
   bool OpenReward(bool withAdvert);    // the first stored reward: "Get" (after the advert)
-  bool SpinWheel();                    // with a ticket: spins; with an advert ready: watches it
+  bool SpinWheel();                    // with a ticket: spins
+  // With the advertisement network on and the wheel's advert ready: watches it for a ticket.
+  bool WatchWheelAdvert();
   bool TapPlants(int32_t taps);        // taps on planted slots, one each in turn
   bool CloseDialogs();                 // OK on an idle reward dialog, the new plant card
 
@@ -147,6 +153,7 @@ class SimGame {
   // Player's time of the last purchase of anything (gold or rubies); -1 before the first.
   double LastPurchase() const { return lastPurchase_; }
   int64_t Purchases() const { return purchases_; }
+  int64_t AdvertsWatched() const { return advertsWatched_; }
 
   // The current launch's managers, looked up once per launch.
   struct Managers {
@@ -186,7 +193,16 @@ class SimGame {
   template <class F>
   bool Press(GainSource source, F&& press);
 
+  // The data folder is a temporary one that dies with the run: its writes need not wait for
+  // the disk (the same bytes land in the same files, only not flushed).
+  class UnflushedFiles : public PosixFiles {
+   public:
+    bool Sync(int) const override { return true; }
+    void SyncFolder(const std::filesystem::path&) const override {}
+  };
+
   Settings settings_;
+  UnflushedFiles files_;  // outlives the host whose storage writes through it
   std::unique_ptr<HeadlessHost> host_;
   GameContent content_;
   FakeHttpClient web_;
@@ -219,6 +235,7 @@ class SimGame {
   int64_t bySource_[7] = {};
   double lastPurchase_ = -1.0;
   int64_t purchases_ = 0;
+  int64_t advertsWatched_ = 0;
   int64_t framesRun_ = 0;
   int64_t framesSkipped_ = 0;
 };

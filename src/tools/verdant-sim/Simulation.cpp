@@ -124,6 +124,7 @@ RunResult RunSimulation(const RunConfig& config) {
       {"level-ups", GainSource::LevelUps},      {"idle reward", GainSource::IdleReward},
       {"other", GainSource::Other}};
   for (const auto& [name, source] : sources) result.goldBySource[name] = game.GoldGainedFrom(source);
+  result.advertsWatched = game.AdvertsWatched();
   result.framesRun = game.FramesRun();
   result.framesSkipped = game.FramesSkipped();
   result.save = game.SaveBytes();

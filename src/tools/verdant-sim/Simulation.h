@@ -48,6 +48,7 @@ struct RunResult {
   double endTime = 0.0;
   int32_t endLevel = 0;
   std::map<std::string, int64_t> goldBySource;
+  int64_t advertsWatched = 0;
   int64_t framesRun = 0;
   int64_t framesSkipped = 0;
   double cpuSeconds = 0.0;

@@ -51,7 +51,8 @@ class Strategy {
   // What every player who is in the game does first: claims a ready level-up, closes the idle
   // reward and the new plant card.
   bool Claim(SimGame& game);
-  // Catches the butterflies in sight, opens stored rewards, spins the wheel when it can.
+  // Catches the butterflies in sight, opens stored rewards, spins the wheel when a ticket is held
+  // (the wheel's advertisement is a last resort of each strategy: WatchWheelAdvert).
   bool Collect(SimGame& game);
   // Hangs the item worth most in a free garden place and upgrades hung items when it can;
   // `value` scores an item row.

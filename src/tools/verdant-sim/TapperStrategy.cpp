@@ -12,15 +12,7 @@ class TapperStrategy : public GreedyStrategy {
  public:
   using GreedyStrategy::GreedyStrategy;
 
-  bool Act(SimGame& game) override {
-    if (GreedyStrategy::Act(game)) return true;
-    const double rate = settings_.tapsPerSecond;
-    if (rate <= 0.0) return false;
-    const auto due = static_cast<int64_t>(std::floor(game.PlayedSeconds() * rate)) - taps_;
-    if (due <= 0) return false;
-    taps_ += due;
-    return game.TapPlants(static_cast<int32_t>(due));
-  }
+  bool Act(SimGame& game) override { return Play(game) || Tap(game) || game.WatchWheelAdvert(); }
 
   double NextWake(const SimGame& game) const override {
     const double rate = settings_.tapsPerSecond;
@@ -29,6 +21,15 @@ class TapperStrategy : public GreedyStrategy {
   }
 
  private:
+  bool Tap(SimGame& game) {
+    const double rate = settings_.tapsPerSecond;
+    if (rate <= 0.0) return false;
+    const auto due = static_cast<int64_t>(std::floor(game.PlayedSeconds() * rate)) - taps_;
+    if (due <= 0) return false;
+    taps_ += due;
+    return game.TapPlants(static_cast<int32_t>(due));
+  }
+
   int64_t taps_ = 0;  // taps made (or due while no plant stood) since the simulation began
 };
 
