@@ -29,8 +29,13 @@
 #include "persistence/SaveSystem.h"
 #include "rewards/RewardManager.h"
 #include "rewards/RewardSet.h"
+#include "plants/NewPlantIntroduction.h"
+#include "ui/AccessibilityUI.h"
+#include "ui/DialogManager.h"
 #include "ui/Policy.h"
 #include "ui/ReportUI.h"
+#include "ui/UILeftFeatures.h"
+#include "ui/UIRightFeature.h"
 #include "wheel/SpinManager.h"
 
 namespace verdant {
@@ -317,12 +322,44 @@ void GameController::OnWriteResult(bool written) {
   if (report) report->ShowReport(SAVE_FAILED_NOTICE);
 }
 
+bool GameController::CloseTopmost() {
+  // From the top of the screen down: the game service's leaderboard over everything, the new
+  // plant card, the policy or accessibility page, the dialog, a placing in progress, then an
+  // open side panel.
+  if (GameServicesSdk* services = engine().gameServices; services && services->CloseOnBack()) return true;
+  if (NewPlantIntroduction* card = NewPlantIntroduction::Find(); card && card->IsShown()) {
+    card->HideDialog();
+    return true;
+  }
+  if (Policy* policy = Policy::Find(); policy && policy->CloseOnBack()) return true;
+  if (AccessibilityUI* page = AccessibilityUI::Find(); page && page->CloseOnBack()) return true;
+  // An open dialog takes the press even when it has nothing to close with: it must be answered.
+  if (DialogManager* dialog = DialogManager::Find(); dialog && dialog->IsOpen()) {
+    dialog->CloseOnBack();
+    return true;
+  }
+  UILeftFeatures* left = UILeftFeatures::Find();
+  if (garden && left) {
+    const GardenMode m = garden->Mode();
+    if (m == GardenMode::PLANT || m == GardenMode::PUTPLANT || m == GardenMode::HANGITEM) {
+      left->OnClickCancelPlant();
+      return true;
+    }
+  }
+  if (left && left->IsOpen()) {
+    left->OnClickBack();
+    return true;
+  }
+  if (UIRightFeature* right = UIRightFeature::Find(); right && right->IsOpen()) {
+    right->OnClickBack();
+    return true;
+  }
+  return false;
+}
+
 void GameController::OnUpdate() {
   if (!engine().GetInput().BackReleased()) return;
-  // The topmost open screen closes first: the game service's leaderboard over everything, then
-  // the policy.
-  if (GameServicesSdk* services = engine().gameServices; services && services->CloseOnBack()) return;
-  if (Policy* policy = Policy::Instance(); policy && policy->CloseOnBack()) return;
+  if (CloseTopmost()) return;
   if (isBackPressed) {
     if (engine().canQuit) {
       SaveAndQuit();

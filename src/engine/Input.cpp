@@ -7,6 +7,7 @@ void Input::QueuePointerMove(Vec2 screen) { queue_.push_back({Kind::Move, screen
 void Input::QueuePointerUp(Vec2 screen) { queue_.push_back({Kind::Up, screen}); }
 void Input::QueueBackReleased() { queue_.push_back({Kind::Back, {}}); }
 void Input::QueueScroll(float wheelDelta) { queue_.push_back({Kind::Scroll, {}, wheelDelta}); }
+void Input::QueueNavKey(NavKey key) { queue_.push_back({Kind::Nav, {}, static_cast<float>(key)}); }
 
 void Input::QueueTouch(TouchPhase phase, Vec2 screen) {
   switch (phase) {
@@ -25,6 +26,7 @@ void Input::BeginFrame() {
   pointerUp_ = false;
   backReleased_ = false;
   scroll_ = 0.0f;
+  navKeys_.fill(0);
   if (touchActive_ && (touch_.phase == TouchPhase::Ended || touch_.phase == TouchPhase::Canceled)) {
     touchActive_ = false;
   }
@@ -86,6 +88,11 @@ void Input::BeginFrame() {
         break;
       case Kind::Back: backReleased_ = true; break;
       case Kind::Scroll: scroll_ += e.value; break;
+      case Kind::Nav: {
+        const auto k = static_cast<size_t>(e.value);
+        if (k < navKeys_.size()) ++navKeys_[k];
+        break;
+      }
     }
     ++head_;
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Math.h"
@@ -7,6 +9,10 @@
 namespace verdant {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// Keyboard play on a desktop: Tab and Shift+Tab move the focus, Enter or Space presses the
+// focused button, the arrows scroll.
+enum class NavKey : uint8_t { Next, Previous, Press, Up, Down, Left, Right };
 
 struct Touch {
   int fingerId = 0;
@@ -28,6 +34,7 @@ class Input {
   void QueueTouch(TouchPhase phase, Vec2 screen);  // first finger only
   void QueueBackReleased();
   void QueueScroll(float wheelDelta);  // positive: content moves up (wheel towards the user)
+  void QueueNavKey(NavKey key);        // a key went down (or repeated)
   // Whether this host has a mouse (desktop): the mouse plays the finger.
   bool mousePresent = true;
 
@@ -45,9 +52,11 @@ class Input {
   Touch GetTouch(int index) const { return index == 0 && !captured_ ? touch_ : Touch{}; }
   bool BackReleased() const { return !captured_ && backReleased_; }
   float ScrollDelta() const { return captured_ ? 0.0f : scroll_; }
+  // How often the key went down this frame (a held key repeats).
+  int NavKeyCount(NavKey key) const { return captured_ ? 0 : navKeys_[static_cast<size_t>(key)]; }
 
  private:
-  enum class Kind { Down, Move, Up, TouchBegan, TouchMoved, TouchEnded, TouchCanceled, Back, Scroll };
+  enum class Kind { Down, Move, Up, TouchBegan, TouchMoved, TouchEnded, TouchCanceled, Back, Scroll, Nav };
   struct Event {
     Kind kind;
     Vec2 pos;
@@ -65,6 +74,7 @@ class Input {
   Touch touch_;
   bool backReleased_ = false;
   float scroll_ = 0.0f;
+  std::array<int, 7> navKeys_{};
   bool captured_ = false;
 };
 

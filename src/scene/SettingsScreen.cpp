@@ -9,6 +9,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIFactory.h"
+#include "scene/AccessibilityScreen.h"
 #include "scene/GameContent.h"
 #include "scene/SceneKit.h"
 #include "services/CloudBackup.h"
@@ -200,6 +201,7 @@ void BuildSettingsScreen(Scene& s, SceneObject& page, const GameContent& content
   settings->storePageAddress = content.settingsScreen.storePage;
 
   kit::Label(page, "Title", "Settings", 44, {0.5f, 1.0f}, {0, -40}, {800, 60}, TextAlign::Center, INK, true);
+  BuildAccessibilityButton(page);
   BuildVolumes(page, settings);
   BuildLoops(page, settings);
   auto* board = page.AddComponent<Leaderboard>();

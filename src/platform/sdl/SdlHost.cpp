@@ -156,7 +156,11 @@ void SdlHost::PumpEvents() {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESTORED) SyncScreen();
         break;
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) window_->ToggleFullscreen();
+        if (e.key.keysym.sym == SDLK_F11) {
+          if (e.key.repeat == 0) window_->ToggleFullscreen();
+        } else {
+          input_.Translate(e, engine_.GetInput());  // Tab, Enter, Space, the arrows
+        }
         break;
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:

@@ -51,6 +51,20 @@ bool SdlInput::Translate(const SDL_Event& e, Input& input) {
     case SDL_KEYUP:
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.QueueBackReleased();
       return true;
+    case SDL_KEYDOWN:
+      switch (e.key.keysym.sym) {
+        case SDLK_TAB: input.QueueNavKey((e.key.keysym.mod & KMOD_SHIFT) ? NavKey::Previous : NavKey::Next); return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE:
+          if (e.key.repeat == 0) input.QueueNavKey(NavKey::Press);
+          return true;
+        case SDLK_UP: input.QueueNavKey(NavKey::Up); return true;
+        case SDLK_DOWN: input.QueueNavKey(NavKey::Down); return true;
+        case SDLK_LEFT: input.QueueNavKey(NavKey::Left); return true;
+        case SDLK_RIGHT: input.QueueNavKey(NavKey::Right); return true;
+        default: return false;  // the host's own keys (F11)
+      }
     default:
       return false;
   }
