@@ -65,7 +65,7 @@ set(VERDANT_WEB_LIBRARY_JS ${CMAKE_SOURCE_DIR}/src/platform/web/library.js)
 target_link_options(verdant PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sFORCE_FILESYSTEM=1 -lidbfs.js
-  -sEXPORTED_FUNCTIONS=_main,_verdant_page_hidden,_verdant_page_shown,_verdant_page_stop,_verdant_storage_failed,_verdant_probe,_verdant_time_probe,_verdant_idle_probe -sEXPORTED_RUNTIME_METHODS=ccall
+  -sEXPORTED_FUNCTIONS=_main,_verdant_page_hidden,_verdant_page_shown,_verdant_page_stop,_verdant_storage_failed,_verdant_probe,_verdant_time_probe,_verdant_idle_probe,_verdant_clipboard_answer,_verdant_file_chosen -sEXPORTED_RUNTIME_METHODS=ccall
   "SHELL:--pre-js ${VERDANT_WEB_PRE_JS}" "SHELL:--pre-js ${VERDANT_WEB_DURABLE_JS}" --js-library ${VERDANT_WEB_LIBRARY_JS}
   ${VERDANT_WEB_PACKED})
 set_target_properties(verdant PROPERTIES SUFFIX ".js" LINK_DEPENDS "${VERDANT_WEB_PRE_JS};${VERDANT_WEB_DURABLE_JS};${VERDANT_WEB_LIBRARY_JS}")

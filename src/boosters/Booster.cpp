@@ -8,6 +8,7 @@
 #include "engine/ui/RichText.h"
 #include "items/BonusManager.h"
 #include "ui/AudioManager.h"
+#include "persistence/Statistics.h"
 
 namespace verdant {
 
@@ -55,6 +56,7 @@ void Booster::OnClickUpgrade() {
   }
   player->SubtractGold(upgradeCost);
   if (level < INT32_MAX) level += 1;
+  Statistics::Add(&StatisticsData::upgrades);
   GetBoosterUpgradeCost();
   UpdateValue();
   CostButtonListener();

@@ -34,6 +34,8 @@
 #include "ui/DialogManager.h"
 #include "ui/Policy.h"
 #include "ui/ReportUI.h"
+#include "ui/SaveTools.h"
+#include "ui/StatisticsUI.h"
 #include "ui/UILeftFeatures.h"
 #include "ui/UIRightFeature.h"
 #include "wheel/SpinManager.h"
@@ -324,8 +326,8 @@ void GameController::OnWriteResult(bool written) {
 
 bool GameController::CloseTopmost() {
   // From the top of the screen down: the game service's leaderboard over everything, the new
-  // plant card, the policy or accessibility page, the dialog, a placing in progress, then an
-  // open side panel.
+  // plant card, the policy and accessibility pages, the dialog, the save tools and statistics
+  // pages (drawn beneath the dialog), a placing in progress, then an open side panel.
   if (GameServicesSdk* services = engine().gameServices; services && services->CloseOnBack()) return true;
   if (NewPlantIntroduction* card = NewPlantIntroduction::Find(); card && card->IsShown()) {
     card->HideDialog();
@@ -338,6 +340,8 @@ bool GameController::CloseTopmost() {
     dialog->CloseOnBack();
     return true;
   }
+  if (SaveTools* tools = SaveTools::Find(); tools && tools->CloseOnBack()) return true;
+  if (StatisticsUI* stats = StatisticsUI::Find(); stats && stats->CloseOnBack()) return true;
   UILeftFeatures* left = UILeftFeatures::Find();
   if (garden && left) {
     const GardenMode m = garden->Mode();

@@ -8,6 +8,7 @@
 #include "items/ChestManager.h"
 #include "plants/PlantShopSlotUI.h"
 #include "plants/PlantShopUI.h"
+#include "persistence/Statistics.h"
 
 namespace verdant {
 
@@ -28,6 +29,7 @@ void Player::SetRuby(int64_t v) {
 
 void Player::GetGold(int64_t amount) {
   gold = Mathf::AddSat64(gold, amount);
+  Statistics::Add(&StatisticsData::goldEarned, amount);
   OnUpdateGoldUICallback();
 }
 

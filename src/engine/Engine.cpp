@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/AsyncOperation.h"
 #include "engine/Camera.h"
+#include "engine/CullGroup.h"
 #include "engine/GameServicesSdk.h"
 #include "engine/HttpClient.h"
 #include "engine/Overlay.h"
 #include "engine/RewardedAdSdk.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/SceneObject.h"
 
 namespace verdant {
 namespace {
@@ -149,23 +152,19 @@ void Engine::Step(float realSeconds) {
   AdvanceLoading();
 }
 
-void Engine::RefreshDrawOrder(const Scene& scene) {
-  auto before = [](const DrawEntry& a, const DrawEntry& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    return a.seq < b.seq;
-  };
-  if (drawOrderVersion_ != scene.DrawablesVersion()) {
-    const std::vector<Drawable*>& all = scene.Drawables();
-    drawOrder_.clear();
-    drawOrder_.reserve(all.size());
-    for (size_t i = 0; i < all.size(); ++i) drawOrder_.push_back({all[i], all[i]->DrawLayer(), all[i]->SortingOrder(), i});
-    std::sort(drawOrder_.begin(), drawOrder_.end(), before);
-    drawOrderVersion_ = scene.DrawablesVersion();
-    return;
-  }
+namespace {
+template <class E>
+bool DrawsBefore(const E& a, const E& b) {
+  if (a.layer != b.layer) return a.layer < b.layer;
+  if (a.order != b.order) return a.order < b.order;
+  return a.seq < b.seq;
+}
+
+// Takes up the drawables' current layer and order; sorts again only when one changed.
+template <class E>
+void FollowKeys(std::vector<E>& list) {
   bool moved = false;
-  for (DrawEntry& e : drawOrder_) {
+  for (E& e : list) {
     const int layer = e.drawable->DrawLayer();
     const int order = e.drawable->SortingOrder();
     if (layer == e.layer && order == e.order) continue;
@@ -173,7 +172,72 @@ void Engine::RefreshDrawOrder(const Scene& scene) {
     e.order = order;
     moved = true;
   }
-  if (moved) std::sort(drawOrder_.begin(), drawOrder_.end(), before);
+  if (moved) std::sort(list.begin(), list.end(), DrawsBefore<E>);
+}
+
+bool Apart(const Rect& a, const Rect& b) {
+  return a.x > b.x + b.w || a.x + a.w < b.x || a.y > b.y + b.h || a.y + a.h < b.y;
+}
+}  // namespace
+
+void Engine::RebuildDrawOrder(const Scene& scene) {
+  const std::vector<Drawable*>& all = scene.Drawables();
+  drawOrder_.clear();
+  drawGroups_.clear();
+  // Each object's nearest CullGroup (itself or an ancestor), -1 for none, found once per object.
+  std::unordered_map<const SceneObject*, int> groupOf;
+  std::vector<const SceneObject*> path;
+  auto groupIndex = [&](const SceneObject* o) {
+    int g = -1;
+    path.clear();
+    for (const SceneObject* q = o; q; q = q->Parent()) {
+      if (auto it = groupOf.find(q); it != groupOf.end()) {
+        g = it->second;
+        break;
+      }
+      path.push_back(q);
+      if (const CullGroup* cg = q->GetComponent<CullGroup>()) {
+        g = static_cast<int>(drawGroups_.size());
+        drawGroups_.push_back({cg, {}});
+        break;
+      }
+    }
+    for (const SceneObject* q : path) groupOf.emplace(q, g);
+    return g;
+  };
+  for (size_t i = 0; i < all.size(); ++i) {
+    Drawable* d = all[i];
+    const DrawEntry e{d, d->DrawLayer(), d->SortingOrder(), i};
+    // What cannot tell its bounds (the interface) is looked at every frame.
+    Rect b;
+    const int g = d->CullBounds(b) ? groupIndex(&d->DrawableComponent()->gameObject()) : -1;
+    if (g < 0) drawOrder_.push_back(e);
+    else drawGroups_[static_cast<size_t>(g)].entries.push_back(e);
+  }
+  std::sort(drawOrder_.begin(), drawOrder_.end(), DrawsBefore<DrawEntry>);
+  for (DrawGroup& g : drawGroups_) std::sort(g.entries.begin(), g.entries.end(), DrawsBefore<DrawEntry>);
+  drawOrderVersion_ = scene.DrawablesVersion();
+}
+
+void Engine::DrawMerged(Camera& cam, const Rect& view) {
+  // The lists in view, each in drawing order, merged by the same key: the order of the whole.
+  for (;;) {
+    size_t next = drawRuns_.size();
+    for (size_t r = 0; r < drawRuns_.size(); ++r) {
+      if (drawRuns_[r].first == drawRuns_[r].second) continue;
+      if (next == drawRuns_.size() || DrawsBefore(*drawRuns_[r].first, *drawRuns_[next].first)) next = r;
+    }
+    if (next == drawRuns_.size()) return;
+    Drawable* d = drawRuns_[next].first->drawable;
+    ++drawRuns_[next].first;
+    if (!d->DrawableComponent()->IsActiveAndEnabled()) continue;
+    Rect b;
+    if (cullOutsideView && d->CullBounds(b) && Apart(b, view)) {
+      ++culledLastFrame_;
+      continue;
+    }
+    d->Draw(*renderer, cam);
+  }
 }
 
 void Engine::Render() {
@@ -182,22 +246,24 @@ void Engine::Render() {
   renderer->BeginFrame(cam ? cam->backgroundColor : Color::Black());
   culledLastFrame_ = 0;
   if (scene_ && cam) {
-    RefreshDrawOrder(*scene_);
+    if (drawOrderVersion_ != scene_->DrawablesVersion()) RebuildDrawOrder(*scene_);
     // A pixel of slack on every side: what rounds onto the window's edge is still drawn.
     Rect view = cam->ViewRect();
     const float slack = cam->PixelsPerUnit() > 0.0f ? 1.0f / cam->PixelsPerUnit() : 0.0f;
     view = {view.x - slack, view.y - slack, view.w + 2.0f * slack, view.h + 2.0f * slack};
-    for (const DrawEntry& e : drawOrder_) {
-      Drawable* d = e.drawable;
-      if (!d->DrawableComponent()->IsActiveAndEnabled()) continue;
-      Rect b;
-      if (cullOutsideView && d->CullBounds(b) &&
-          (b.x > view.x + view.w || b.x + b.w < view.x || b.y > view.y + view.h || b.y + b.h < view.y)) {
-        ++culledLastFrame_;
+    drawRuns_.clear();
+    FollowKeys(drawOrder_);
+    drawRuns_.emplace_back(drawOrder_.data(), drawOrder_.data() + drawOrder_.size());
+    for (DrawGroup& g : drawGroups_) {
+      // A group out of view is passed over whole; its keys are taken up when it comes back.
+      if (cullOutsideView && Apart(g.group->WorldArea(), view)) {
+        culledLastFrame_ += g.entries.size();
         continue;
       }
-      d->Draw(*renderer, *cam);
+      FollowKeys(g.entries);
+      drawRuns_.emplace_back(g.entries.data(), g.entries.data() + g.entries.size());
     }
+    DrawMerged(*cam, view);
   }
   if (overlay) overlay->Draw(*renderer, time_.unscaledTime);
   renderer->EndFrame();

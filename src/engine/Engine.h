@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Input.h"
@@ -14,7 +15,10 @@ namespace verdant {
 class AsyncOperation;
 class AudioOut;
 class Clock;
+class Camera;
+class CullGroup;
 class Drawable;
+class FileExchange;
 class GameServicesSdk;
 class LinkOpener;
 class HttpClient;
@@ -64,6 +68,7 @@ class Engine {
   Prefs* prefs = nullptr;
   GameServicesSdk* gameServices = nullptr;
   LinkOpener* links = nullptr;
+  FileExchange* files = nullptr;  // clipboard, dropped and picked files, downloads
   HttpClient* http = nullptr;  // polled at the start of every frame
   // The platform's monotonic real clock: runs on through pauses, advertisements and frame stalls
   // (which game time and the frame loop's real time do not).
@@ -105,7 +110,8 @@ class Engine {
   void SkipStep(float realSeconds);
   // Draws the active scene: world drawables by sorting order, then the interface.
   void Render();
-  // World drawables skipped by the last Render for lying wholly outside the camera's view.
+  // World drawables skipped by the last Render for lying wholly outside the camera's view (on
+  // their own or in a CullGroup out of view).
   size_t CulledLastFrame() const { return culledLastFrame_; }
   // Off: every active drawable is submitted, in view or not (comparisons).
   bool cullOutsideView = true;
@@ -134,15 +140,24 @@ class Engine {
   std::shared_ptr<AsyncOperation> loadingOp_;
   // The scene's drawables in drawing order: by layer, then sorting order, then registration.
   // Kept from frame to frame and sorted again only when a drawable joins or leaves or a key
-  // changes, so a frame sorts nothing new.
+  // changes, so a frame sorts nothing new. The drawables under a CullGroup are kept in a list
+  // of their own, looked at only while the group's area is in view; a frame merges the lists in
+  // view back into the one drawing order.
   struct DrawEntry {
     Drawable* drawable;
     int layer;
     int order;
     size_t seq;  // position in the scene's registration order
   };
-  void RefreshDrawOrder(const Scene& scene);
-  std::vector<DrawEntry> drawOrder_;
+  struct DrawGroup {
+    const CullGroup* group;
+    std::vector<DrawEntry> entries;  // in drawing order
+  };
+  void RebuildDrawOrder(const Scene& scene);
+  void DrawMerged(Camera& cam, const Rect& view);
+  std::vector<DrawEntry> drawOrder_;  // the drawables in no group
+  std::vector<DrawGroup> drawGroups_;
+  std::vector<std::pair<const DrawEntry*, const DrawEntry*>> drawRuns_;  // this frame's lists in view
   uint64_t drawOrderVersion_ = 0;  // the scene's DrawablesVersion the order was built for
   size_t culledLastFrame_ = 0;
   bool inStep_ = false;

@@ -1,8 +1,10 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/Camera.h"
+#include "engine/CullGroup.h"
 #include "engine/Engine.h"
 #include "engine/Physics2D.h"
 #include "engine/Renderer.h"
@@ -164,10 +166,7 @@ void Scene::MergeArrivals() {
   InsertSortedBulk(lateUpdaters_, lateUpdates);
 }
 
-void Scene::Rejoin(Component* c) {
-  arrivals_.push_back(c);
-  if (!walking_) MergeArrivals();
-}
+void Scene::Rejoin(Component* c) { arrivals_.push_back(c); }
 
 void Scene::PruneInactive() {
   if (!listsDirty_) return;
@@ -190,12 +189,22 @@ void Scene::Register(Component* c, size_t typeHash) {
   for (const auto& other : c->object_->components_) wanted |= other->receivesVisibility;
   for (const auto& other : c->object_->components_) other->visibilityWanted_ = wanted;
   watchedDirty_ = true;
-  if (auto* col = dynamic_cast<Collider2D*>(c)) colliders_.push_back(col);
-  if (auto* d = dynamic_cast<Drawable*>(c)) {
-    drawables_.push_back(d);
+  // What the scene keeps lists of is looked up once per component type: a big build (a saved
+  // garden's rows) registers thousands of the same few types.
+  auto known = kindsByType_.find(typeHash);
+  if (known == kindsByType_.end() || *known->second.type != typeid(*c)) {
+    const TypeKinds kinds{&typeid(*c), dynamic_cast<Collider2D*>(c) != nullptr, dynamic_cast<Drawable*>(c) != nullptr,
+                          dynamic_cast<CullGroup*>(c) != nullptr, dynamic_cast<Camera*>(c) != nullptr};
+    known = kindsByType_.insert_or_assign(typeHash, kinds).first;
+  }
+  const TypeKinds& kinds = known->second;
+  if (kinds.collider) colliders_.push_back(dynamic_cast<Collider2D*>(c));
+  if (kinds.drawable) {
+    drawables_.push_back(dynamic_cast<Drawable*>(c));
     TouchDrawables();
   }
-  if (auto* cam = dynamic_cast<Camera*>(c); cam && !mainCamera_) mainCamera_ = cam;
+  if (kinds.cullGroup) TouchDrawables();  // the drawables under it form a group
+  if (auto* cam = kinds.camera ? dynamic_cast<Camera*>(c) : nullptr; cam && !mainCamera_) mainCamera_ = cam;
 }
 
 void Scene::OnComponentAdded(Component* c) {
@@ -214,9 +223,10 @@ void Scene::CollectActive(SceneObject* o, std::vector<Component*>& out) const {
 void Scene::EnableComponent(Component* c) {
   if (c->active_ || !c->created_) return;
   c->active_ = true;
-  // Only active components are walked each frame; one that joins mid-walk waits for its end.
+  // Only active components are walked each frame. Arrivals join the per-frame lists in one merge
+  // before the next walk, so a big build (a saved garden's rows, one at a time) moves the lists
+  // once rather than once per row.
   arrivals_.push_back(c);
-  if (!walking_) MergeArrivals();
   c->OnEnable();
   if (!c->started_) pendingStart_.push_back(c);
 }
@@ -258,15 +268,9 @@ void Scene::CreateThenEnable(std::vector<Component*>& list) {
       c->OnCreate();
     }
   }
-  // The batch joins the per-frame lists in one merge at its end (a saved garden's rows, a
-  // screen of rows), not one insertion per component.
-  const bool walking = walking_;
-  walking_ = true;
   for (Component* c : list) {
     if (c->enabled_ && c->object_->ActiveInHierarchy() && !c->object_->destroyed_) EnableComponent(c);
   }
-  walking_ = walking;
-  if (!walking_) MergeArrivals();
 }
 
 void Scene::Deactivate(SceneObject* root) {
@@ -309,14 +313,12 @@ void Scene::Update() {
   // Components enabled while a list is walked join it after the walk: they update from next frame.
   MergeArrivals();
   PruneInactive();
-  walking_ = true;
   bool prune = false;
   for (Component* c : updaters_) {
     if (c->active_ && c->started_ && !c->noUpdate_ && !c->object_->destroyed_) c->OnUpdate();
     prune |= c->noUpdate_;
   }
   if (prune) std::erase_if(updaters_, [](const Component* c) { return c->noUpdate_; });
-  walking_ = false;
   MergeArrivals();
   scheduler_.Advance();
   MergeArrivals();
@@ -325,14 +327,13 @@ void Scene::Update() {
 }
 
 void Scene::LateUpdate() {
-  walking_ = true;
+  MergeArrivals();
   bool prune = false;
   for (Component* c : lateUpdaters_) {
     if (c->active_ && c->started_ && !c->noLateUpdate_ && !c->object_->destroyed_) c->OnLateUpdate();
     prune |= c->noLateUpdate_;
   }
   if (prune) std::erase_if(lateUpdaters_, [](const Component* c) { return c->noLateUpdate_; });
-  walking_ = false;
   MergeArrivals();
   FlushDestroys();
   UpdateVisibility();

@@ -156,7 +156,6 @@ class Scene {
   std::vector<Component*> lateUpdaters_;
   std::vector<Component*> arrivals_;
   uint64_t structureVersion_ = 0;
-  bool walking_ = false;
   bool listsDirty_ = false;  // a component was disabled: prune the per-frame lists
   std::vector<Component*> pendingStart_;
   std::vector<SceneObject*> pendingDestroy_;
@@ -167,6 +166,11 @@ class Scene {
   std::vector<Drawable*> watched_;  // drawables whose objects have a visibility listener
   bool watchedDirty_ = true;
   std::unordered_map<size_t, int> orderByType_;
+  struct TypeKinds {
+    const std::type_info* type;
+    bool collider, drawable, cullGroup, camera;
+  };
+  std::unordered_map<size_t, TypeKinds> kindsByType_;  // by the component type's hash
   Ref<Camera> mainCamera_;
   std::vector<Component*> scratch_;
   // Component lists of Activate and Deactivate, one per nesting level (reused).

@@ -33,8 +33,11 @@ bool SceneObject::ActiveInHierarchy() const {
 void SceneObject::SetParent(SceneObject* parent) {
   const bool wasActive = ActiveInHierarchy();
   const bool wasRoot = transform_.Parent() == nullptr;
+  const Transform* before = transform_.Parent();
   transform_.SetParent(parent ? &parent->transform_ : nullptr);
   scene_->TouchStructure();
+  // The subtree's drawables may have moved into or out of a CullGroup.
+  if (transform_.Parent() != before) scene_->TouchDrawables();
   const bool isRoot = transform_.Parent() == nullptr;
   if (wasRoot != isRoot) scene_->ReparentRoot(this, isRoot);
   const bool nowActive = ActiveInHierarchy();

@@ -17,6 +17,7 @@
 #include "ui/DialogManager.h"
 #include "ui/ReportUI.h"
 #include "ui/UILeftFeatures.h"
+#include "persistence/Statistics.h"
 
 namespace verdant {
 namespace {
@@ -42,7 +43,10 @@ void Garden::ReferObject() {
 
 void Garden::OnDestroy() {
   if (!bonusManager) return;
-  for (const Plant* p : subscribed_) {
+  // Newest first: a delegate looks for the handler from its newest end, so each removal finds
+  // its handler at once instead of passing over every plant subscribed after it.
+  for (auto it = subscribed_.rbegin(); it != subscribed_.rend(); ++it) {
+    const Plant* p = *it;
     bonusManager->OnGoldPercentChange.Remove(DelegateKey::Tagged(p, kGoldTag));
     bonusManager->OnX3GoldPercentChange.Remove(DelegateKey::Tagged(p, kX3Tag));
     bonusManager->OnExpPercentChange.Remove(DelegateKey::Tagged(p, kExpTag));
@@ -119,6 +123,7 @@ void Garden::TouchedItem(SceneObject* touched) {
 void Garden::TapPlant(GardenPlantSlotUI* slot, int32_t time) {
   if (!slot || !slot->plant) return;
   const Plant& p = *slot->plant;
+  Statistics::Add(&StatisticsData::taps);
   if (pool) pool->GetProfit(slot->transform().Position().XY(), p.totalGold, p.totalExp, time);
   player->GetGold(Mathf::MulSat64(p.totalGold, time));
   player->GetExp(Mathf::MulSat64(time, p.totalExp));
@@ -148,6 +153,7 @@ void Garden::PlantPlant(GardenPlantSlotUI* slot) {
   if (audioManager) audioManager->PlayAudio(AudioName::PlantPlant);
   player->SubtractGold(plant->upgradePrice);
   plant->SetLevel(plant->level + 1);
+  Statistics::Add(&StatisticsData::plantsBought);
   if (plantShopUI) plantShopUI->PlantSuccess(plant->id);
   if (plantShopUI) plantShopUI->RefreshRow(plant->id);
   PlantPlant(plant, slot->id);

@@ -9,6 +9,7 @@
 #include "engine/ui/RichText.h"
 #include "garden/Garden.h"
 #include "garden/GardenUI.h"
+#include "persistence/Statistics.h"
 
 namespace verdant {
 
@@ -34,6 +35,7 @@ void TopCloud::ExpandGarden() {
   const int64_t price = Formula::GetExpandGardenPrice(n);
   if (!Formula::CanAfford(player->gold, price)) return;
   player->gold -= price;
+  Statistics::Add(&StatisticsData::rowsBought);
   if (playerUI) playerUI->UpdateGoldUI();
   garden->plants.resize(garden->plants.size() + 4);
   garden->AddItemSlots(4);

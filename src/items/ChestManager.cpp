@@ -9,6 +9,7 @@
 #include "items/OpeningChestUI.h"
 #include "ui/AudioManager.h"
 #include "ui/DialogManager.h"
+#include "persistence/Statistics.h"
 
 namespace verdant {
 
@@ -26,6 +27,7 @@ void ChestManager::OnClickBuyChest() {
   if (audioManager) audioManager->PlayAudio(AudioName::OpenChest);
   ReduceRuby();
   GetRecievedItems();
+  Statistics::Add(&StatisticsData::chestsOpened);
   if (openingChestUI) {
     openingChestUI->ShowChest(chest);
     openingChestUI->RecieveJob(recievedItems);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
 #include "core/Formula.h"
 #include "core/MConstant.h"
 #include "engine/Log.h"
+#include "persistence/Statistics.h"
 
 namespace verdant {
 namespace {
@@ -93,6 +95,7 @@ bool ItemInventory::UpgradeItem(const ItemPtr& item) {
     copy->SetMaterialItem(item);
     AddItem(copy);
   }
+  Statistics::Add(&StatisticsData::itemsUpgraded);
   UpdateInventory();
   return true;
 }
@@ -207,6 +210,8 @@ void ItemInventory::UpdateInventoryUI() { UpdateItemInventoryCallback(); }
 
 void ItemInventory::RestoreMaterialItems(const std::vector<ItemPtr>& itemSet) {
   std::erase(items, nullptr);
+  // Each kind's first material item in list order, so a list of thousands is linked in one pass.
+  std::unordered_map<int32_t, ItemPtr> firstMaterial;
   std::vector<ItemPtr> kept;
   kept.reserve(items.size());
   for (const ItemPtr& e : items) {
@@ -215,28 +220,30 @@ void ItemInventory::RestoreMaterialItems(const std::vector<ItemPtr>& itemSet) {
       kept.push_back(e);
       continue;
     }
-    const auto first = std::find_if(kept.begin(), kept.end(), [&](const ItemPtr& k) {
-      return k->id == e->id && isMaterialItem(*k);
-    });
-    if (first != kept.end()) {
-      (*first)->amount = AddSat32((*first)->amount, std::max(e->amount, 0));
+    if (const auto first = firstMaterial.find(e->id); first != firstMaterial.end()) {
+      first->second->amount = AddSat32(first->second->amount, std::max(e->amount, 0));
       continue;
     }
     e->amount = std::max(e->amount, 0);
     e->SetMaterialItem(e);
     kept.push_back(e);
+    firstMaterial.emplace(e->id, e);
   }
   items = std::move(kept);
   CreateItemInventoryDefaultData(items, itemSet);
   for (const ItemPtr& e : items) {
+    if (isMaterialItem(*e)) firstMaterial.emplace(e->id, e);  // the defaults just added
+  }
+  // By position: a kind the catalogue does not list gets its material item appended here.
+  for (size_t i = 0; i < items.size(); ++i) {
+    const ItemPtr e = items[i];
     if (isMaterialItem(*e)) continue;
-    const auto m = std::find_if(items.begin(), items.end(), [&](const ItemPtr& k) {
-      return k->id == e->id && isMaterialItem(*k);
-    });
-    if (m != items.end()) {
-      e->SetMaterialItem(*m);
+    if (const auto m = firstMaterial.find(e->id); m != firstMaterial.end()) {
+      e->SetMaterialItem(m->second);
     } else {
-      e->SetMaterialItem(EnsureMaterialItem(*e));  // a kind the catalogue does not list
+      ItemPtr made = EnsureMaterialItem(*e);
+      firstMaterial.emplace(e->id, made);
+      e->SetMaterialItem(made);
     }
   }
 }

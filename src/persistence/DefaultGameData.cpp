@@ -24,7 +24,7 @@ void DefaultGameData::CreatePlayerDefaultData(Player& player) {
   player.level = 1;
   player.currentExp = 0;
   player.levelUpExp = Formula::GetPlayerLevelUpExp(1);
-  player.gold = 2000;
+  player.gold = NEW_GAME_GOLD;
   player.SetRuby(100);
   player.power = 0;
 }

@@ -15,6 +15,7 @@ class Player;
 class DefaultGameData {
  public:
   static constexpr int kSlotsPerRow = 4;
+  static constexpr int64_t NEW_GAME_GOLD = 2000;  // a new player's gold
 
   // One garden row: four empty plant slots, four empty item places.
   static void CreateGardenPlantsDefaultData(std::vector<PlantPtr>& plants);

@@ -18,6 +18,7 @@
 #include "persistence/SaveRules.h"
 #include "persistence/SaveSystem.h"
 #include "ui/DialogManager.h"
+#include "persistence/Statistics.h"
 
 namespace verdant {
 
@@ -113,6 +114,7 @@ void Login::RewardIdle() {
   const int64_t gold = idleGoldReward;
   idleGoldReward = 0;
   if (player) player->GetGold(gold);
+  Statistics::Add(&StatisticsData::idleGold, gold);
   if (dialog) dialog->DisableDialog();
   if (!gameController) gameController = GameController::Find();
   if (gameController) SaveSystem::SaveGame(*gameController);

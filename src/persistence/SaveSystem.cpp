@@ -1,12 +1,15 @@
 #include "persistence/SaveSystem.h"
 
 #include <ctime>
+#include <utility>
 
 #include "core/GameController.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 #include "persistence/SaveFormat.h"
+#include "persistence/SaveRules.h"
+#include "persistence/Statistics.h"
 
 namespace verdant {
 
@@ -36,7 +39,9 @@ FileRead ReadSave(const Storage& storage, const char* name) {
 constexpr const char* kDamagedTag = ".damaged-";
 constexpr const char* kDamagedWhy = "could not be read";
 
-std::string UtcStamp() {
+}  // namespace
+
+std::string SaveSystem::UtcStamp() {
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
   gmtime_r(&now, &utc);
@@ -44,8 +49,6 @@ std::string UtcStamp() {
   std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
   return text;
 }
-
-}  // namespace
 
 Storage* SaveSystem::CurrentStorage() {
   Engine* engine = Engine::Current();
@@ -69,21 +72,25 @@ bool SaveSystem::SaveGame(GameController& gameController) {
     const std::string bytes = SaveFormat::Write(GameData::From(gameController));
     written = storage->WriteKeepingBackup(kFileName, bytes, kBackupName);
     if (!written) Log::Warning("the game could not be saved; the next save will try again");
+    // The statistics go with every save, so the two always describe the same garden.
+    if (written && Statistics::Current() && !Statistics::Current()->Write(*storage)) {
+      Log::Warning("the statistics could not be saved; the next save will try again");
+    }
   }
   if (onSaved) onSaved(written);
   return written;
 }
 
-bool SaveSystem::SetAside(Storage& storage, const char* name, const char* tag, const char* why) {
-  const std::string base = std::string(name) + tag + UtcStamp();
+bool SaveSystem::SetAside(const Storage& storage, const std::string& name, const char* tag, const std::string& why) {
+  const std::string base = name + tag + UtcStamp();
   for (int n = 0; n < 100; ++n) {
     const std::string aside = n == 0 ? base : base + "-" + std::to_string(n);
     if (storage.Move(name, aside)) {
-      Log::Warning(std::string(name) + " " + why + " and was kept as " + aside);
+      Log::Warning(name + " " + why + " and was kept as " + aside);
       return true;
     }
   }
-  Log::Error(std::string(name) + " " + why + " and could not be moved aside");
+  Log::Error(name + " " + why + " and could not be moved aside");
   return false;
 }
 
@@ -102,20 +109,46 @@ bool SaveSystem::ReplaceWith(std::string_view bytes, std::string& problem) {
     problem = "The cloud's save could not be read: nothing was replaced";
     return false;
   }
-  if (storage->Exists(kFileName)) {
-    const std::string base = std::string(kFileName) + ".before-restore-" + UtcStamp();
-    std::string aside = base;
-    for (int n = 1; storage->Exists(aside) && n < 100; ++n) aside = base + "-" + std::to_string(n);
-    const bool kept = !storage->Exists(aside) && storage->Copy(kFileName, aside);
-    if (kept) Log::Info("the garden before the restore is kept as " + aside);
-    if (!kept) {
-      problem = "The garden could not be set aside: nothing was replaced";
-      return false;
-    }
-  }
-  if (!storage->Write(kFileName, bytes)) {
-    problem = "The restored save could not be written: nothing was replaced";
+  return Replace(*storage, bytes, nullptr, ".before-restore-", "restore", problem);
+}
+
+bool SaveSystem::ImportGame(std::string_view bytes, const StatisticsData& stats, std::string& problem) {
+  Storage* storage = CurrentStorage();
+  const SaveResult<GameData> read = SaveFormat::Read(bytes);
+  if (!storage || !read.Ok() || SaveRules::CheckValues(*read.value)) {
+    problem = "This code's garden cannot be imported: nothing was changed";
     return false;
+  }
+  const std::string statsText = stats.ToJson();
+  if (!Replace(*storage, bytes, &statsText, ".before-import-", "import", problem)) return false;
+  imported_ = true;
+  return true;
+}
+
+bool SaveSystem::Replace(const Storage& storage, std::string_view bytes, const std::string* statsText,
+                         const char* tag, const char* what, std::string& problem) {
+  // Both files are kept under one time, so the garden and its statistics stay a pair.
+  const std::string stamp = UtcStamp();
+  std::string suffix = tag + stamp;
+  for (int n = 1; n < 100 && (storage.Exists(kFileName + suffix) || storage.Exists(Statistics::kFileName + suffix));
+       ++n) {
+    suffix = tag + stamp + "-" + std::to_string(n);
+  }
+  const auto keep = [&](const std::string& name) {
+    if (!storage.Exists(name)) return true;
+    return !storage.Exists(name + suffix) && storage.Copy(name, name + suffix);
+  };
+  if (!keep(kFileName) || (statsText && !keep(Statistics::kFileName))) {
+    problem = "The garden could not be set aside: nothing was replaced";
+    return false;
+  }
+  if (storage.Exists(kFileName)) Log::Info(std::string("the garden before the ") + what + " is kept as " + kFileName + suffix);
+  if (!storage.Write(kFileName, bytes)) {
+    problem = std::string("The ") + what + "ed save could not be written: nothing was replaced";
+    return false;
+  }
+  if (statsText && !storage.Write(Statistics::kFileName, *statsText)) {
+    Log::Warning(std::string("the statistics of the ") + what + "ed garden could not be written");
   }
   restoring_ = true;
   return true;
@@ -133,6 +166,8 @@ bool SaveSystem::SetAsideForNewGame() {
 }
 
 std::optional<GameData> SaveSystem::LoadGame() {
+  const bool imported = std::exchange(imported_, false);
+  importLoaded_ = false;
   restoring_ = false;
   lastSource_ = LoadSource::NoFile;
   keepOffDamagedFile_ = false;
@@ -144,6 +179,7 @@ std::optional<GameData> SaveSystem::LoadGame() {
   FileRead main = ReadSave(*storage, kFileName);
   if (main.gameData) {
     lastSource_ = LoadSource::SaveFile;
+    importLoaded_ = imported;
     return std::move(main.gameData);
   }
   FileRead backup = ReadSave(*storage, kBackupName);
@@ -174,8 +210,10 @@ std::string SaveSystem::LoadNotice() {
       return saveWasMissing_ ? "The save was missing: the previous save was restored"
                              : "The save could not be read: the previous save was restored";
     case LoadSource::Damaged: return "The save could not be read: a new game was started";
-    case LoadSource::NoFile:
-    case LoadSource::SaveFile: break;
+    case LoadSource::SaveFile:
+      if (importLoaded_) return IMPORTED_NOTICE;
+      break;
+    case LoadSource::NoFile: break;
   }
   return {};
 }

@@ -12,6 +12,7 @@ namespace verdant {
 
 class GameController;
 class Storage;
+struct StatisticsData;
 
 // Writes the save file from a snapshot of the live game and reads it back at start-up.
 //
@@ -51,6 +52,7 @@ class SaveSystem {
   static bool SetAsideForNewGame();
 
   static LoadSource LastLoadSource() { return lastSource_; }
+  static constexpr const char* IMPORTED_NOTICE = "Garden imported: the one before is kept aside";
   // The one-line notice the player should see about the last load, or empty.
   static std::string LoadNotice();
 
@@ -61,21 +63,35 @@ class SaveSystem {
   // the garden still running cannot write over the restored one. False with `problem` (a short
   // line for the player) when nothing was replaced.
   static bool ReplaceWith(std::string_view bytes, std::string& problem);
+  // The same for a garden the player imports, with its statistics: refused unless the bytes
+  // read as a save holding only values a game could hold; the save file and stats.json it
+  // replaces are kept as gamedata.dat.before-import-<UTC time> and stats.json.before-import-<UTC time>.
+  static bool ImportGame(std::string_view bytes, const StatisticsData& stats, std::string& problem);
 
   // Called after every attempted save with whether it was written (tests watch saves with it).
   static inline std::function<void(bool written)> onSaved;
 
+  // Moves a file out of the way under its name, `tag` and the time, saying so in one log line
+  // ("NAME WHY and was kept as ..."); false if it stays where a save would overwrite it.
+  static bool SetAside(const Storage& storage, const std::string& name, const char* tag, const std::string& why);
+  // The time now as it goes into the names of files set aside: "20261231T190500Z".
+  static std::string UtcStamp();
+
  private:
   static Storage* CurrentStorage();
-  // Moves a file out of the way under its name, `tag` and the time; false if it stays where a
-  // save would overwrite it.
-  static bool SetAside(Storage& storage, const char* name, const char* tag, const char* why);
+  // Keeps the save (and stats.json when statsText is given) under their names, `tag` and the
+  // time, then writes the new ones; `what` names the action in messages.
+  static bool Replace(const Storage& storage, std::string_view bytes, const std::string* statsText, const char* tag,
+                      const char* what, std::string& problem);
 
   static inline LoadSource lastSource_ = LoadSource::NoFile;
   // A damaged file could not be moved aside: saving would destroy it, so no save is made.
   static inline bool keepOffDamagedFile_ = false;
   // A restored save waits to be loaded: the running game must not overwrite it.
   static inline bool restoring_ = false;
+  // An imported garden waits to be loaded, and the last load was that garden.
+  static inline bool imported_ = false;
+  static inline bool importLoaded_ = false;
   // The last load found no save file at all (not a damaged one) beside a backup.
   static inline bool saveWasMissing_ = false;
 };

@@ -18,6 +18,7 @@
 #include "ui/AudioManager.h"
 #include "ui/MyColor.h"
 #include "ui/UILeftFeatures.h"
+#include "persistence/Statistics.h"
 
 namespace verdant {
 
@@ -149,6 +150,7 @@ void PlantShopSlotUI::OnClickUpgradePlant() {
   player_->SubtractGold(plant->upgradePrice);
   const int32_t oldLevel = plant->level;
   plant->SetLevel(plant->level + 1);
+  Statistics::Add(&StatisticsData::upgrades);
   CheckEnoughGold();
 
   GardenPlantSlotUI* slot = nullptr;

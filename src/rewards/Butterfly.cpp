@@ -7,6 +7,7 @@
 #include "rewards/Wander.h"
 #include "ui/AudioManager.h"
 #include "ui/ReportUI.h"
+#include "persistence/Statistics.h"
 
 namespace verdant {
 
@@ -23,6 +24,7 @@ void Butterfly::Catch(ReportUI* reportUI, RewardManager* rewardManager, Wander* 
     return;  // it keeps flying
   }
   rewardManager->AddReward(reward->GetClone());
+  Statistics::Add(&StatisticsData::butterfliesCaught);
   if (catchEffect) {
     const Vec3 p = transform().Position();
     catchEffect->transform().SetPosition({p.x, p.y, p.z - 1.0f});

@@ -62,7 +62,8 @@ void BuildAccessibility(Scene& s) {
 }
 
 void BuildAccessibilityButton(SceneObject& page) {
-  Button* b = kit::TextButton(page, "Accessibility", "Accessibility", 28, {0.5f, 1.0f}, {345, -40}, {230, 80},
+  // Between the save tools and the statistics, in the same style.
+  Button* b = kit::TextButton(page, "Accessibility", "Accessibility", 30, {0.5f, 1.0f}, {0, -42}, {230, 72},
                               Color::FromHex(0xFFF3C4), INK);
   kit::OnClick(b, [] {
     if (AccessibilityUI* ui = AccessibilityUI::Find()) ui->Show();

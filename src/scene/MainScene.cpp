@@ -7,6 +7,7 @@
 #include "core/Player.h"
 #include "core/PlayerUI.h"
 #include "engine/Camera.h"
+#include "engine/CullGroup.h"
 #include "engine/Physics2D.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -31,6 +32,7 @@
 #include "items/ItemSet.h"
 #include "persistence/CheckInternetConnection.h"
 #include "persistence/Login.h"
+#include "persistence/Statistics.h"
 #include "plants/NewPlantIntroduction.h"
 #include "plants/PlantInventory.h"
 #include "plants/PlantInventorySlotUI.h"
@@ -166,6 +168,12 @@ PlantProfitUI* BuildProfitLabel(SceneObject& slot) {
 
 ObjectTemplate CloudlandTemplate() {
   return {"Cloudland", [](SceneObject& row) {
+            // Everything a row shows (its hooks and items below, its income labels bouncing
+            // above) lies within 1.5 below and 3 above its centre; a row's spacing of slack on
+            // either side, and twice the row's width, so the renderer passes over a row out of
+            // view as a whole.
+            row.AddComponent<CullGroup>()->area = {-kRowWidth, -1.5f - GardenUI::DISTANCE, 2.0f * kRowWidth,
+                                                   4.5f + 2.0f * GardenUI::DISTANCE};
             kit::Sprite(row, "Row", "garden/row", {0.0f, 0.0f, 1.0f}, {kRowWidth, kRowHeight}, 0);
             for (float x : kSlotX) {
               SceneObject* slot = row.scene().CreateObject("PlantSlot", &row);
@@ -574,6 +582,7 @@ void BuildMainScene(Scene& s, const GameContent& content, bool withTimeCheck) {
   Manager<PlantSet>(s)->plantSet = content.plants;
   Manager<ItemSet>(s)->SetCatalogue(content.itemSet);
   Manager<Player>(s);
+  Manager<Statistics>(s);
   Manager<BonusManager>(s);
   Garden* garden = Manager<Garden>(s);
   Manager<PlantInventory>(s);

@@ -11,6 +11,7 @@
 #include "engine/ui/UIFactory.h"
 #include "scene/AccessibilityScreen.h"
 #include "scene/GameContent.h"
+#include "scene/SaveScreens.h"
 #include "scene/SceneKit.h"
 #include "services/CloudBackup.h"
 #include "services/Leaderboard.h"
@@ -200,7 +201,7 @@ void BuildSettingsScreen(Scene& s, SceneObject& page, const GameContent& content
   settings->packageIdentifier = content.settingsScreen.packageIdentifier;
   settings->storePageAddress = content.settingsScreen.storePage;
 
-  kit::Label(page, "Title", "Settings", 44, {0.5f, 1.0f}, {0, -40}, {800, 60}, TextAlign::Center, INK, true);
+  // The tab above already says "Settings": the top row holds the pages that open over it.
   BuildAccessibilityButton(page);
   BuildVolumes(page, settings);
   BuildLoops(page, settings);
@@ -209,6 +210,7 @@ void BuildSettingsScreen(Scene& s, SceneObject& page, const GameContent& content
   BuildCloudButtons(page, page.AddComponent<CloudBackup>());
   BuildNewGameButton(page, settings);
   BuildPolicyPanel(s, content.settingsScreen.policy);
+  BuildSaveScreens(s, page);
   s.CreateObject("PlayGamesController")->AddComponent<PlayGamesController>();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/RewardedAdSdk.h"
 #include "ui/AudioManager.h"
 #include "ui/ReportUI.h"
+#include "persistence/Statistics.h"
 
 namespace verdant {
 namespace {
@@ -90,7 +91,9 @@ void GoogleAdsManager::CreateAndLoadRewardedAd() {
     if (!alive.expired()) HandleRewardedAdClosed();
   };
   rewardedAd->OnUserEarnedReward = [this, alive] {
-    if (!alive.expired()) HandleUserEarnedReward();
+    if (alive.expired()) return;
+    Statistics::Add(&StatisticsData::advertsWatched);
+    HandleUserEarnedReward();
   };
   rewardedAd->OnAdFailedToShow = [this, alive](const std::string& message) {
     if (!alive.expired()) HandleRewardedAdFailedToShow(message);

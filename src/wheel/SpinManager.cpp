@@ -19,6 +19,7 @@
 #include "ui/ReportUI.h"
 #include "wheel/SpinBonusManager.h"
 #include "wheel/SpinRubyReward.h"
+#include "persistence/Statistics.h"
 
 namespace verdant {
 
@@ -106,6 +107,7 @@ void SpinManager::OnclickSpin() {
 
 void SpinManager::Spin() {
   SetSpinState(false);  // the ticket is used up
+  Statistics::Add(&StatisticsData::wheelSpins);
   randomTime = Rng().Range(1, 4);
   const int32_t roll = Rng().Range(1, 101);
   itemNumber = DrawSector(prizeChance, roll, itemNumber);

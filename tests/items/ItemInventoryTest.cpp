@@ -412,5 +412,24 @@ TEST_F(ItemInventoryTest, RestoringTheLinksOfALoadedList) {
   EXPECT_EQ(bm->goldPercent, 200) << "the hung Honey Pot at level 4";
 }
 
+// Copies of a kind with no stock and no catalogue entry (a catalogue that lost it) share one
+// material item made for them, however long the list; nothing else is added.
+TEST_F(ItemInventoryTest, CopiesOfAKindTheCatalogueLacksShareOneMadeMaterialItem) {
+  inventory->items.clear();
+  std::vector<ItemPtr> copies;
+  for (int32_t i = 0; i < 40; ++i) {
+    ItemPtr e = set->Template(9)->GetClone();
+    e->SetItem(9, 2 + i % 5, 1, false);
+    inventory->items.push_back(e);
+    copies.push_back(e);
+  }
+  inventory->RestoreMaterialItems({});
+  ASSERT_EQ(Count(), 41u);
+  const ItemPtr made = Material(9);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->amount, 0);
+  for (const ItemPtr& e : copies) EXPECT_EQ(e->MaterialItem(), made);
+}
+
 }  // namespace
 }  // namespace verdant

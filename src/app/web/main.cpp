@@ -16,6 +16,7 @@
 #include "persistence/Login.h"
 #include "persistence/SaveSystem.h"
 #include "platform/sdl/SdlHost.h"
+#include "platform/web/WebFileExchange.h"
 #include "platform/web/WebHttpClient.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebStorage.h"
@@ -33,6 +34,7 @@ using namespace verdant;
 struct WebGame {
   GameContent content;
   WebHttpClient http;  // outlives the host, whose scene may still hold requests when it goes
+  WebFileExchange files;  // likewise for the save tools' clipboard and file picker
   std::unique_ptr<SdlHost> host;
   std::shared_ptr<HttpRequest> timeCheck;  // the browser test's look at the network time source
   bool firstFrameDrawn = false;
@@ -205,6 +207,8 @@ int main() {
     return 1;
   }
   game->host->engine().http = &game->http;
+  // The browser's clipboard, downloads and file picker, in place of SDL's.
+  game->host->engine().files = &game->files;
   // A page has nothing to quit to: the second Back press saves and the game stays.
   game->host->engine().canQuit = false;
   game->filesNotice = WebPage::FilesNotice();

@@ -109,6 +109,7 @@ bool SdlHost::Init(std::string& error) {
   engine_.audio = audio_.get();
   engine_.storage = storage_.get();
   engine_.prefs = prefs_.get();
+  engine_.files = &files_;
   engine_.clock = &clock_;
   SyncScreen();
   return true;
@@ -165,6 +166,12 @@ void SdlHost::PumpEvents() {
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
         renderer_->ForgetTextures();
+        break;
+      case SDL_DROPFILE:
+      case SDL_DROPTEXT:
+        if (e.type == SDL_DROPFILE) files_.DroppedFile(e.drop.file);
+        else files_.DroppedText(e.drop.file);
+        SDL_free(e.drop.file);
         break;
       default:
         input_.Translate(e, engine_.GetInput());

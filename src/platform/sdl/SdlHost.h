@@ -16,6 +16,7 @@
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlClock.h"
+#include "platform/sdl/SdlFileExchange.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -103,6 +104,7 @@ class SdlHost {
   PrefsFile& prefs() { return *prefs_; }
   const AssetLibrary& assets() const { return assets_; }
   const SdlClock& clock() const { return clock_; }
+  SdlFileExchange& files() { return files_; }
 
  private:
   void RequestQuit();
@@ -132,6 +134,7 @@ class SdlHost {
   DataFolderLock folderLock_;  // before storage_: held until everything that writes is gone
   std::unique_ptr<PosixStorage> storage_;
   std::unique_ptr<PrefsFile> prefs_;
+  SdlFileExchange files_;
   double lastActivity_ = 0.0;  // clock time of the last input or window event
   double lastDraw_ = -1.0;
   double last_ = 0.0;  // clock time of the previous frame

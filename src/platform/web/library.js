@@ -41,6 +41,100 @@ mergeInto(LibraryManager.library, {
     return verdantString(location.origin + '/');
   },
 
+  // WebFileExchange: the clipboard, a download and the file picker. Answers come back through
+  // _verdant_clipboard_answer and _verdant_file_chosen, from the page's event handlers.
+  verdant_clipboard_write: function (text) {
+    var value = UTF8ToString(text);
+    // The old way first: it works inside the press that asked, where the newer API may not.
+    var area = document.createElement('textarea');
+    area.value = value;
+    area.setAttribute('readonly', '');
+    area.style.position = 'fixed';
+    area.style.opacity = '0';
+    document.body.appendChild(area);
+    area.select();
+    var copied = false;
+    try {
+      copied = document.execCommand('copy');
+    } catch (e) {
+      copied = false;
+    }
+    document.body.removeChild(area);
+    if (!copied && navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(value).catch(function () {});
+      copied = true;
+    }
+    return copied ? 1 : 0;
+  },
+  verdant_clipboard_read__deps: ['$verdantString', 'free'],
+  verdant_clipboard_read: function (request) {
+    var answer = function (text) {
+      var p = text ? verdantString(text) : 0;
+      Module._verdant_clipboard_answer(request, p);
+      if (p) _free(p);
+    };
+    if (!navigator.clipboard || !navigator.clipboard.readText) {
+      answer('');
+      return;
+    }
+    navigator.clipboard.readText().then(answer, function () {
+      answer('');
+    });
+  },
+  verdant_download: function (name, bytes, length) {
+    try {
+      var blob = new Blob([HEAPU8.slice(bytes, bytes + length)], { type: 'text/plain' });
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = UTF8ToString(name);
+      document.body.appendChild(link);
+      link.click();
+      document.body.removeChild(link);
+      setTimeout(function () {
+        URL.revokeObjectURL(link.href);
+      }, 10000);
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+  verdant_pick_file__deps: ['$verdantString', 'malloc', 'free'],
+  verdant_pick_file: function (maxBytes) {
+    var input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.txt,text/plain';
+    input.onchange = function () {
+      var file = input.files && input.files[0];
+      if (!file) return;
+      var name = verdantString(file.name);
+      var tell = function (problem) {
+        var p = verdantString(problem);
+        Module._verdant_file_chosen(name, 0, 0, p);
+        _free(p);
+        _free(name);
+      };
+      if (file.size > maxBytes) {
+        tell('The chosen file is far larger than any save code');
+        return;
+      }
+      file.arrayBuffer().then(function (buffer) {
+        var bytes = new Uint8Array(buffer);
+        var p = _malloc(bytes.length || 1);
+        if (!p) {
+          tell('The chosen file could not be read');
+          return;
+        }
+        HEAPU8.set(bytes, p);
+        Module._verdant_file_chosen(name, p, bytes.length, 0);
+        _free(p);
+        _free(name);
+      }, function () {
+        tell('The chosen file could not be read');
+      });
+    };
+    input.click();
+  },
+
   // WebHttpClient: one fetch() per request; the answer waits in $verdantHttp until taken.
   $verdantHttp: { running: {}, answers: {} },
   verdant_http_start__deps: ['$verdantHttp', 'verdant_http_send'],
