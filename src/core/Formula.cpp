@@ -105,12 +105,8 @@ void Formula::GetTotalExpProfit(Plant& plant) {
 }
 
 int64_t Formula::AllPlantProfits(int64_t defaultValue) {
-  int64_t sum = 0;
-  if (Garden* g = garden()) {
-    for (const PlantPtr& p : g->Plants()) {
-      if (p) sum = Mathf::AddSat64(sum, p->totalGold);
-    }
-  }
+  const Garden* g = garden();
+  const int64_t sum = g ? g->GoldPerSecond() : 0;
   return sum == 0 ? defaultValue : sum;
 }
 

@@ -35,6 +35,7 @@
 #include "ui/Policy.h"
 #include "ui/ReportUI.h"
 #include "ui/SaveTools.h"
+#include "ui/SettingManager.h"
 #include "ui/StatisticsUI.h"
 #include "ui/UILeftFeatures.h"
 #include "ui/UIRightFeature.h"
@@ -327,7 +328,8 @@ void GameController::OnWriteResult(bool written) {
 bool GameController::CloseTopmost() {
   // From the top of the screen down: the game service's leaderboard over everything, the new
   // plant card, the policy and accessibility pages, the dialog, the save tools and statistics
-  // pages (drawn beneath the dialog), a placing in progress, then an open side panel.
+  // pages (drawn beneath the dialog), the further settings page, a placing in progress, then an
+  // open side panel.
   if (GameServicesSdk* services = engine().gameServices; services && services->CloseOnBack()) return true;
   if (NewPlantIntroduction* card = NewPlantIntroduction::Find(); card && card->IsShown()) {
     card->HideDialog();
@@ -342,6 +344,10 @@ bool GameController::CloseTopmost() {
   }
   if (SaveTools* tools = SaveTools::Find(); tools && tools->CloseOnBack()) return true;
   if (StatisticsUI* stats = StatisticsUI::Find(); stats && stats->CloseOnBack()) return true;
+  if (SettingManager* settings = SettingManager::Find(); settings && settings->IsMoreShown()) {
+    settings->OnClickCloseMore();
+    return true;
+  }
   UILeftFeatures* left = UILeftFeatures::Find();
   if (garden && left) {
     const GardenMode m = garden->Mode();

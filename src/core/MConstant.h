@@ -23,6 +23,8 @@ struct MConstant {
   static constexpr const char* BACKGROUND_SOUND_ID = "BackgroundSoundID";
   static constexpr const char* PP_GUIDE = "PPGuide";
   static constexpr const char* LOGIN_GPS = "LOGIN_GPS";
+  // How amounts are written (a Notation value); missing means the game's own short form.
+  static constexpr const char* NUMBER_NOTATION = "NumberNotation";
 };
 
 }  // namespace verdant

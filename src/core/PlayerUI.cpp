@@ -17,6 +17,7 @@
 #include "garden/PlantSet.h"
 #include "items/BonusManager.h"
 #include "plants/NewPlantIntroduction.h"
+#include "services/AdCaption.h"
 #include "services/GoogleLevelUpRewardAds.h"
 #include "ui/AudioManager.h"
 #include "ui/DialogManager.h"
@@ -37,6 +38,7 @@ void PlayerUI::OnCreate() {
   player->OnUpdateLevelSliderUICallback.Add(this, &PlayerUI::UpdateLevelSliderUI);
   player->OnUpdateGoldUICallback.Add(this, &PlayerUI::UpdateGoldUI);
   player->OnUpdateRubyUICallback.Add(this, &PlayerUI::UpdateRubyUI);
+  garden->OnIncomeChangedCallback.Add(this, &PlayerUI::IncomeChanged);
 }
 
 void PlayerUI::OnDestroy() {
@@ -46,6 +48,25 @@ void PlayerUI::OnDestroy() {
   player->OnUpdateLevelSliderUICallback.RemoveTarget(this);
   player->OnUpdateGoldUICallback.RemoveTarget(this);
   player->OnUpdateRubyUICallback.RemoveTarget(this);
+  if (garden) garden->OnIncomeChangedCallback.RemoveTarget(this);
+}
+
+void PlayerUI::OnLateUpdate() {
+  if (incomeChanged_) UpdateGoldPerSecondUI();
+}
+
+void PlayerUI::RedrawAmounts() {
+  UpdateGoldUI();
+  shownGoldPerSecond_ = -1;
+  UpdateGoldPerSecondUI();
+}
+
+void PlayerUI::UpdateGoldPerSecondUI() {
+  incomeChanged_ = false;
+  const int64_t perSecond = garden ? garden->GoldPerSecond() : 0;
+  if (perSecond == shownGoldPerSecond_) return;
+  shownGoldPerSecond_ = perSecond;
+  if (goldPerSecond) goldPerSecond->SetText("+" + FormatNumber::ToFormatName(perSecond) + "/s");
 }
 
 void PlayerUI::UpdatePlayerUI() {
@@ -118,6 +139,7 @@ void PlayerUI::OnClickLevelUp() {
   if (d->secondButtonText) d->secondButtonText->SetText("x2 <sprite=0> <sprite=1>");
   if (d->secondExButton) d->secondExButton->interactable = LevelUpAdLoaded();
   d->ExposeDialog("Level Up Reward", RewardText(), true, false);
+  if (d->secondCaption) d->secondCaption->Follow(googleLevelUpRewardAds);
   dialogShown = d->ShowCount();
   if (googleLevelUpRewardAds) {
     googleLevelUpRewardAds->OnAdStateChangedCallback = [this, alive = LifeToken()] {

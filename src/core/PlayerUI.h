@@ -32,6 +32,15 @@ class PlayerUI : public SceneSingleton<PlayerUI> {
   void UpdateGoldUI();
   void UpdateRubyUI();
   void UpdateExpUI();
+  // The gold per second under the gold: redrawn once at the end of a frame in which the garden
+  // told of a change of its income (a plant placed, moved, removed or upgraded, a bonus or the
+  // Fertilizer changing a standing plant's gold).
+  void UpdateGoldPerSecondUI();
+  void IncomeChanged() { incomeChanged_ = true; }
+  // Writes the gold and the gold per second again (the notation changed).
+  void RedrawAmounts();
+  // The figure the label shows (gold per second, bonuses included).
+  int64_t ShownGoldPerSecond() const { return shownGoldPerSecond_; }
   void ReadyLevelUp();
   void UnreadyLevelUp();
   void OnClickLevelUp();
@@ -58,6 +67,7 @@ class PlayerUI : public SceneSingleton<PlayerUI> {
   RichText* level = nullptr;
   RichText* gold = nullptr;
   RichText* ruby = nullptr;
+  RichText* goldPerSecond = nullptr;
   Image* levelSlider = nullptr;
   CanvasGroup* levelSliderCG = nullptr;
   CanvasGroup* levelUpButtonCG = nullptr;
@@ -79,6 +89,11 @@ class PlayerUI : public SceneSingleton<PlayerUI> {
  protected:
   void OnCreate() override;
   void OnDestroy() override;
+  void OnLateUpdate() override;
+
+ private:
+  bool incomeChanged_ = true;
+  int64_t shownGoldPerSecond_ = -1;  // -1: not drawn yet
 };
 
 }  // namespace verdant

@@ -62,11 +62,14 @@ void Garden::Subscribe(const PlantPtr& plant) {
   if (!plant || !bonusManager || IsSubscribed(plant.get())) return;
   std::weak_ptr<Plant> weak = plant;
   const Plant* key = plant.get();
-  bonusManager->OnGoldPercentChange.Add(DelegateKey::Tagged(key, kGoldTag), [weak] {
+  // A standing plant's gold is the garden's income: whoever shows it hears of the change.
+  bonusManager->OnGoldPercentChange.Add(DelegateKey::Tagged(key, kGoldTag), [this, weak] {
     if (PlantPtr p = weak.lock()) Formula::GetTotalGoldProfit(*p);
+    IncomeChanged();
   });
-  bonusManager->OnX3GoldPercentChange.Add(DelegateKey::Tagged(key, kX3Tag), [weak] {
+  bonusManager->OnX3GoldPercentChange.Add(DelegateKey::Tagged(key, kX3Tag), [this, weak] {
     if (PlantPtr p = weak.lock()) Formula::GetTotalGoldProfit(*p);
+    IncomeChanged();
   });
   bonusManager->OnExpPercentChange.Add(DelegateKey::Tagged(key, kExpTag), [weak] {
     if (PlantPtr p = weak.lock()) Formula::GetTotalExpProfit(*p);
@@ -84,6 +87,14 @@ void Garden::Unsubscribe(const PlantPtr& plant) {
   bonusManager->OnX3GoldPercentChange.Remove(DelegateKey::Tagged(key, kX3Tag));
   bonusManager->OnExpPercentChange.Remove(DelegateKey::Tagged(key, kExpTag));
   std::erase(subscribed_, key);
+}
+
+int64_t Garden::GoldPerSecond() const {
+  int64_t sum = 0;
+  for (const PlantPtr& p : plants) {
+    if (p) sum = Mathf::AddSat64(sum, p->totalGold);
+  }
+  return sum;
 }
 
 void Garden::TouchedPland(SceneObject* touched) {
@@ -177,6 +188,7 @@ void Garden::PlantPlant(const PlantPtr& plant, int32_t place) {
   Subscribe(plant);
   plants[static_cast<size_t>(place)] = plant;
   if (gardenUI) gardenUI->UpdatePlantInGarden(place);
+  IncomeChanged();
 }
 
 void Garden::UprootPlant(int32_t place) {
@@ -186,6 +198,7 @@ void Garden::UprootPlant(int32_t place) {
   if (gardenUI) gardenUI->UpdatePlantInGarden(place);
   // A plant that still stands in another slot keeps its subscriptions.
   if (removed && std::find(plants.begin(), plants.end(), removed) == plants.end()) Unsubscribe(removed);
+  IncomeChanged();
 }
 
 void Garden::SwapPlants(int32_t a, int32_t b) {

@@ -83,11 +83,18 @@ class Garden : public SceneSingleton<Garden> {
   // Whether this plant holds its bonus subscriptions (for checks and tests).
   bool IsSubscribed(const Plant* plant) const;
 
+  // The gold the income ticks pay each second: every planted slot's total, bonuses included.
+  int64_t GoldPerSecond() const;
+  // A plant came or went, or a standing plant's gold changed (an upgrade, a bonus, the
+  // Fertilizer): raises OnIncomeChangedCallback.
+  void IncomeChanged() { OnIncomeChangedCallback(); }
+
   std::vector<PlantPtr> plants;  // one entry per plant slot; index = slot id
   std::vector<ItemPtr> items;    // one entry per item place; index = slot id
   GardenMode gardenMode = GardenMode::NORMAL;
   Delegate<> UpDatePlantMarkCallback;
   Delegate<> UpDateItemMarkCallback;
+  Delegate<> OnIncomeChangedCallback;
   PlantPtr plantNeedPlanting;
   ItemPtr itemNeedHanging;
   std::function<void()> HangItemSuccessCallback;

@@ -10,6 +10,7 @@
 #include "garden/Garden.h"
 #include "garden/GardenUI.h"
 #include "persistence/Statistics.h"
+#include "ui/ReportUI.h"
 
 namespace verdant {
 
@@ -18,6 +19,7 @@ void TopCloud::OnCreate() {
   gardenUI = GardenUI::Instance();
   player = Player::Instance();
   playerUI = PlayerUI::Instance();
+  report = ReportUI::Instance();
 }
 
 void TopCloud::ToRightPosition() {
@@ -31,9 +33,16 @@ void TopCloud::ToRightPosition() {
 void TopCloud::ExpandGarden() {
   if (!garden || !player) return;
   const auto n = static_cast<int32_t>(garden->plants.size() / 4);
-  if (player->level / 20 < n) return;  // the row needs level 20 * n
+  // A refusal says why: a tap that does nothing reads as a broken cloud.
+  if (player->level / 20 < n) {  // the row needs level 20 * n
+    if (report) report->ShowReport("Level " + std::to_string(static_cast<int64_t>(n) * 20) + " needed");
+    return;
+  }
   const int64_t price = Formula::GetExpandGardenPrice(n);
-  if (!Formula::CanAfford(player->gold, price)) return;
+  if (!Formula::CanAfford(player->gold, price)) {
+    if (report) report->ShowReport("Not enough gold");
+    return;
+  }
   player->gold -= price;
   Statistics::Add(&StatisticsData::rowsBought);
   if (playerUI) playerUI->UpdateGoldUI();

@@ -8,9 +8,11 @@ class Garden;
 class GardenUI;
 class Player;
 class PlayerUI;
+class ReportUI;
 class RichText;
 
-// The cloud above the highest row: shows the level and gold the next row needs; a tap buys it.
+// The cloud above the highest row: shows the level and gold the next row needs; a tap buys it,
+// or says in a notice what is missing.
 class TopCloud : public Component {
  public:
   void ToRightPosition();
@@ -22,6 +24,7 @@ class TopCloud : public Component {
   GardenUI* gardenUI = nullptr;
   Player* player = nullptr;
   PlayerUI* playerUI = nullptr;
+  ReportUI* report = nullptr;
 
  protected:
   void OnCreate() override;

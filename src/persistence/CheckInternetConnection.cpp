@@ -20,6 +20,7 @@ void CheckInternetConnection::Reset() {
   startTimestamp = 0.0;
   receivedAt = 0.0;
   completed = false;
+  failed = false;
   if (Engine* e = Engine::Current(); e && e->prefs) e->prefs->SetString(MConstant::START_TIMESTAMPS, "0");
 }
 
@@ -95,6 +96,7 @@ Routine CheckInternetConnection::GetTimestamp() {
   }
   result = false;
   startTimestamp = 0.0;
+  failed = http && !urls.empty();
   if (Engine* e = Engine::Current(); e && e->prefs) e->prefs->SetString(MConstant::START_TIMESTAMPS, "0");
   completed = true;
 }

@@ -46,6 +46,9 @@ class CheckInternetConnection : public Component {
   bool result = false;
   static inline double startTimestamp = 0.0;  // seconds since 1970-01-01 00:00 UTC; 0: none
   static inline bool completed = false;
+  // The check asked the network (an address and a way to ask it) and got no time: the player is
+  // offline, or every address failed. A host without a network never counts as offline.
+  static inline bool failed = false;
   static inline double receivedAt = 0.0;  // RealNow() when the Date arrived
 
  protected:

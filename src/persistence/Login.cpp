@@ -19,6 +19,7 @@
 #include "persistence/SaveSystem.h"
 #include "ui/DialogManager.h"
 #include "persistence/Statistics.h"
+#include "ui/ReportUI.h"
 
 namespace verdant {
 
@@ -56,6 +57,7 @@ Login::IdleDecision Login::DecideIdle(double base, double now) {
 Routine Login::GetStartTimeStamp() {
   co_await NextFrame{};  // the dialog and the rest of the scene have started
   co_await WaitUntil{[] { return CheckInternetConnection::completed; }};
+  if (CheckInternetConnection::failed) TellOffline();
   Prefs* prefs = engine().prefs;
   if (!prefs || !prefs->HasKey(MConstant::START_TIMESTAMPS)) {
     startTimestamp = 0.0;
@@ -70,6 +72,12 @@ Routine Login::GetStartTimeStamp() {
   baseTimestamp = decision.base;
   gaveIdleReward = true;
   OfferIdleReward(decision.rewardSeconds);
+}
+
+void Login::TellOffline() {
+  if (offlineNoticeShown) return;
+  offlineNoticeShown = true;
+  if (ReportUI* report = ReportUI::Instance()) report->ShowReport(OFFLINE_NOTICE);
 }
 
 void Login::OfferIdleReward(int64_t seconds) {

@@ -22,6 +22,7 @@ class Login : public SceneSingleton<Login> {
   static constexpr const char* kClassName = "Login";
   static constexpr double MIN_IDLE_SECONDS = 5.0;        // an absence this short pays nothing
   static constexpr int64_t MAX_IDLE_SECONDS = 36000;     // ten hours
+  static constexpr const char* OFFLINE_NOTICE = "Offline: no idle reward this time; adverts are unavailable";
 
   // What one time check decides: the seconds of absence to pay for, and the time the saves of
   // this run build on.
@@ -76,6 +77,9 @@ class Login : public SceneSingleton<Login> {
   int64_t idleTime = 0;
   // Set once this run's network time has become the base of the saved time.
   static inline bool gaveIdleReward = false;
+  // The offline notice has been shown: once per launch of the game, however often a main scene
+  // (a new game, a browser page's own time check) starts after it.
+  static inline bool offlineNoticeShown = false;
 
  protected:
   void OnCreate() override;
@@ -83,6 +87,8 @@ class Login : public SceneSingleton<Login> {
 
  private:
   Routine ShowWhenFree();
+  // Says once per launch that the time check found no network.
+  void TellOffline();
   bool SomethingIsUp() const;
 
   RoutineHandle offer_;

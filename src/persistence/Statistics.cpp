@@ -135,15 +135,9 @@ StatisticsData Statistics::Read(const Storage& storage) {
 }
 
 int64_t Statistics::GardenGoldPerSecond() const {
+  // What the income ticks pay each second: the same sum the top bar shows.
   const Garden* garden = Garden::Find();
-  const GardenUI* ui = garden ? garden->gardenUI : nullptr;
-  if (!ui) return 0;
-  int64_t total = 0;
-  for (const GardenPlantSlotUI* slot : ui->gardenPlantSlots) {
-    // One income tick a second per planted slot.
-    if (slot && slot->plant) total = Mathf::AddSat64(total, slot->plant->totalGold);
-  }
-  return total;
+  return garden ? garden->GoldPerSecond() : 0;
 }
 
 void Statistics::OnCreate() {

@@ -6,15 +6,18 @@
 #include "core/MConstant.h"
 #include "core/Player.h"
 #include "engine/Animator.h"
+#include "engine/Math.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
+#include "garden/Garden.h"
 #include "garden/GardenPlantSlotUI.h"
 #include "garden/GardenUI.h"
 #include "garden/PlantSet.h"
 #include "plants/PlantShop.h"
+#include "plants/PlantShopUI.h"
 #include "ui/AudioManager.h"
 #include "ui/MyColor.h"
 #include "ui/UILeftFeatures.h"
@@ -25,6 +28,8 @@ namespace verdant {
 void PlantShopSlotUI::OnCreate() {
   player_ = Player::Instance();
   shop_ = PlantShop::Instance();
+  shopUI_ = PlantShopUI::Instance();
+  garden_ = Garden::Instance();
   plantSet_ = PlantSet::Instance();
   gardenUI_ = GardenUI::Instance();
   leftFeatures_ = UILeftFeatures::Instance();
@@ -87,9 +92,43 @@ void PlantShopSlotUI::Redraw() {
     if (plantProfit) plantProfit->SetText("???");
     if (plantImage) plantImage->sprite = p.ShowcasePicture();
   }
-  const std::string price = FormatNumber::ToFormatName(p.upgradePrice);
-  if (plantBuyPrice) plantBuyPrice->SetText(price);
-  if (plantUpgradePrice) plantUpgradePrice->SetText(price);
+  if (plantBuyPrice) plantBuyPrice->SetText(FormatNumber::ToFormatName(p.upgradePrice));
+  DrawUpgradeOffer();
+}
+
+PlantShopSlotUI::Offer PlantShopSlotUI::PriceOfLevels(const Plant& p, int32_t levels, int64_t budget) {
+  Offer offer{0, 0};
+  Plant next = p;  // a scratch copy walked up level by level; the entry is left alone
+  const int32_t room = GameController::MAX_PLANT_LEVEL - p.level;
+  while (offer.levels < levels && offer.levels < room) {
+    const int64_t total = Mathf::AddSat64(offer.price, next.upgradePrice);
+    if (!Formula::CanAfford(budget, total)) break;
+    offer.price = total;
+    ++offer.levels;
+    next.level += 1;
+    Formula::GetPlantPrice(next);
+  }
+  return offer;
+}
+
+PlantShopSlotUI::Offer PlantShopSlotUI::UpgradeOffer() const {
+  if (!plant) return {};
+  const Offer one{1, plant->upgradePrice};
+  const BulkBuy bulk = shopUI_ ? shopUI_->bulk : BulkBuy::One;
+  if (bulk == BulkBuy::One || plant->level < 1 || plant->level >= GameController::MAX_PLANT_LEVEL) return one;
+  if (bulk == BulkBuy::Ten) return PriceOfLevels(*plant, 10, Formula::CAPPED - 1);
+  const Offer most = PriceOfLevels(*plant, GameController::MAX_PLANT_LEVEL, player_ ? player_->gold : 0);
+  return most.levels > 0 ? most : one;
+}
+
+void PlantShopSlotUI::DrawUpgradeOffer() {
+  shownOffer_ = UpgradeOffer();
+  if (plantUpgradePrice) plantUpgradePrice->SetText(FormatNumber::ToFormatName(shownOffer_.price));
+  const BulkBuy bulk = shopUI_ ? shopUI_->bulk : BulkBuy::One;
+  if (upgradeText) {
+    upgradeText->SetText(bulk == BulkBuy::One ? std::string("Upgrade")
+                                              : "Upgrade \u00d7" + std::to_string(shownOffer_.levels));
+  }
 }
 
 void PlantShopSlotUI::ChangeButtonBackground() {
@@ -129,7 +168,14 @@ Routine PlantShopSlotUI::GoldCheck() {
 
 void PlantShopSlotUI::CheckEnoughGold() {
   if (!enoughLevel || !plant || !player_) return;
-  SetEnoughGold(Formula::CanAfford(player_->gold, plant->upgradePrice));
+  if (!isUpgradeMode) {
+    SetEnoughGold(Formula::CanAfford(player_->gold, plant->upgradePrice));
+    return;
+  }
+  // How many levels Max buys follows the gold; the button is redrawn only when that changes.
+  const Offer offer = UpgradeOffer();
+  if (offer.levels != shownOffer_.levels || offer.price != shownOffer_.price) DrawUpgradeOffer();
+  SetEnoughGold(Formula::CanAfford(player_->gold, offer.price));
 }
 
 void PlantShopSlotUI::OnClickBuyPlant() {
@@ -141,17 +187,28 @@ void PlantShopSlotUI::OnClickBuyPlant() {
 void PlantShopSlotUI::OnClickUpgradePlant() {
   if (!plant || !player_) return;
   // The button's look may be a second old: spend only what the player has right now.
-  if (!Formula::CanAfford(player_->gold, plant->upgradePrice)) {
+  const Offer offer = UpgradeOffer();
+  if (!Formula::CanAfford(player_->gold, offer.price)) {
     CheckEnoughGold();
     return;
   }
   if (audio_) audio_->PlayAudio(AudioName::UpgradePlant);
   if (plantAnimator) plantAnimator->SetTrigger("TriggerOn");
+  // Several levels are bought as that many single presses, so each pays and sets off exactly
+  // what a press of its own would.
+  for (int32_t i = 0; i < offer.levels; ++i) {
+    if (!UpgradeOnce()) break;
+  }
+}
+
+bool PlantShopSlotUI::UpgradeOnce() {
+  if (!plant || !Formula::CanAfford(player_->gold, plant->upgradePrice)) return false;
   player_->SubtractGold(plant->upgradePrice);
   const int32_t oldLevel = plant->level;
   plant->SetLevel(plant->level + 1);
   Statistics::Add(&StatisticsData::upgrades);
   CheckEnoughGold();
+  if (garden_) garden_->IncomeChanged();
 
   GardenPlantSlotUI* slot = nullptr;
   if (gardenUI_) {
@@ -167,7 +224,7 @@ void PlantShopSlotUI::OnClickUpgradePlant() {
     StopRoutine(freeze_);
     freeze_ = StartRoutine(Freeze());
     if (slot) slot->SetSprite();
-    if (!plantSet_ || plant->id < 0 || static_cast<size_t>(plant->id) >= plantSet_->plantSet.size()) return;
+    if (!plantSet_ || plant->id < 0 || static_cast<size_t>(plant->id) >= plantSet_->plantSet.size()) return false;
     PlantPtr next = plantSet_->plantSet[static_cast<size_t>(plant->id)]->GetClone();
     next->SetGeneration(plant->generation + 1);
     next->inGarden = false;
@@ -175,13 +232,14 @@ void PlantShopSlotUI::OnClickUpgradePlant() {
     next->inPlantInventory = false;
     next->SetLevel(0);
     UpdatePlantShopSlotUI(next);
-    return;
+    return false;
   }
   if (plant->level / 10 > oldLevel / 10) {
     if (plantImage) plantImage->sprite = GetSprite(*plant);
     if (slot) slot->SetSprite();
   }
   UpdatePlantShopSlotUI();
+  return true;
 }
 
 Routine PlantShopSlotUI::Freeze() {

@@ -15,7 +15,9 @@ class Garden;
 class GardenUI;
 class Image;
 class PlantSet;
+class Garden;
 class PlantShop;
+class PlantShopUI;
 class Player;
 class RichText;
 class UILeftFeatures;
@@ -42,12 +44,25 @@ class PlantShopSlotUI : public Component {
   void SetEnoughGold(bool v);
   bool IsFrozen() const;
 
+  // What one press of the upgrade button buys now: the levels and their total price. One level
+  // with the shop's choice at x1 (and while the row is not upgrading); with x10 up to ten, with
+  // Max as many as the gold pays for (at least one); never past level 40.
+  struct Offer {
+    int32_t levels = 1;
+    int64_t price = 0;
+  };
+  Offer UpgradeOffer() const;
+  // The total price of the next `levels` upgrades of `p` (at most up to level 40) and how many
+  // of them fit in `budget`, each level at its own price.
+  static Offer PriceOfLevels(const Plant& p, int32_t levels, int64_t budget);
+
   Image* plantImage = nullptr;
   RichText* plantName = nullptr;
   RichText* plantProfit = nullptr;
   RichText* plantGeneration = nullptr;
   RichText* plantBuyPrice = nullptr;
   RichText* plantUpgradePrice = nullptr;
+  RichText* upgradeText = nullptr;  // the upgrade button's caption
   RichText* buyText = nullptr;
   RichText* freezeText = nullptr;
   CanvasGroup* buyCanvasGroup = nullptr;
@@ -74,9 +89,16 @@ class PlantShopSlotUI : public Component {
   Routine GoldCheck();
   Routine Freeze();
   void Redraw();
+  void DrawUpgradeOffer();
+  // One level of the entry bought, with everything a press pays for it and sets off. False when
+  // it finished the plant (the row moved on to the next generation) or the gold was short.
+  bool UpgradeOnce();
 
   Player* player_ = nullptr;
   PlantShop* shop_ = nullptr;
+  PlantShopUI* shopUI_ = nullptr;
+  Garden* garden_ = nullptr;
+  Offer shownOffer_;
   PlantSet* plantSet_ = nullptr;
   GardenUI* gardenUI_ = nullptr;
   UILeftFeatures* leftFeatures_ = nullptr;

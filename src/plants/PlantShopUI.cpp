@@ -2,8 +2,10 @@
 
 #include "core/GameController.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "plants/PlantShop.h"
 #include "plants/PlantShopSlotUI.h"
+#include "ui/MyColor.h"
 
 namespace verdant {
 namespace {
@@ -39,6 +41,18 @@ void PlantShopUI::PlantSuccess(int32_t id) {
   if (row && !row->isUpgradeMode) {
     row->isUpgradeMode = true;
     row->ChangeButton();
+  }
+}
+
+void PlantShopUI::SetBulk(BulkBuy value) {
+  bulk = value;
+  for (size_t i = 0; i < bulkToggle.size(); ++i) {
+    if (bulkToggle[i]) bulkToggle[i]->color = static_cast<int32_t>(i) == static_cast<int32_t>(bulk) ? MyColor::BLUE : MyColor::LIGHT_BLUE;
+  }
+  for (PlantShopSlotUI* r : plantShopSlotsUI) {
+    if (!r) continue;
+    r->UpdatePlantShopSlotUI();
+    r->CheckEnoughGold();
   }
 }
 

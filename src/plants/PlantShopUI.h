@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/SceneSingleton.h"
@@ -7,13 +9,23 @@
 
 namespace verdant {
 
+class Image;
 class PlantShop;
 class PlantShopSlotUI;
 
-// The shop screen: fifty rows, row index = plant id.
+// How many levels one press of an upgrade button buys: one, ten, or as many as the gold pays
+// for; never past the level that finishes the plant.
+enum class BulkBuy : int32_t { One = 0, Ten = 1, Max = 2 };
+
+// The shop screen: fifty rows, row index = plant id, and the choice of how many levels an
+// upgrade press buys.
 class PlantShopUI : public SceneSingleton<PlantShopUI> {
  public:
   static constexpr const char* kClassName = "PlantShopUI";
+
+  BulkBuy Bulk() const { return bulk; }
+  // Recolours the toggle and redraws every row's upgrade button for the new choice.
+  void SetBulk(BulkBuy value);
 
   void Create();
   void PlantSuccess(int32_t id);
@@ -24,6 +36,8 @@ class PlantShopUI : public SceneSingleton<PlantShopUI> {
 
   std::vector<PlantShopSlotUI*> plantShopSlotsUI;
   PlantShop* plantShop = nullptr;
+  BulkBuy bulk = BulkBuy::One;
+  std::array<Image*, 3> bulkToggle{};  // in BulkBuy order; set in the scene
 
  protected:
   void OnStart() override;

@@ -9,6 +9,7 @@
 #include "engine/ui/RichText.h"
 #include "rewards/RewardManager.h"
 #include "rewards/RewardManagerUI.h"
+#include "services/AdCaption.h"
 #include "services/GoogleAdsManager.h"
 #include "services/GoogleGoldRewardAds.h"
 #include "services/GoogleRubyRewardAds.h"
@@ -76,6 +77,7 @@ void RewardSlot::OnClickOpenReward() {
   dialogReward = reward;
   d->ExposeDialog(ruby ? "Ruby Butterfly" : "Golden Butterfly", PayoutText(reward->rewardType, payout, false),
                   !reward->isBonused, true);
+  if (d->secondCaption) d->secondCaption->Follow(placement);
   dialogShown = d->ShowCount();
   if (placement && !reward->isBonused) {
     placement->OnAdStateChangedCallback = [this, alive = LifeToken()] {

@@ -62,8 +62,10 @@ void BuildAccessibility(Scene& s) {
 }
 
 void BuildAccessibilityButton(SceneObject& page) {
-  // Between the save tools and the statistics, in the same style.
-  Button* b = kit::TextButton(page, "Accessibility", "Accessibility", 30, {0.5f, 1.0f}, {0, -42}, {230, 72},
+  // Below the number notation on the further settings page.
+  kit::Label(page, "AccessibilityTitle", "Comfort", 36, {0.5f, 1.0f}, {0, -430}, {800, 56}, TextAlign::Center, INK,
+             true);
+  Button* b = kit::TextButton(page, "Accessibility", "Accessibility", 36, {0.5f, 1.0f}, {0, -530}, {460, 110},
                               Color::FromHex(0xFFF3C4), INK);
   kit::OnClick(b, [] {
     if (AccessibilityUI* ui = AccessibilityUI::Find()) ui->Show();

@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "scene/SceneKit.h"
+#include "services/GoogleResetBoosterRewardAds.h"
 #include "ui/MyColor.h"
 
 namespace verdant {
@@ -128,6 +129,8 @@ void BuildBoosterPage(SceneObject& page, const std::vector<BoosterContent>& boos
   button->interactable = false;  // until an advertisement has loaded
   reset->resetButton = button;
   kit::OnClick(button, [reset] { reset->OnclickResetBooster(); });
+  kit::AdvertCaption(page, {0.5f, 0.0f}, {0, -12}, 620, INK,
+                     [] { return static_cast<GoogleAdsManager*>(GoogleResetBoosterRewardAds::Find()); });
 }
 
 }  // namespace verdant

@@ -312,9 +312,12 @@ void BuildPlayerDisplay(Screen& sc, PlayerUI* ui) {
   sc.levelUp = up;
   kit::OnClick(up, [ui] { ui->OnClickLevelUp(); });
   // Gold and rubies.
-  kit::Picture(b, "GoldIcon", "icon/gold", {0.0f, 0.5f}, {225, -48}, {60, 60});
-  ui->gold = kit::Label(b, "Gold", "0", 46, {0.0f, 0.5f}, {410, -48}, {280, 60}, TextAlign::Left,
+  kit::Picture(b, "GoldIcon", "icon/gold", {0.0f, 0.5f}, {225, -30}, {58, 58});
+  ui->gold = kit::Label(b, "Gold", "0", 44, {0.0f, 0.5f}, {410, -30}, {280, 52}, TextAlign::Left,
                         Color::FromHex(0x8A5A00), true);
+  // What the garden earns each second, under the gold it adds to.
+  ui->goldPerSecond = kit::Label(b, "GoldPerSecond", "+0/s", 36, {0.0f, 0.5f}, {410, -74}, {280, 40},
+                                 TextAlign::Left, Color::FromHex(0x2E7D32), true);
   kit::Picture(b, "RubyIcon", "icon/ruby", {1.0f, 0.5f}, {-370, -48}, {58, 58});
   ui->ruby = kit::Label(b, "Ruby", "0", 46, {1.0f, 0.5f}, {-200, -48}, {220, 60}, TextAlign::Left,
                         Color::FromHex(0xB0173D), true);
@@ -361,8 +364,26 @@ PanelParts BuildSidePanel(Canvas& canvas, const char* name, bool fromLeft, const
   return p;
 }
 
+// How many levels an upgrade press buys: x1, x10 or Max, above the list.
+void BuildBulkToggle(SceneObject& page, PlantShopUI* shopUI) {
+  const std::array<const char*, 3> captions{"\u00d71", "\u00d710", "Max"};
+  for (size_t i = 0; i < captions.size(); ++i) {
+    const float x = -220.0f + 220.0f * static_cast<float>(i);
+    Button* b = kit::TextButton(page, std::string("Bulk") + (i == 2 ? "Max" : i == 1 ? "10" : "1"), captions[i], 40,
+                                {0.5f, 1.0f}, {x, -50}, {200, 84}, i == 0 ? MyColor::BLUE : MyColor::LIGHT_BLUE);
+    shopUI->bulkToggle[i] = b->gameObject().GetComponent<Image>();
+    const auto choice = static_cast<BulkBuy>(i);
+    kit::OnClick(b, [shopUI, choice] { shopUI->SetBulk(choice); });
+  }
+}
+
 void BuildShopRows(SceneObject& page, PlantShopUI* shopUI) {
+  BuildBulkToggle(page, shopUI);
   Image* viewport = UIFactory::CreateImage(page, "Viewport", {}, Color(1, 1, 1, 0));
+  // The list starts under the toggle.
+  RectTransform* viewportRt = viewport->gameObject().GetComponent<RectTransform>();
+  viewportRt->sizeDelta = {0.0f, -110.0f};
+  viewportRt->SetAnchoredPosition({0.0f, -55.0f});
   auto* scroll = viewport->gameObject().AddComponent<ScrollView>();
   RectTransform* content = UIFactory::CreateRect(viewport->gameObject(), "Rows");
   auto* grid = content->gameObject().AddComponent<GridLayout>();
@@ -407,8 +428,8 @@ void BuildShopRows(SceneObject& page, PlantShopUI* shopUI) {
     r->upgradeButton = kit::TextButton(upg->gameObject(), "UpgradeButton", "", 40, {0.5f, 0.5f}, {0, 0}, {290, 160},
                                        MyColor::BLUE);
     r->upgradeButtonImage = r->upgradeButton->gameObject().GetComponent<Image>();
-    kit::Label(r->upgradeButton->gameObject(), "Caption", "Upgrade", 40, {0.5f, 1.0f}, {0, -44}, {270, 56},
-               TextAlign::Center, kit::CREAM, true);
+    r->upgradeText = kit::Label(r->upgradeButton->gameObject(), "Caption", "Upgrade", 40, {0.5f, 1.0f}, {0, -44},
+                                {270, 56}, TextAlign::Center, kit::CREAM, true);
     kit::Picture(r->upgradeButton->gameObject(), "Coin", "icon/gold", {0.0f, 0.0f}, {40, 46}, {44, 44});
     r->plantUpgradePrice = kit::Label(r->upgradeButton->gameObject(), "Amount", "", 36, {0.0f, 0.0f}, {172, 46},
                                       {190, 50}, TextAlign::Left, kit::CREAM, true);
@@ -484,6 +505,8 @@ void BuildDialog(Scene& s, DialogManager* d) {
   d->secondButton = &second->gameObject();
   d->secondButtonText = second->gameObject().FindChild("Label")->GetComponent<RichText>();
   kit::OnClick(second, [d] { d->OnClickSecondButton(); });
+  // Under its label: why the advertisement button is grey, while it is.
+  d->secondCaption = kit::AdvertCaption(second->gameObject(), {0.5f, 0.0f}, {0, 20}, 310, kit::CREAM);
   second->gameObject().SetActive(false);
   Button* cancel = kit::IconButton(p, "Cancel", "icon/close", {1.0f, 1.0f}, {-50, -50}, 100, Color::FromHex(0xFFE0E0));
   d->cancelButtonCG = kit::Group(cancel->gameObject(), false);

@@ -6,6 +6,7 @@
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/UIFactory.h"
+#include "services/AdCaption.h"
 
 namespace verdant::kit {
 
@@ -47,6 +48,15 @@ RichText* Label(SceneObject& parent, std::string name, std::string_view text, fl
   t->color = color;
   t->bold = bold;
   return t;
+}
+
+AdCaption* AdvertCaption(SceneObject& parent, Vec2 anchor, Vec2 pos, float width, Color color,
+                         std::function<GoogleAdsManager*()> placementOf) {
+  RichText* t = Label(parent, "AdCaption", "", 24, anchor, pos, {width, 30}, TextAlign::Center, color, true);
+  auto* caption = t->gameObject().AddComponent<AdCaption>();
+  caption->text = t;
+  caption->placementOf = std::move(placementOf);
+  return caption;
 }
 
 Button* TextButton(SceneObject& parent, std::string name, std::string_view label, float fontSize, Vec2 anchor,

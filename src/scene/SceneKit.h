@@ -20,6 +20,8 @@
 
 namespace verdant {
 
+class AdCaption;
+class GoogleAdsManager;
 class SceneObject;
 class SpriteRenderer;
 class Backdrop;
@@ -52,6 +54,9 @@ Button* TextButton(SceneObject& parent, std::string name, std::string_view label
 // A button showing an icon on a round backing.
 Button* IconButton(SceneObject& parent, std::string name, std::string icon, Vec2 anchor, Vec2 pos, float size,
                    Color backing = Color::White());
+// The small caption that says why an advertisement button is grey, at `pos` from `anchor`.
+AdCaption* AdvertCaption(SceneObject& parent, Vec2 anchor, Vec2 pos, float width, Color color = INK,
+                         std::function<GoogleAdsManager*()> placementOf = {});
 // A canvas group shown or hidden from the start.
 CanvasGroup* Group(SceneObject& o, bool shown);
 // Binds a button's click to a call.

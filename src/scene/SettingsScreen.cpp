@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/FormatNumber.h"
 #include "core/GameController.h"
 #include "core/PlayerUI.h"
 #include "engine/Scene.h"
@@ -157,6 +158,53 @@ void BuildNewGameButton(SceneObject& page, SettingManager* settings) {
   kit::OnClick(b, [settings] { settings->OnClickNewGame(); });
 }
 
+// How amounts are written: three choices, each captioned with the same amount in its form.
+void BuildNotationRow(SceneObject& page, SettingManager* settings, float y) {
+  kit::Label(page, "NotationTitle", "Numbers", 36, {0.5f, 1.0f}, {0, y}, {800, 56}, TextAlign::Center, INK, true);
+  struct Choice {
+    const char* name;
+    const char* caption;
+    Notation notation;
+  };
+  const std::array<Choice, 3> choices{{{"Short", "Short", Notation::Short},
+                                       {"Scientific", "Scientific", Notation::Scientific},
+                                       {"Engineering", "Engineering", Notation::Engineering}}};
+  constexpr int64_t kExample = 12'345'678;
+  for (size_t i = 0; i < choices.size(); ++i) {
+    const float x = -290.0f + 290.0f * static_cast<float>(i);
+    Button* b = kit::TextButton(page, choices[i].name, "", 32, {0.5f, 1.0f}, {x, y - 120}, {270, 150},
+                                MyColor::LIGHT_BLUE);
+    kit::Label(b->gameObject(), "Caption", choices[i].caption, 32, {0.5f, 1.0f}, {0, -42}, {250, 44},
+               TextAlign::Center, kit::CREAM, true);
+    kit::Label(b->gameObject(), "Example", FormatNumber::ToFormatName(kExample, choices[i].notation), 36,
+               {0.5f, 0.0f}, {0, 42}, {250, 48}, TextAlign::Center, kit::CREAM, true);
+    settings->notationToggle[i] = b->gameObject().GetComponent<Image>();
+    const Notation n = choices[i].notation;
+    kit::OnClick(b, [settings, n] { settings->SetNumberNotation(n); });
+  }
+}
+
+// Settings beyond the sound and the services, on a page of their own over the settings page.
+void BuildMorePage(SceneObject& page, SettingManager* settings) {
+  // Between the save tools and the statistics, in the title's place (the tab names the page).
+  Button* open = kit::TextButton(page, "More", "More\u2026", 30, {0.5f, 1.0f}, {0, -42}, {190, 72},
+                                 Color::FromHex(0xFFF3C4), INK);
+  kit::OnClick(open, [settings] { settings->OnClickMore(); });
+  // The page takes every press on it, so nothing of the settings page under it is reached.
+  Image* look = UIFactory::CreateImage(page, "MorePage", "ui/panel", kit::PANEL);
+  look->sliceBorder = {0.25f, 0.25f, 0.25f, 0.25f};
+  look->sliceSize = {48, 48, 48, 48};
+  look->raycastTarget = true;
+  SceneObject& m = look->gameObject();
+  settings->moreCG = kit::Group(m, false);
+  kit::Label(m, "Title", "More settings", 44, {0.5f, 1.0f}, {0, -60}, {600, 60}, TextAlign::Center, INK, true);
+  Button* close = kit::IconButton(m, "Close", "icon/close", {1.0f, 1.0f}, {-70, -60}, 90, Color::FromHex(0xFFE0E0));
+  kit::OnClick(close, [settings] { settings->OnClickCloseMore(); });
+  BuildNotationRow(m, settings, -170);
+  BuildAccessibilityButton(m);
+  m.SetActive(false);
+}
+
 void BuildPolicyPanel(Scene& s, const std::string& text) {
   Canvas* c = UIFactory::CreateCanvas(s, "PolicyCanvas", 22);
   RectTransform* root = kit::Rect(c->gameObject(), "Policy");
@@ -201,8 +249,6 @@ void BuildSettingsScreen(Scene& s, SceneObject& page, const GameContent& content
   settings->packageIdentifier = content.settingsScreen.packageIdentifier;
   settings->storePageAddress = content.settingsScreen.storePage;
 
-  // The tab above already says "Settings": the top row holds the pages that open over it.
-  BuildAccessibilityButton(page);
   BuildVolumes(page, settings);
   BuildLoops(page, settings);
   auto* board = page.AddComponent<Leaderboard>();
@@ -211,6 +257,7 @@ void BuildSettingsScreen(Scene& s, SceneObject& page, const GameContent& content
   BuildNewGameButton(page, settings);
   BuildPolicyPanel(s, content.settingsScreen.policy);
   BuildSaveScreens(s, page);
+  BuildMorePage(page, settings);  // last: its page covers everything else on the settings page
   s.CreateObject("PlayGamesController")->AddComponent<PlayGamesController>();
 }
 

@@ -11,6 +11,7 @@
 #include "scene/SceneKit.h"
 #include "ui/MyColor.h"
 #include "wheel/SpinBonusManager.h"
+#include "services/GoogleSpinTicketRewardAds.h"
 #include "wheel/SpinManager.h"
 #include "wheel/SpinRubyReward.h"
 
@@ -113,6 +114,8 @@ void BuildWheelPage(SceneObject& page, const WheelContent& content) {
   wheel->watchAdButton = watch;
   wheel->spinButtonText = watch->gameObject().FindChild("Label")->GetComponent<RichText>();
   kit::OnClick(watch, [wheel] { wheel->OnClickWatchAds(); });
+  kit::AdvertCaption(page, {0.5f, 0.0f}, {-220, 28}, 400, INK,
+                     [] { return static_cast<GoogleAdsManager*>(GoogleSpinTicketRewardAds::Find()); });
   Button* spin = kit::TextButton(page, "Spin", "Spin", 48, {0.5f, 0.0f}, {220, 110}, {400, 120}, MyColor::BLUE);
   kit::Picture(spin->gameObject(), "Ticket", "icon/ticket", {0.0f, 0.5f}, {56, 0}, {60, 60})->raycastTarget = false;
   wheel->spinButton = spin;

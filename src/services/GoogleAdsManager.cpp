@@ -67,6 +67,20 @@ void GoogleAdsManager::StartLoadCycle(bool afterFailure) {
 
 bool GoogleAdsManager::IsLoaded() const { return rewardedAd && rewardedAd->IsLoaded(); }
 
+AdAvailability GoogleAdsManager::Availability() const {
+  if (IsLoaded()) return AdAvailability::Loaded;
+  return connectionFailed ? AdAvailability::NoConnection : AdAvailability::Loading;
+}
+
+std::string GoogleAdsManager::Caption() const {
+  switch (Availability()) {
+    case AdAvailability::Loaded: return {};
+    case AdAvailability::NoConnection: return "Needs a connection";
+    case AdAvailability::Loading: break;
+  }
+  return "Loading\u2026";
+}
+
 void GoogleAdsManager::WatchAd() {
   if (IsLoaded()) rewardedAd->Show();
 }
@@ -109,6 +123,7 @@ void GoogleAdsManager::CreateAndLoadRewardedAd() {
 
 void GoogleAdsManager::HandleRewardedAdOpening() {
   showing_ = true;
+  OnAvailabilityChanged();
   if (AudioOut* out = engine().audio) out->Pause();
   engine().GetTime().Pause(PauseReason::Advertisement);
 }
@@ -127,6 +142,7 @@ void GoogleAdsManager::HandleRewardedAdClosed() {
 }
 
 void GoogleAdsManager::NotifyAdState() {
+  OnAvailabilityChanged();
   if (OnAdStateChangedCallback) {
     std::function<void()> cb = OnAdStateChangedCallback;  // stays assigned; may replace itself
     cb();
@@ -145,6 +161,7 @@ void GoogleAdsManager::HandleRewardedAdLoaded() {
 
 void GoogleAdsManager::HandleRewardedAdFailedToLoad(const std::string& message) {
   Notice(Named(" Failed to load ads ", message));
+  OnAvailabilityChanged();
   StartLoadCycle(true);
 }
 
@@ -174,6 +191,8 @@ Routine GoogleAdsManager::CheckInternetConnection() {
       request.reset();  // released either way
       if (good) {
         isInternetConnected = true;
+        connectionFailed = false;
+        OnAvailabilityChanged();
         Notice(Named(" Has internet connection"));
         co_return;
       }
@@ -181,6 +200,8 @@ Routine GoogleAdsManager::CheckInternetConnection() {
   }
   Notice(Named(" No internet connection"));
   isInternetConnected = false;
+  connectionFailed = true;
+  OnAvailabilityChanged();
 }
 
 Routine GoogleAdsManager::ColdDownAndLoadAds() {

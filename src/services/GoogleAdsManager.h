@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Delegate.h"
 #include "engine/SceneSingleton.h"
 
 namespace verdant {
@@ -14,6 +15,9 @@ class AudioManager;
 class GameController;
 class ReportUI;
 class RewardedAd;
+
+// Where a placement's advertisement stands, for the caption under a grey advertisement button.
+enum class AdAvailability { Loaded, Loading, NoConnection };
 
 // The shared life of a rewarded advertisement placement: keep one advertisement of its own ad
 // unit loaded (after a connection test), show it on request, hold game time and sound still while
@@ -36,6 +40,10 @@ class GoogleAdsManager : public SceneSingleton<GoogleAdsManager> {
   // reward callback first.
   void WatchAd();
   bool IsLoaded() const;
+  // Loaded; or not, after a connection test that failed; or not yet (testing, loading, showing).
+  AdAvailability Availability() const;
+  // "Needs a connection", "Loading…", or nothing while an advertisement is loaded.
+  std::string Caption() const;
   void CreateAndLoadRewardedAd();
 
   void HandleRewardedAdOpening();
@@ -63,6 +71,9 @@ class GoogleAdsManager : public SceneSingleton<GoogleAdsManager> {
   // next one has loaded: the open dialog whose advertisement button follows this placement
   // assigns it (replacing any earlier one) and checks, when it runs, that the dialog is still its own.
   std::function<void()> OnAdStateChangedCallback;
+  // Raised whenever Availability() may have changed: a connection test ended, an advertisement
+  // loaded, failed to load, opened or closed. Any number of views follow it.
+  Delegate<> OnAvailabilityChanged;
 
   std::shared_ptr<RewardedAd> rewardedAd;
   AudioManager* audioManager = nullptr;
@@ -71,6 +82,7 @@ class GoogleAdsManager : public SceneSingleton<GoogleAdsManager> {
   std::string adUnitId;
   std::vector<std::string> urls;  // connection-test addresses; set on the base object
   bool isInternetConnected = false;
+  bool connectionFailed = false;  // the last connection test found no connection
 
   // Set in the scene on the base object (the configured values).
   std::string appId;

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "services/AdCaption.h"
 
 namespace verdant {
 namespace {
@@ -89,6 +90,7 @@ bool DialogManager::CloseOnBack() {
 void DialogManager::ExposeDialog(const std::string& titleText, const std::string& body, bool isSecondButton,
                                  bool isCancelButton) {
   ++showCount_;
+  if (secondCaption) secondCaption->Follow(nullptr);  // the dialog that offers an advertisement names it
   if (title) title->SetText(titleText);
   if (content) content->SetText(ExpandLineBreaks(body));
   EnableDialog(isSecondButton, isCancelButton);

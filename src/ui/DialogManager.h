@@ -10,6 +10,8 @@
 
 namespace verdant {
 
+class AdCaption;
+
 class Button;
 class CanvasGroup;
 class RectTransform;
@@ -81,6 +83,9 @@ class DialogManager : public SceneSingleton<DialogManager> {
   VerticalAlign defaultContentVerticalAlignment = VerticalAlign::Middle;
   float defaultContentFontSize = 40.0f;
   Button* secondExButton = nullptr;
+  // The caption on the second button that follows the advertisement it shows (none for a
+  // dialog whose second button is no advertisement).
+  AdCaption* secondCaption = nullptr;
 
  protected:
   void OnCreate() override;

@@ -3,12 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "boosters/Booster.h"
+#include "boosters/BoosterManager.h"
 #include "core/GameController.h"
+#include "core/PlayerUI.h"
+#include "garden/GardenUI.h"
+#include "garden/TopCloud.h"
+#include "plants/PlantShopSlotUI.h"
+#include "plants/PlantShopUI.h"
 #include "core/MConstant.h"
 #include "engine/Engine.h"
 #include "engine/LinkOpener.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "ui/DialogManager.h"
@@ -57,7 +66,65 @@ void SettingManager::OnStart() {
   int32_t id = static_cast<int32_t>(BackgroundSound::Piano);
   if (prefs && prefs->HasKey(MConstant::BACKGROUND_SOUND_ID)) id = prefs->GetInt(MConstant::BACKGROUND_SOUND_ID, id);
   SetBackgroundSoundID(id);
+  // 4. How amounts are written: only a stored choice is applied; nothing is written until the
+  // player makes one.
+  Notation notation = Notation::Short;
+  if (prefs && prefs->HasKey(MConstant::NUMBER_NOTATION)) {
+    notation = FormatNumber::NotationFrom(prefs->GetInt(MConstant::NUMBER_NOTATION, 0));
+  }
+  if (notation != FormatNumber::CurrentNotation()) {
+    FormatNumber::SetNotation(notation);
+    RedrawAmounts();
+  }
+  DrawNotationToggle();
 }
+
+void SettingManager::SetNumberNotation(Notation value) {
+  FormatNumber::SetNotation(value);
+  if (Prefs* prefs = engine().prefs) prefs->SetInt(MConstant::NUMBER_NOTATION, static_cast<int32_t>(value));
+  DrawNotationToggle();
+  RedrawAmounts();
+}
+
+void SettingManager::DrawNotationToggle() {
+  for (size_t i = 0; i < notationToggle.size(); ++i) {
+    if (Image* toggle = notationToggle[i]) {
+      toggle->color = static_cast<int32_t>(i) == static_cast<int32_t>(FormatNumber::CurrentNotation()) ? MyColor::BLUE
+                                                                                                     : MyColor::LIGHT_BLUE;
+    }
+  }
+}
+
+void SettingManager::RedrawAmounts() {
+  if (PlayerUI* ui = PlayerUI::Find()) ui->RedrawAmounts();
+  if (GardenUI* gardenUI = GardenUI::Find(); gardenUI && gardenUI->topCloud) gardenUI->topCloud->ToRightPosition();
+  if (PlantShopUI* shop = PlantShopUI::Find()) {
+    for (PlantShopSlotUI* row : shop->plantShopSlotsUI) {
+      if (row) row->UpdatePlantShopSlotUI();
+    }
+  }
+  if (BoosterManager* boosters = BoosterManager::Find()) {
+    for (Booster* b : boosters->boosters) {
+      if (b) b->UpdateUI();
+    }
+  }
+}
+
+// The page is taken out of the scene's layout while closed, so none of its buttons stands over
+// the settings page's own.
+void SettingManager::OnClickMore() {
+  if (!moreCG) return;
+  moreCG->gameObject().SetActive(true);
+  moreCG->Show();
+}
+
+void SettingManager::OnClickCloseMore() {
+  if (!moreCG) return;
+  moreCG->Hide();
+  moreCG->gameObject().SetActive(false);
+}
+
+bool SettingManager::IsMoreShown() const { return moreCG && moreCG->gameObject().ActiveSelf() && moreCG->alpha > 0.0f; }
 
 void SettingManager::SetSfxVolume(float value) {
   sfxVolume = ClampVolume(value);

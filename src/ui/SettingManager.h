@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "core/FormatNumber.h"
 #include "engine/SceneSingleton.h"
 #include "ui/AudioManager.h"
 
 namespace verdant {
 
+class CanvasGroup;
 class Image;
 class Policy;
 class ReportUI;
@@ -48,6 +50,15 @@ class SettingManager : public SceneSingleton<SettingManager> {
   void OnClickNewGame();
   void SetToggleUI();
 
+  // How amounts are written everywhere; kept in the preferences at once, and every amount on
+  // screen is written again in the new form.
+  Notation NumberNotation() const { return FormatNumber::CurrentNotation(); }
+  void SetNumberNotation(Notation value);
+  // The page of further settings, over the settings page.
+  void OnClickMore();
+  void OnClickCloseMore();
+  bool IsMoreShown() const;
+
   // The address the rate button opens: the configured store page where one is set (a desktop
   // has no store application), else the store application's link for the package.
   std::string StoreLink() const;
@@ -68,12 +79,18 @@ class SettingManager : public SceneSingleton<SettingManager> {
   Slider* sfxVolumeSlider = nullptr;
   Slider* backgroundSoundVolumeSlider = nullptr;
   std::array<Image*, AudioManager::kLoopCount> backgroundSoundToggle{};  // in BackgroundSound order
+  std::array<Image*, 3> notationToggle{};  // in Notation order
+  CanvasGroup* moreCG = nullptr;           // the further settings page
   std::string packageIdentifier;
   std::string storePageAddress;  // an https address; empty on a phone
 
  protected:
   void OnCreate() override;
   void OnStart() override;
+
+ private:
+  void DrawNotationToggle();
+  static void RedrawAmounts();
 };
 
 }  // namespace verdant

@@ -279,5 +279,58 @@ TEST(FormatNumberTest, ShortFormsAndCountdowns) {
   for (const auto& [in, out] : times) EXPECT_EQ(FormatNumber::ToTimeFormat(in), out) << in;
 }
 
+TEST(FormatNumberTest, ScientificAndEngineeringFormsAtEveryMagnitude) {
+  struct Case {
+    int64_t in;
+    const char* scientific;
+    const char* engineering;
+  };
+  const Case cases[] = {
+      {0, "0", "0"},
+      {7, "7", "7"},
+      {999, "999", "999"},
+      {-1, "-1", "-1"},
+      {-1234567, "-1,234,567", "-1,234,567"},
+      {1000, "1e3", "1e3"},
+      {1999, "1.99e3", "1.99e3"},  // cut, as the short form cuts
+      {12345, "1.23e4", "12.3e3"},
+      {123456, "1.23e5", "123e3"},
+      {1500000, "1.5e6", "1.5e6"},
+      {10050000, "1e7", "10e6"},
+      {999999999, "9.9e8", "990e6"},  // the same cut as 990M
+      {2500000000LL, "2.5e9", "2.5e9"},
+      {10000000000LL, "1e10", "10e9"},
+      {100000000000LL, "1e11", "100e9"},
+      {1234567890123LL, "1.23e12", "1.23e12"},
+      {10000000000000LL, "1e13", "10e12"},  // 10^11 is inexact in single precision
+      {123456789012345LL, "1.23e14", "123e12"},
+      {1234567890123456LL, "1.23e15", "1.23e15"},
+      {45678901234567890LL, "4.56e16", "45.6e15"},
+      {789123456789012345LL, "7.89e17", "789e15"},
+      {3000000000000000000LL, "2.99e18", "2.99e18"},
+      {std::numeric_limits<int64_t>::max(), "9.22e18", "9.22e18"},
+      {std::numeric_limits<int64_t>::min(), "-9,223,372,036,854,775,808", "-9,223,372,036,854,775,808"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatNumber::ToFormatName(c.in, Notation::Scientific), c.scientific) << c.in;
+    EXPECT_EQ(FormatNumber::ToFormatName(c.in, Notation::Engineering), c.engineering) << c.in;
+  }
+}
+
+TEST(FormatNumberTest, TheChosenNotationAppliesToAmountsAndNotToCountdowns) {
+  const Notation before = FormatNumber::CurrentNotation();
+  FormatNumber::SetNotation(Notation::Engineering);
+  EXPECT_EQ(FormatNumber::ToFormatName(123456789012345LL), "123e12");
+  EXPECT_EQ(FormatNumber::ToTimeFormat(61), "01:01");
+  FormatNumber::SetNotation(Notation::Short);
+  EXPECT_EQ(FormatNumber::ToFormatName(123456789012345LL), "123Tri");
+  FormatNumber::SetNotation(before);
+  // What a preferences file may hold: only the three known values mean anything.
+  const std::pair<int32_t, Notation> stored[] = {
+      {0, Notation::Short}, {1, Notation::Scientific}, {2, Notation::Engineering}, {3, Notation::Short},
+      {-1, Notation::Short}};
+  for (const auto& [in, out] : stored) EXPECT_EQ(FormatNumber::NotationFrom(in), out) << in;
+}
+
 }  // namespace
 }  // namespace verdant

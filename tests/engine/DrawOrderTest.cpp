@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,8 +16,8 @@ namespace verdant {
 namespace {
 
 // A tall world of rows (each a CullGroup with sprites at mixed sorting orders) between loose
-// sprites of their own: what is drawn with rows skipped as a whole must be exactly what drawing
-// everything shows of the view, in the same order.
+// sprites of their own: what is drawn with rows skipped as a whole must be exactly the sprites
+// that touch the view, in drawing order.
 struct DrawOrderFixture : ::testing::Test {
   static constexpr int kRows = 40;
   static constexpr float kPitch = 3.0f;
@@ -54,32 +55,35 @@ struct DrawOrderFixture : ::testing::Test {
 
   void LookAt(float y) { cam->transform().SetLocalPosition({0.0f, y, -10.0f}); }
 
-  std::vector<std::string> Drawn(bool cull) {
-    host.engine().cullOutsideView = cull;
+  std::vector<std::string> Drawn() {
     host.Render();
     std::vector<std::string> names;
     for (const auto& s : host.renderer().sprites) names.push_back(s.sprite);
     return names;
   }
 
-  // Everything drawn in order, keeping what touches the view (a pixel of slack around it).
+  // Worked out afresh: every active sprite touching the view (a pixel of slack around it), by
+  // layer, then sorting order, then registration.
   std::vector<std::string> Expected() {
-    const std::vector<std::string> all = Drawn(false);
     Rect view = cam->ViewRect();
     const float slack = 1.0f / cam->PixelsPerUnit();
     view = {view.x - slack, view.y - slack, view.w + 2.0f * slack, view.h + 2.0f * slack};
-    std::vector<std::string> kept;
-    for (const std::string& name : all) {
-      for (Drawable* d : host.engine().ActiveScene()->Drawables()) {
-        auto* sprite = dynamic_cast<SpriteRenderer*>(d);
-        Rect b;
-        if (!sprite || sprite->sprite != name || !sprite->WorldBounds(b)) continue;
-        if (b.x <= view.x + view.w && b.x + b.w >= view.x && b.y <= view.y + view.h && b.y + b.h >= view.y) {
-          kept.push_back(name);
-        }
+    std::vector<SpriteRenderer*> kept;
+    for (Drawable* d : host.engine().ActiveScene()->Drawables()) {
+      auto* sprite = dynamic_cast<SpriteRenderer*>(d);
+      Rect b;
+      if (!sprite || !sprite->IsActiveAndEnabled() || !sprite->WorldBounds(b)) continue;
+      if (b.x <= view.x + view.w && b.x + b.w >= view.x && b.y <= view.y + view.h && b.y + b.h >= view.y) {
+        kept.push_back(sprite);
       }
     }
-    return kept;
+    std::stable_sort(kept.begin(), kept.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+      if (a->DrawLayer() != b->DrawLayer()) return a->DrawLayer() < b->DrawLayer();
+      return a->SortingOrder() < b->SortingOrder();
+    });
+    std::vector<std::string> names;
+    for (const SpriteRenderer* sprite : kept) names.push_back(sprite->sprite);
+    return names;
   }
 };
 
@@ -125,7 +129,7 @@ TEST_F(DrawOrderFixture, RowsOutOfViewAreSkippedWholeAndTheRestDrawsInOrder) {
     if (step.change) step.change(*this);
     LookAt(step.cameraY);
     host.Frame();
-    const std::vector<std::string> drawn = Drawn(true);
+    const std::vector<std::string> drawn = Drawn();
     const size_t culled = host.engine().CulledLastFrame();
     EXPECT_EQ(drawn, Expected()) << step.what;
     EXPECT_FALSE(drawn.empty()) << step.what;

@@ -43,6 +43,7 @@ struct ExpandCase {
   int32_t level;
   int64_t goldOverPrice;
   bool expands;
+  const char* notice;  // what a refused tap says
 };
 
 class GardenExpandCaseTest : public GardenExpansionTest, public ::testing::WithParamInterface<ExpandCase> {};
@@ -57,6 +58,7 @@ TEST_P(GardenExpandCaseTest, TapOnTheTopCloud) {
 
   TapWorld(CloudPoint());
 
+  EXPECT_EQ(Notice(), c.notice);
   if (!c.expands) {
     EXPECT_EQ(player->gold, price + c.goldOverPrice);
     EXPECT_EQ(garden->plants.size(), 4u);
@@ -94,10 +96,10 @@ TEST_P(GardenExpandCaseTest, TapOnTheTopCloud) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GardenExpandCaseTest,
-                         ::testing::Values(ExpandCase{"Level19", 19, INT64_C(1) << 40, false},
-                                           ExpandCase{"Level20GoldShort", 20, -1, false},
-                                           ExpandCase{"Level20GoldExact", 20, 0, true},
-                                           ExpandCase{"Level39Rich", 39, 12345, true}),
+                         ::testing::Values(ExpandCase{"Level19", 19, INT64_C(1) << 40, false, "Level 20 needed"},
+                                           ExpandCase{"Level20GoldShort", 20, -1, false, "Not enough gold"},
+                                           ExpandCase{"Level20GoldExact", 20, 0, true, ""},
+                                           ExpandCase{"Level39Rich", 39, 12345, true, ""}),
                          [](const ::testing::TestParamInfo<ExpandCase>& i) { return std::string(i.param.name); });
 
 struct MarkCase {

@@ -27,6 +27,7 @@
 #include "scene/MainScene.h"
 #include "support/SceneFixture.h"
 #include "ui/DialogManager.h"
+#include "ui/ReportUI.h"
 
 namespace verdant {
 namespace {
@@ -189,6 +190,25 @@ TEST_F(IdleRewardFixture, OfflinePaysNothingAndSavesZero) {
   EXPECT_FALSE(DialogOpen());
   ASSERT_TRUE(SaveSystem::SaveGame(*GameController::Instance()));
   EXPECT_EQ(SavedStamp(), kSaved + 7200);
+}
+
+TEST_F(IdleRewardFixture, AFailedTimeCheckIsToldOnceAndOnlyThen) {
+  auto notice = [] { return ReportUI::Instance()->report->Text(); };
+  LaunchAt(kSaved);
+  EXPECT_NE(notice(), Login::OFFLINE_NOTICE) << "a launch with a time says nothing";
+  LaunchOffline();
+  EXPECT_EQ(notice(), Login::OFFLINE_NOTICE);
+  ReportUI::Instance()->report->SetText("");  // the notice has faded
+  // Neither a page shown again nor a new game in the same run says it again.
+  Login::Instance()->PayAbsence(600);
+  host.Frames(10);
+  EXPECT_EQ(notice(), "");
+  GameController::Instance()->StartNewGame();
+  host.Frames(10);
+  EXPECT_EQ(notice(), "");
+  // The next launch without a network says it again.
+  LaunchOffline();
+  EXPECT_EQ(notice(), Login::OFFLINE_NOTICE);
 }
 
 TEST_F(IdleRewardFixture, AShortAbsenceStillCarriesTheTimeIntoTheSave) {

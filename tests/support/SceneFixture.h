@@ -34,6 +34,7 @@
 #include "garden/TouchScreenManager.h"
 #include "items/BonusManager.h"
 #include "items/ItemInventory.h"
+#include "persistence/Login.h"
 #include "persistence/SaveFormat.h"
 #include "persistence/SaveSamples.h"
 #include "persistence/SaveSystem.h"
@@ -204,6 +205,7 @@ struct SceneFixture : ::testing::Test {
   void Launch(double settle = 0.0) {
     PlayerUI::isMaxExp = false;
     ItemInventory::isUpgrading = false;
+    Login::offlineNoticeShown = false;
     host.engine().LoadScene("Main", [this](Scene& s) { BuildMainScene(s, content); });
     scene = host.engine().ActiveScene();
     ASSERT_NE(scene, nullptr);

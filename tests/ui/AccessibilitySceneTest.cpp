@@ -35,8 +35,13 @@ struct AccessibilityScene : SettingsSceneFixture {
     return out;
   }
   Button* MuteButton() const { return ButtonAt(scene->Find("HUD")->FindChild("TopBar"), "Mute"); }
-  void OpenAccessibility() {
+  void OpenMore() {
     OpenSettings();
+    ASSERT_TRUE(Press(PageButton("More")));
+    ASSERT_TRUE(settings->IsMoreShown());
+  }
+  void OpenAccessibility() {
+    OpenMore();
     ASSERT_TRUE(Press(PageButton("Accessibility")));
     ASSERT_TRUE(Page()->IsShown());
   }
@@ -112,7 +117,7 @@ TEST_F(AccessibilityScene, ThePageClosesByItsButtonTheBackdropOrBack) {
          host.Frame();
        }},
   };
-  OpenSettings();
+  OpenMore();
   for (const Way& w : ways) {
     SCOPED_TRACE(w.name);
     ASSERT_TRUE(Press(PageButton("Accessibility")));

@@ -86,12 +86,14 @@ TEST_F(KeyboardFocusScene, TabReachesEveryButtonOfEachPanelAndDialog) {
       {"inventory", [&] { ASSERT_TRUE(Press(rightTabs[1])); }},
       {"settings", [&] { ASSERT_TRUE(Press(rightTabs[2])); }},
       {"policy", [&] { ASSERT_TRUE(Press(PageButton("Policy"))); }},
-      {"accessibility", [&] {
+      {"more settings", [&] {
          policy->HidePolicy();
-         ASSERT_TRUE(Press(PageButton("Accessibility")));
+         ASSERT_TRUE(Press(PageButton("More")));
        }},
+      {"accessibility", [&] { ASSERT_TRUE(Press(PageButton("Accessibility"))); }},
       {"dialog", [&] {
          AccessibilityUI::Find()->Hide();
+         settings->OnClickCloseMore();
          ASSERT_TRUE(Press(PageButton("NewGame")));
          ASSERT_TRUE(dialog->IsOpen());
        }},

@@ -13,5 +13,7 @@ node --test tests/web/serve-test.mjs || status=1
 VERDANT_NODE_MODULES=$modules node tests/web/browser-test.mjs "$out" || status=1
 # Reloads, closes, two tabs, a page hidden and back, and a browser without WebGL.
 VERDANT_NODE_MODULES=$modules node tests/web/durable-test.mjs "$out" ${VERDANT_SHOT_DIR:+"$VERDANT_SHOT_DIR"} || status=1
+# Export as a download and to the clipboard, import through the file picker and a paste.
+VERDANT_NODE_MODULES=$modules node tests/web/save-tools-test.mjs "$out" || status=1
 VERDANT_NODE_MODULES=$modules node tests/web/site-test.mjs "$out" ${VERDANT_SHOT_DIR:+"$VERDANT_SHOT_DIR"} || status=1
 exit $status
