@@ -49,12 +49,23 @@ verdant_layer(verdant_web_platform FOLDERS platform/web LINKS verdant_sdl)
 verdant_layer(verdant_web_app FOLDERS app/web EXCLUDE "/src/app/web/main\\.cpp$" LINKS verdant_web_platform)
 
 # What the page downloads besides the code: the content and the assets, minus what the browser
-# build does not play or draw.
-# (SHELL: keeps CMake from merging the repeated option names.)
+# build does not play or draw, and minus the sounds themselves (the files under sounds/, a third
+# of the bytes), which come in a package of their own that the page fetches once the game is on
+# the screen. (SHELL: keeps CMake from merging the repeated option names.)
 set(VERDANT_WEB_PACKED
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-  "SHELL:--exclude-file *.md")
+  "SHELL:--exclude-file *.md"
+  "SHELL:--exclude-file */assets/sounds/*/*")
+find_program(VERDANT_PYTHON python3 REQUIRED)
+file(GLOB_RECURSE VERDANT_WEB_SOUNDS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/*/*)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/verdant-sounds.data ${CMAKE_BINARY_DIR}/verdant-sounds.js
+  COMMAND ${VERDANT_PYTHON} ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py verdant-sounds.data
+    --preload ${CMAKE_SOURCE_DIR}/assets/sounds@/assets/sounds --exclude "*.json" "*.md"
+    --js-output=verdant-sounds.js --no-node
+  DEPENDS ${VERDANT_WEB_SOUNDS}
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
+add_custom_target(verdant_web_sounds ALL DEPENDS ${CMAKE_BINARY_DIR}/verdant-sounds.data)
 
 add_executable(verdant src/app/web/main.cpp)
 target_compile_options(verdant PRIVATE ${VERDANT_WARNINGS})

@@ -1,10 +1,13 @@
 // Turns a browser build folder into the site the page is served from (scripts/web/build.sh runs
 // it after every build):
 //   node scripts/web/finish.mjs [BUILD_DIR]
-// - the big files (verdant.js, verdant.wasm, verdant.data) and the page's loader get copies named
-//   after their content ("verdant.<16 hex>.wasm"), so a server may cache them for good;
+// - the big files (verdant.js, verdant.wasm, verdant.data, and the sounds' package
+//   verdant-sounds.js and .data) get copies named after their content ("verdant.<16 hex>.wasm"),
+//   so a server may cache them for good;
 // - the page's icons and its web app manifest are copied beside them;
-// - index.html learns the hashed names, the sizes and the build's id (its "verdant-build" script);
+// - index.html learns the hashed names, the sizes and the build's id (its "verdant-build" script),
+//   and gets the page's loader (src/platform/web/site/loader.js) written into it, so the
+//   downloads start without waiting for one more file;
 // - sw.js, the service worker, learns the build's id and the files it keeps for offline play;
 // - every file worth it gets a brotli (.br) and a gzip (.gz) copy beside it, for the server to send.
 // Running it again on the same folder gives the same files. The page is written last, so a server
@@ -19,7 +22,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const SITE_SOURCES = path.join(here, '../../src/platform/web/site');
 
 // Named after their content; the page fetches them under these names.
-const HASHED = ['verdant.js', 'verdant.wasm', 'verdant.data', 'loader.js'];
+const HASHED = ['verdant.js', 'verdant.wasm', 'verdant.data', 'verdant-sounds.js', 'verdant-sounds.data'];
 // Copied as they are (their names are fixed: the page, the browser and launchers ask for them).
 const STATIC = ['manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png',
   'apple-touch-icon.png', 'favicon.ico'];
@@ -82,8 +85,8 @@ export function finish(dir) {
     if (!fs.existsSync(file)) throw new Error(`${file} is missing (make web builds it)`);
     return fs.readFileSync(file);
   };
-  // The loader and the static files come from the sources; the rest from the build.
-  for (const name of ['loader.js', ...STATIC]) {
+  // The static files come from the sources; the rest from the build.
+  for (const name of STATIC) {
     const bytes = fs.readFileSync(path.join(SITE_SOURCES, name));
     if (!sameBytes(path.join(dir, name), bytes)) writeWhole(path.join(dir, name), bytes);
   }
@@ -103,12 +106,16 @@ export function finish(dir) {
 
   // The build's id: everything the page is made of.
   const page = read('index.html').toString('utf8');
-  // The build's block: its figures, then the loader's script under its hashed name.
-  const BLOCK = /<script id="verdant-build">[\s\S]*?<\/script>(<script src="loader[.0-9a-f]*\.js"><\/script>)?/;
+  // The build's block: its figures, then the loader (a page finished before holds it already;
+  // one from an earlier way of finishing named it as a file).
+  const BLOCK = new RegExp('<script id="verdant-build">[\\s\\S]*?</script>' +
+    '(<script src="loader[.0-9a-f]*\\.js"></script>|<script id="verdant-loader">[\\s\\S]*?</script>)?');
   if (!BLOCK.test(page)) throw new Error(`${dir}/index.html has no <script id="verdant-build"> to fill in`);
+  const loader = fs.readFileSync(path.join(SITE_SOURCES, 'loader.js'), 'utf8');
+  if (/<\/script|<!--/i.test(loader)) throw new Error('loader.js holds "</script" or "<!--", which would end its place in the page');
   const worker = fs.readFileSync(path.join(SITE_SOURCES, 'sw.js'), 'utf8');
   const whole = createHash('sha256');
-  whole.update(page.replace(BLOCK, '')).update(worker);
+  whole.update(page.replace(BLOCK, '')).update(loader).update(worker);
   for (const name of HASHED) whole.update(files[name]);
   for (const name of STATIC) whole.update(fs.readFileSync(path.join(dir, name)));
   const id = whole.digest('hex').slice(0, HASH_LENGTH);
@@ -122,7 +129,7 @@ export function finish(dir) {
   if (!sameBytes(workerFile, Buffer.from(stamped))) writeWhole(workerFile, stamped);
 
   // Stale hashed copies of earlier builds go.
-  const stale = new RegExp(`^(verdant|loader)\\.[0-9a-f]{${HASH_LENGTH}}\\.(js|wasm|data)(\\.br|\\.gz)?$`);
+  const stale = new RegExp(`^(verdant|verdant-sounds|loader)\\.[0-9a-f]{${HASH_LENGTH}}\\.(js|wasm|data)(\\.br|\\.gz)?$`);
   for (const name of fs.readdirSync(dir)) {
     const base = name.replace(/\.(br|gz)$/, '');
     if (stale.test(name) && !wanted.has(base)) fs.rmSync(path.join(dir, name), { force: true });
@@ -130,8 +137,8 @@ export function finish(dir) {
 
   const info = { id, files, sizes };
   const block = `<script id="verdant-build">var VERDANT_BUILD = ${JSON.stringify(info)};</script>` +
-    `<script src="${files['loader.js']}"></script>`;
-  const finished = page.replace(BLOCK, block);
+    `<script id="verdant-loader">\n${loader}</script>`;
+  const finished = page.replace(BLOCK, () => block);
   for (const name of [...wanted, 'sw.js', ...STATIC]) {
     if (COMPRESSED_TYPES.has(path.extname(name))) compress(path.join(dir, name));
   }

@@ -10,6 +10,7 @@
 
 #include "SdlTestSupport.h"
 #include "engine/Log.h"
+#include "platform/headless/TempFolder.h"
 
 namespace verdant {
 namespace {
@@ -62,6 +63,68 @@ TEST_F(SdlAudioTest, ALoopAskedForWhileTheDeviceOpensStartsOnceItIsOpen) {
   EXPECT_TRUE(audio.IsLoopPlaying());
   EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
   EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+// Where no thread can be had the device opens on the game's thread after the first frame: not
+// before its turn, and then with the loop, volume and pause asked for while it waited.
+TEST_F(SdlAudioTest, ADeviceOpenedAfterTheFirstFrameStartsWhatWasAskedForMeanwhile) {
+  struct Case {
+    const char* what;
+    bool pause;
+    bool stop;
+  };
+  for (const Case c : {Case{"a loop", false, false}, Case{"a loop, paused", true, false},
+                       Case{"a loop stopped again", false, true}}) {
+    SCOPED_TRACE(c.what);
+    SdlAudio audio(sounds);
+    audio.OpenAfterPolls(2);
+    audio.PlayEffect("sfx/blip", 1.0f);  // dropped
+    audio.PlayLoop("bgm/hum", 0.5f);
+    audio.SetLoopVolume(0.25f);
+    if (c.pause) audio.Pause();
+    if (c.stop) audio.StopLoop();
+    audio.Poll();  // before the first frame
+    EXPECT_FALSE(audio.IsOpen());
+    EXPECT_TRUE(audio.IsOpening());
+    EXPECT_EQ(audio.LoopClip(), "");
+    audio.Poll();  // after it
+    EXPECT_FALSE(audio.IsOpening());
+    if (!audio.IsOpen()) GTEST_SKIP() << "no audio driver at all here";
+    EXPECT_EQ(audio.LoopClip(), c.stop ? "" : "bgm/hum");
+    EXPECT_EQ(audio.IsLoopPlaying(), !c.stop && !c.pause);
+    if (!c.stop) {
+      EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+      EXPECT_EQ(Mix_PausedMusic() != 0, c.pause);
+    }
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+  }
+}
+
+// Sounds fetched after the game has started (a browser page): what is asked for before they are
+// in is neither taken for missing nor logged, the loop starts once they are, and from then on a
+// clip that is not there is missing as ever.
+TEST_F(SdlAudioTest, SoundsThatArriveAfterTheStartPlayOnceTheyAreIn) {
+  TempFolder folder;
+  const std::filesystem::path dir = folder.Path() / "sounds";
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy_file(test::FixtureAssets() / "sounds" / "manifest.json", dir / "manifest.json");
+  AssetManifest later;
+  later.LoadFrom(dir);
+  SdlAudio audio(later);
+  audio.ExpectSoundsLater();
+  if (!audio.Open()) GTEST_SKIP() << "no audio driver at all here";
+  audio.PlayEffect("sfx/blip", 1.0f);
+  audio.PlayLoop("bgm/hum", 0.5f);
+  EXPECT_EQ(audio.LoopClip(), "");
+  EXPECT_FALSE(audio.IsLoopPlaying());
+  std::filesystem::copy_file(test::FixtureAssets() / "sounds" / "blip.wav", dir / "blip.wav");
+  audio.SoundsArrived();
+  EXPECT_EQ(audio.LoopClip(), "bgm/hum");
+  EXPECT_TRUE(audio.IsLoopPlaying());
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+  audio.PlayLoop("bgm/none", 1.0f);
+  EXPECT_EQ(warnings.size(), 1u);
 }
 
 TEST_F(SdlAudioTest, ALoopStoppedBeforeTheDeviceOpensNeverStarts) {

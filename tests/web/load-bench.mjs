@@ -3,13 +3,18 @@
 //   tests/web/load-bench.sh [BUILD_DIR]
 // Chromium's network emulation (1.6 Mbit/s down, 750 kbit/s up, 150 ms latency) on a 412x915 page
 // at a pixel ratio of 2.625, in a fresh profile for each site: the first visit to the first frame,
-// a repeat visit (the page opened again), and a start with the network off; the bytes the server
+// a repeat visit (the page reloaded), the game opened again in a new tab after its tab was
+// closed, and a start with the network off; the bytes the server
 // sent for the first and the repeat visit. Two sites, measured in the same run:
-//   before: the build's plain files behind the plain page and server the game had before it was
-//           served as a site (the page and server are taken from git: BEFORE_REF, default
-//           the first commit before scripts/web/finish.mjs existed);
+//   before: BEFORE_SITE, a finished site kept from an earlier build (a copy of its build folder's
+//           site files), behind scripts/web/serve.mjs; without it, the build's plain files behind
+//           the plain page and server the game had before it was served as a site (the page and
+//           server are taken from git: BEFORE_REF, default the first commit before
+//           scripts/web/finish.mjs existed);
 //   after:  the finished build behind scripts/web/serve.mjs.
-// The figures go to BUILD_DIR/load-bench.json.
+// RUNS=N measures each site N times, taking turns, and reports the medians (the machine's load
+// moves the figures). The figures, every run's and when each file arrived, go to
+// BUILD_DIR/load-bench.json.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -20,6 +25,9 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.join(here, '../..');
 const { launchPhone, gameStarted } = await import(path.join(here, 'chromium.mjs'));
 const buildDir = path.resolve(process.argv[2] || 'build-web');
+const beforeSiteDir = process.argv[3] ? path.resolve(process.argv[3]) : null;
+const RUNS = Math.max(1, Number(process.env.RUNS) || 1);
+const SERVE = path.join(repo, 'scripts/web/serve.mjs');
 const NETWORK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 
 function git(...args) {
@@ -57,20 +65,45 @@ async function measure(site) {
   const context = await launchPhone(profile);
   const out = { site: site.name };
   try {
-    const page = context.pages()[0] || (await context.newPage());
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Network.enable');
-    await cdp.send('Network.emulateNetworkConditions', NETWORK);
+    const emulated = async (p) => {
+      const cdp = await context.newCDPSession(p);
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', NETWORK);
+      return p;
+    };
+    let page = await emulated(context.pages()[0] || (await context.newPage()));
     const visit = async (go) => {
       const before = sent();
       await go();
       await gameStarted(page, 120000);
       const ms = await page.evaluate(() => Math.round(Module.verdantPage.firstFrameAt));
-      await page.waitForTimeout(3000);  // what the page still fetches after its first frame (the worker's copies)
-      return { firstFrameMs: ms, bytes: sent() - before };
+      // When each download began, answered and ended, and the loader's marks: where the time goes.
+      const arrived = await page.evaluate(() => Object.fromEntries(performance.getEntriesByType('resource')
+        .concat(performance.getEntriesByType('navigation'))
+        .map((e) => [e.name.replace(/^.*\//, '') || 'page',
+          `${Math.round(e.startTime)} ${Math.round(e.responseStart)} ${Math.round(e.responseEnd)}`])
+        .concat(performance.getEntriesByType('mark').map((e) => [e.name, `${Math.round(e.startTime)}`]))));
+      // What the page still fetches after its first frame: the worker's copies, once it is there.
+      await page.waitForTimeout(3000);
+      await page.evaluate(() => new Promise((resolve) => {
+        const until = Date.now() + 20000;
+        const look = () => navigator.serviceWorker.getRegistration().then((r) => {
+          if (!r || r.active || Date.now() > until) resolve();
+          else setTimeout(look, 100);
+        });
+        look();
+      }));
+      await page.waitForTimeout(500);
+      return { firstFrameMs: ms, bytes: sent() - before, arrived };
     };
     out.first = await visit(() => page.goto(url));
     out.repeat = await visit(() => page.goto(url));
+    // The game opened again later, as from the home screen: the old tab closed a while ago (a
+    // reload above also waits for the old page to save and go).
+    await page.close();
+    await new Promise((resolve) => setTimeout(resolve, 2000));
+    page = await emulated(await context.newPage());
+    out.reopen = await visit(() => page.goto(url));
     await context.setOffline(true);
     try {
       await page.goto(url, { timeout: 20000 });
@@ -88,20 +121,42 @@ async function measure(site) {
   return out;
 }
 
-const before = beforeSite();
-const results = [];
-try {
-  results.push(await measure(before));
-  results.push(await measure({ name: 'after', dir: buildDir, server: path.join(repo, 'scripts/web/serve.mjs') }));
-} finally {
-  fs.rmSync(before.cleanup, { recursive: true, force: true });
-}
+const before = beforeSiteDir ? { name: 'before', dir: beforeSiteDir, server: SERVE, ref: beforeSiteDir } : beforeSite();
+const after = { name: 'after', dir: buildDir, server: SERVE };
+const runs = { before: [], after: [] };
 const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
+const seconds = (ms) => (ms === null ? 'does not start' : `${(ms / 1000).toFixed(2)} s`);
+const line = (name, r) => `${name.padEnd(12)} ${seconds(r.first.firstFrameMs).padStart(8)} ${kb(r.first.bytes).padStart(9)}  ` +
+  `${seconds(r.repeat.firstFrameMs).padStart(8)} ${kb(r.repeat.bytes).padStart(9)}  ` +
+  `${seconds(r.reopen.firstFrameMs).padStart(8)} ${kb(r.reopen.bytes).padStart(9)}  ${seconds(r.offlineFirstFrameMs)}`;
 console.log(`network: ${NETWORK.downloadThroughput * 8 / 1e6} Mbit/s down, ${NETWORK.latency} ms latency; before = ${before.ref}`);
-console.log('site     first visit         repeat visit        offline start');
-for (const r of results) {
-  console.log(`${r.site.padEnd(8)} ${(r.first.firstFrameMs / 1000).toFixed(2).padStart(6)} s ${kb(r.first.bytes).padStart(9)}  ` +
-    `${(r.repeat.firstFrameMs / 1000).toFixed(2).padStart(6)} s ${kb(r.repeat.bytes).padStart(9)}  ` +
-    `${r.offlineFirstFrameMs === null ? r.offline : (r.offlineFirstFrameMs / 1000).toFixed(2) + ' s'}`);
+console.log('site         first visit         repeat (reload)     reopened            offline start');
+try {
+  for (let i = 0; i < RUNS; i++) {
+    for (const site of [before, after]) {
+      const r = await measure(site);
+      runs[site.name].push(r);
+      console.log(line(`${site.name} ${i + 1}`, r));
+    }
+  }
+} finally {
+  if (before.cleanup) fs.rmSync(before.cleanup, { recursive: true, force: true });
 }
-fs.writeFileSync(path.join(buildDir, 'load-bench.json'), JSON.stringify({ network: NETWORK, before: before.ref, results }, null, 2) + '\n');
+const median = (values) => {
+  const v = values.filter((x) => x !== null).sort((a, b) => a - b);
+  if (v.length === 0) return null;
+  return v.length % 2 ? v[(v.length - 1) / 2] : Math.round((v[v.length / 2 - 1] + v[v.length / 2]) / 2);
+};
+const results = Object.entries(runs).map(([site, list]) => ({
+  site,
+  first: { firstFrameMs: median(list.map((r) => r.first.firstFrameMs)), bytes: median(list.map((r) => r.first.bytes)) },
+  repeat: { firstFrameMs: median(list.map((r) => r.repeat.firstFrameMs)), bytes: median(list.map((r) => r.repeat.bytes)) },
+  reopen: { firstFrameMs: median(list.map((r) => r.reopen.firstFrameMs)), bytes: median(list.map((r) => r.reopen.bytes)) },
+  offlineFirstFrameMs: median(list.map((r) => r.offlineFirstFrameMs)),
+}));
+if (RUNS > 1) {
+  console.log(`median of ${RUNS}:`);
+  for (const r of results) console.log(line(r.site, r));
+}
+fs.writeFileSync(path.join(buildDir, 'load-bench.json'),
+  JSON.stringify({ network: NETWORK, before: before.ref, runs: RUNS, results, every: runs }, null, 2) + '\n');

@@ -49,6 +49,8 @@ function makeSite() {
   fs.writeFileSync(path.join(dir, 'verdant.wasm'),
     Buffer.concat([Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]), Buffer.alloc(20000, 7)]));
   fs.writeFileSync(path.join(dir, 'verdant.data'), Buffer.from('data/plants.json '.repeat(3000)));
+  fs.writeFileSync(path.join(dir, 'verdant-sounds.js'), 'var Module = Module || {}; // sounds\n'.repeat(50));
+  fs.writeFileSync(path.join(dir, 'verdant-sounds.data'), Buffer.from('OggS sounds/loops/0_piano.ogg '.repeat(500)));
   const info = finish(dir);
   return { dir, info };
 }
@@ -61,13 +63,17 @@ const NO_CACHE = /^no-cache$/;
 
 test('finishing names the big files after their content and fills in the page and the worker', () => {
   const { dir, info } = site;
-  for (const name of ['verdant.js', 'verdant.wasm', 'verdant.data', 'loader.js']) {
+  for (const name of ['verdant.js', 'verdant.wasm', 'verdant.data', 'verdant-sounds.js', 'verdant-sounds.data']) {
     assert.equal(info.files[name], hashedName(name, fs.readFileSync(path.join(dir, name))));
     assert.ok(fs.readFileSync(path.join(dir, info.files[name])).equals(fs.readFileSync(path.join(dir, name))));
   }
   const page = fs.readFileSync(path.join(dir, 'index.html'), 'utf8');
   assert.match(page, new RegExp(`"id":"${info.id}"`));
-  assert.match(page, new RegExp(`<script src="${info.files['loader.js'].replace(/\./g, '\\.')}">`));
+  // The loader is in the page itself, whole, and no longer a file of its own.
+  const loader = fs.readFileSync(path.join(here, '../../src/platform/web/site/loader.js'), 'utf8');
+  assert.ok(page.includes(`<script id="verdant-loader">\n${loader}</script>`), 'the page holds the loader');
+  assert.doesNotMatch(page, /<script src=/);
+  assert.ok(!fs.readdirSync(dir).some((name) => name.startsWith('loader')), 'no loader file beside the page');
   const worker = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
   assert.match(worker, new RegExp(`const BUILD = \\{"id":"${info.id}"`));
   for (const name of Object.values(info.files)) assert.ok(worker.includes(`"${name}"`), `the worker keeps ${name}`);
@@ -83,6 +89,7 @@ test('finishing names the big files after their content and fills in the page an
   assert.notEqual(next.files['verdant.data'], info.files['verdant.data']);
   assert.ok(!fs.existsSync(path.join(copy, info.files['verdant.data'])));
   assert.ok(!fs.existsSync(path.join(copy, info.files['verdant.data'] + '.br')));
+  assert.equal(next.files['verdant-sounds.data'], info.files['verdant-sounds.data'], 'an unchanged file keeps its name');
   fs.rmSync(copy, { recursive: true, force: true });
 });
 
@@ -97,7 +104,6 @@ test('each file type and encoding is served with its type, bytes, validator and 
     [`/${f['verdant.wasm']}`, 'identity', 'application/wasm', undefined, IMMUTABLE],
     [`/${f['verdant.data']}`, 'br;q=0, gzip', 'application/octet-stream', 'gzip', IMMUTABLE],
     [`/${f['verdant.js']}`, '*', 'text/javascript; charset=utf-8', 'br', IMMUTABLE],
-    [`/${f['loader.js']}`, 'br', 'text/javascript; charset=utf-8', 'br', IMMUTABLE],
     ['/verdant.wasm', 'br', 'application/wasm', undefined, NO_CACHE],
     ['/sw.js', 'br', 'text/javascript; charset=utf-8', 'br', NO_CACHE],
     ['/manifest.webmanifest', 'gzip', 'application/manifest+json', 'gzip', NO_CACHE],

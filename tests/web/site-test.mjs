@@ -40,7 +40,7 @@ function amount(text) {
 // The site's own files (what the server would have), copied into a new folder: the next build.
 function nextBuild() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'verdant-next-'));
-  const keep = /^(index\.html|sw\.js|manifest\.webmanifest|favicon\.ico|.*\.png|(verdant|loader)\.(js|wasm|data))$/;
+  const keep = /^(index\.html|sw\.js|manifest\.webmanifest|favicon\.ico|.*\.png|(verdant|verdant-sounds)\.(js|wasm|data))$/;
   for (const name of fs.readdirSync(buildDir)) {
     if (keep.test(name)) fs.copyFileSync(path.join(buildDir, name), path.join(dir, name));
   }
@@ -131,6 +131,16 @@ try {
   // --- first visit: installable, the worker keeps the build --------------------------------
   await page.goto(url);
   await started();
+  // The sounds are fetched once the garden is on the screen, and the background loop asked for
+  // at the start plays once they are in.
+  const sound = await page.waitForFunction(() => {
+    const s = JSON.parse(Module.ccall('verdant_sound_probe', 'string', [], []));
+    return s.playing && s;
+  }, null, { timeout: 20000, polling: 100 }).then((h) => h.jsonValue(), () => null);
+  const soundsAsked = await page.evaluate(() => performance.getEntriesByType('resource')
+    .filter((e) => /verdant-sounds\./.test(e.name)).map((e) => e.startTime - Module.verdantPage.firstFrameAt));
+  check(soundsAsked.length === 2 && soundsAsked.every((after) => after >= 0), `the sounds are asked for after the first frame (${soundsAsked.map(Math.round).join(', ')} ms after)`);
+  check(!!sound && sound.loop.startsWith('loops/'), `then the background loop plays (${JSON.stringify(sound)})`);
   const worker = await page.evaluate(async () => {
     const reg = await navigator.serviceWorker.ready;
     const w = reg.active;

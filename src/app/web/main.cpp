@@ -136,6 +136,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE void verdant_safe_area(double top, double right,
       {static_cast<float>(top), static_cast<float>(right), static_cast<float>(bottom), static_cast<float>(left)});
 }
 
+// Called by the page (loader.js) once the game's sounds, fetched after the first frame, are in
+// their folder: the loop asked for meanwhile starts.
+extern "C" EMSCRIPTEN_KEEPALIVE void verdant_sounds_arrived() {
+  if (game && game->host) game->host->audio().SoundsArrived();
+}
+
+// For the browser test: the sound device and the background loop, {"open":..,"loop":"..",
+// "playing":..}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* verdant_sound_probe() {
+  static std::string answer;
+  if (!game || !game->host) return "{\"open\":false,\"loop\":\"\",\"playing\":false}";
+  const SdlAudio& audio = game->host->audio();
+  answer = std::string("{\"open\":") + (audio.IsOpen() ? "true" : "false") + ",\"loop\":" +
+           nlohmann::json(audio.LoopClip()).dump() + ",\"playing\":" + (audio.IsLoopPlaying() ? "true" : "false") + "}";
+  return answer.c_str();
+}
+
 // For the browser test: where an object is and what it shows (see WebProbe).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* verdant_probe(const char* path) {
   static std::string answer;
@@ -209,6 +226,9 @@ int main() {
   game->host->engine().http = &game->http;
   // The browser's clipboard, downloads and file picker, in place of SDL's.
   game->host->engine().files = &game->files;
+  // The page fetches the sounds once the garden is on the screen (they are a third of the
+  // download and no browser plays a sound before the player's first touch).
+  if (EM_ASM_INT({ return Module.verdantSoundsLater ? 1 : 0; })) game->host->audio().ExpectSoundsLater();
   // A page has nothing to quit to: the second Back press saves and the game stays.
   game->host->engine().canQuit = false;
   game->filesNotice = WebPage::FilesNotice();

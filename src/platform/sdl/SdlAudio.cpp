@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <system_error>
@@ -43,12 +44,20 @@ bool SdlAudio::Open() {
     FinishOpening();
     return open_;
   }
+  const bool waiting = pollsBeforeOpen_ > 0;
+  pollsBeforeOpen_ = 0;
   open_ = OpenDevice();
+  if (waiting && open_) Opened();
   return open_;
 }
 
-void SdlAudio::OpenInBackground() {
+void SdlAudio::OpenAfterPolls(int polls) {
   if (open_ || opening_.joinable()) return;
+  pollsBeforeOpen_ = std::max(polls, 1);
+}
+
+void SdlAudio::OpenInBackground() {
+  if (open_ || IsOpening()) return;
   openingDone_ = false;
   try {
     opening_ = std::thread([this] {
@@ -56,19 +65,27 @@ void SdlAudio::OpenInBackground() {
       openingDone_ = true;
     });
   } catch (const std::system_error&) {
-    // No thread to be had (a browser page has none): open the device here instead.
-    open_ = OpenDevice();
+    // No thread to be had (a browser page has none, and there making the sound system can take
+    // a quarter of a second): the device opens here, once the first frame is on the screen.
+    OpenAfterPolls(2);
   }
 }
 
 void SdlAudio::Poll() {
   if (opening_.joinable() && openingDone_) FinishOpening();
+  if (pollsBeforeOpen_ > 0 && --pollsBeforeOpen_ == 0) {
+    open_ = OpenDevice();
+    if (open_) Opened();
+  }
 }
 
 void SdlAudio::FinishOpening() {
   opening_.join();
   open_ = openedInBackground_;
-  if (!open_) return;
+  if (open_) Opened();
+}
+
+void SdlAudio::Opened() {
   if (paused_) {
     Mix_Pause(-1);
     Mix_PauseMusic();
@@ -100,6 +117,7 @@ bool SdlAudio::OpenDevice() {
 
 std::string SdlAudio::PathOf(std::string_view clip) {
   if (auto p = sounds_.Resolve(clip, kExtensions)) return p->string();
+  if (soundsLater_) return {};
   auto [it, first] = warned_.emplace(std::string(clip), true);
   if (first) Log::Warning("sound '" + it->first + "': not found");
   return {};
@@ -112,6 +130,8 @@ Mix_Chunk* SdlAudio::Chunk(std::string_view clip) {
   if (const std::string path = PathOf(clip); !path.empty()) {
     chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) Log::Warning("sound '" + key + "': " + Mix_GetError());
+  } else if (soundsLater_) {
+    return nullptr;  // not here yet: asked again next time
   }
   chunks_.emplace(key, chunk);
   return chunk;
@@ -128,7 +148,7 @@ void SdlAudio::PlayEffect(std::string_view clip, float volume) {
 
 void SdlAudio::PlayLoop(std::string_view clip, float volume) {
   if (!open_) {
-    if (opening_.joinable()) {
+    if (IsOpening()) {
       wantedLoop_ = std::string(clip);
       wantedLoopVolume_ = volume;
     }
@@ -145,7 +165,13 @@ void SdlAudio::PlayLoop(std::string_view clip, float volume) {
   }
   StopLoop();
   const std::string path = PathOf(clip);
-  if (path.empty()) return;
+  if (path.empty()) {
+    if (soundsLater_) {
+      wantedLoop_ = std::string(clip);
+      wantedLoopVolume_ = volume;
+    }
+    return;
+  }
   loop_ = Mix_LoadMUS(path.c_str());
   if (!loop_) {
     Log::Warning("sound '" + std::string(clip) + "': " + Mix_GetError());
@@ -155,6 +181,14 @@ void SdlAudio::PlayLoop(std::string_view clip, float volume) {
   Mix_VolumeMusic(MixVolume(volume));
   if (Mix_PlayMusic(loop_, -1) != 0) Log::Warning(std::string("cannot play the loop: ") + Mix_GetError());
   if (paused_) Mix_PauseMusic();
+}
+
+void SdlAudio::SoundsArrived() {
+  soundsLater_ = false;
+  if (!open_ || wantedLoop_.empty()) return;  // an opening device starts it itself
+  const std::string clip = std::move(wantedLoop_);
+  wantedLoop_.clear();
+  PlayLoop(clip, wantedLoopVolume_);
 }
 
 void SdlAudio::StopLoop() {

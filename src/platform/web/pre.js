@@ -15,6 +15,7 @@ Module.verdantFirstFrame = function () {
   verdantPage.firstFrameAt = performance.now();
   var loading = document.getElementById('loading');
   if (loading) loading.style.display = 'none';
+  if (Module.onFirstFrame) Module.onFirstFrame();  // the page's loader: what waits for the game to show
 };
 
 Module.verdantFrame = function (ms, presented) {

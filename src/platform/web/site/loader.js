@@ -6,6 +6,7 @@
 // names and sizes, written by scripts/web/finish.mjs) before this runs.
 (function () {
   'use strict';
+  performance.mark('verdant-loader');
   var build = window.VERDANT_BUILD || { files: {}, sizes: {} };
   var nameOf = function (file) { return build.files[file] || file; };
   var fill = document.getElementById('fill');
@@ -106,48 +107,61 @@
     });
   }
 
-  // A response's body as it arrives, counted.
+  // A response's body as it arrives, counted; resolves to the whole body's bytes.
   function counted(file, response) {
     if (!response.body || typeof TransformStream !== 'function') {
       return response.arrayBuffer().then(function (buf) {
         progress(file, buf.byteLength);
-        if (file === 'verdant.wasm') wasmArrived();
-        return new Response(buf, { headers: { 'Content-Type': 'application/wasm' } });
+        return buf;
       });
     }
-    var body = response.body.pipeThrough(new TransformStream({
+    return new Response(response.body.pipeThrough(new TransformStream({
       transform: function (chunk, out) { progress(file, chunk.byteLength); out.enqueue(chunk); },
-      flush: function () { if (file === 'verdant.wasm') wasmArrived(); },
-    }));
-    return Promise.resolve(new Response(body, { headers: { 'Content-Type': 'application/wasm' } }));
+    }))).arrayBuffer();
   }
 
+  // The WebAssembly is compiled as it arrives, before the game's code runs. It is compiled from
+  // the download itself (its bytes counted on a copy of the stream), so that the browser keeps
+  // the compiled code beside its cached copy and a later visit skips compiling.
   var wasmArrived;
   var wasmWhole = new Promise(function (resolve) { wasmArrived = resolve; });
-  var wasm = fetchOk('verdant.wasm').then(function (r) { return counted('verdant.wasm', r); });
-  var data = fetchOk('verdant.data').then(function (r) { return counted('verdant.data', r); })
-    .then(function (r) { return r.arrayBuffer(); });
+  function compileBytes(bytes) {
+    wasmArrived();
+    return WebAssembly.compile(bytes);
+  }
+  var wasm = fetchOk('verdant.wasm').then(function (r) {
+    if (!r.body || typeof TransformStream !== 'function' || !WebAssembly.compileStreaming) {
+      return counted('verdant.wasm', r).then(compileBytes);
+    }
+    var copy = counted('verdant.wasm', r.clone());
+    copy.then(function () { wasmArrived(); }, function () {});
+    return WebAssembly.compileStreaming(r).catch(function (e) {
+      // A server that does not call it application/wasm: compiled from the bytes instead.
+      return copy.then(compileBytes, function () { throw e; });
+    });
+  });
+  var data = fetchOk('verdant.data').then(function (r) { return counted('verdant.data', r); });
   var code = fetchOk('verdant.js').then(function (r) { return counted('verdant.js', r); })
-    .then(function (r) { return r.text(); });
-  wasm.catch(function (e) { failed(e.message); });
+    .then(function (buf) { return new TextDecoder().decode(buf); });
+  wasm.then(function () { performance.mark('verdant-wasm-compiled'); },
+    function (e) { failed(String(e && e.message || e)); });
 
-  // The game compiles its WebAssembly from the download as it streams in.
   Module.instantiateWasm = function (imports, receive) {
-    wasm.then(function (response) {
-      if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(response, imports);
-      return response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
-    }).then(function (out) {
-      wasmArrived();  // compiled, so every byte is in
-      receive(out.instance, out.module);
-    }, function (e) {
+    wasm.then(function (module) {
+      return WebAssembly.instantiate(module, imports).then(function (instance) {
+        performance.mark('verdant-wasm-ready');
+        receive(instance, module);
+      });
+    }).catch(function (e) {
       failed(String(e && e.message || e));
     });
     return {};
   };
-  var packed = null;
-  Module.getPreloadedPackage = function () {
-    var p = packed;
-    packed = null;
+  // The packages' bytes, by the name they are asked for, each handed over once.
+  var packages = {};
+  Module.getPreloadedPackage = function (name) {
+    var p = packages[name] || null;
+    delete packages[name];
     return p;
   };
   Module.locateFile = function (file) { return nameOf(file); };
@@ -159,7 +173,8 @@
       tell('Verdant cannot run in this browser: it needs storage (IndexedDB), which is blocked here.');
       return;
     }
-    packed = got[1];
+    packages[nameOf('verdant.data')] = got[1];
+    performance.mark('verdant-code-run');
     var script = document.createElement('script');
     script.textContent = got[0] + '\n//# sourceURL=' + nameOf('verdant.js');
     document.body.appendChild(script);
@@ -191,6 +206,32 @@
   window.addEventListener('resize', tellSafeArea);
   window.addEventListener('orientationchange', tellSafeArea);
 
+  // --- the sounds, once the game is on the screen ------------------------------------------
+  // They are a package of their own (a third of all the bytes), which no first frame needs and
+  // no browser plays before the player's first touch; the game plays each one once it is in.
+  var onScreen = new Promise(function (resolve) { Module.onFirstFrame = resolve; });
+  var sounds = Promise.resolve();
+  if (build.files['verdant-sounds.data']) {
+    Module.verdantSoundsLater = true;
+    var body = function (file, how) {
+      return fetch(nameOf(file)).then(function (r) {
+        if (!r.ok) throw new Error(file + ': HTTP ' + r.status);
+        return r[how]();
+      });
+    };
+    sounds = onScreen.then(function () {
+      return Promise.all([body('verdant-sounds.js', 'text'), body('verdant-sounds.data', 'arrayBuffer')]);
+    }).then(function (got) {
+      packages[nameOf('verdant-sounds.data')] = got[1];
+      // Run in the page's global scope, where it puts the files in place as it runs (and throws
+      // here if it cannot).
+      (0, eval)(got[0] + '\n//# sourceURL=' + nameOf('verdant-sounds.js'));
+      if (Module._verdant_sounds_arrived) Module._verdant_sounds_arrived();
+    }).catch(function (e) {
+      console.warn('verdant: the sounds could not be downloaded', e);
+    });
+  }
+
   // --- offline play and new versions -------------------------------------------------------
   if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
   function offer(worker) {
@@ -218,10 +259,10 @@
     reloading = true;
     location.reload();
   });
-  // The worker comes once the game's own downloads are in: its copies then come from the
-  // browser's cache (the code's names are hashed, so cached for good) instead of the network
-  // a second time.
-  Promise.all([code, data, wasmWhole]).then(function () {
+  // The worker comes once the game is on the screen and its sounds are in: its copies then
+  // come from the browser's cache (the code's names are hashed, so cached for good) instead of
+  // the network a second time, and keeping them does not slow the game's start.
+  Promise.all([code, data, wasmWhole, onScreen, sounds]).then(function () {
     return navigator.serviceWorker.getRegistration();
   }).then(function (registration) {
     return registration || navigator.serviceWorker.register('sw.js');

@@ -13,6 +13,22 @@ const address = (file) => new URL(file, self.registration.scope).href;
 const PAGE = address('./');
 
 self.addEventListener('install', (event) => {
+  // Where the browser can, it answers the page and the build's files from the cache itself,
+  // without starting this worker for them (the fetch handler below does the same, slower): a
+  // second start then waits for neither the worker nor its script. A file missing from the
+  // cache comes from the network.
+  if (event.addRoutes) {
+    const exactly = (file) => new URLPattern({ pathname: new URL(address(file)).pathname, search: '' });
+    const routes = [{ condition: { urlPattern: exactly('./'), requestMode: 'navigate' }, source: { cacheName: CACHE } }];
+    for (const file of BUILD.files) {
+      if (file !== './') routes.push({ condition: { urlPattern: exactly(file), requestMethod: 'GET' }, source: { cacheName: CACHE } });
+    }
+    try {
+      event.waitUntil(event.addRoutes(routes).catch((e) => console.warn('verdant: no cache routes', e)));
+    } catch (e) {
+      console.warn('verdant: no cache routes', e);
+    }
+  }
   event.waitUntil(keepBuild());
 });
 
