@@ -4,6 +4,7 @@
 #include "core/Formula.h"
 #include "core/Player.h"
 #include "engine/FloatText.h"
+#include "engine/Math.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
 #include "items/BonusManager.h"
@@ -31,6 +32,8 @@ void Booster::OnCreate() {
 }
 
 void Booster::OnStart() { StartRoutine(CostCheck()); }
+
+Routine Booster::Use(BoosterTimer&) { co_return; }
 
 Routine Booster::CostCheck() {
   while (true) {
@@ -61,6 +64,20 @@ void Booster::OnClickUpgrade() {
   UpdateValue();
   CostButtonListener();
   if (audioManager) audioManager->PlayAudio(AudioName::UpgradeBooster);
+}
+
+int64_t Booster::SetAmountWithBonus(int64_t base, int32_t percent) {
+  amount = base;
+  const float bonus = static_cast<float>(percent) / 100.0f * static_cast<float>(amount);
+  return Mathf::AddSat64(amount, Mathf::TruncToInt64(bonus));
+}
+
+void Booster::DrawGoldLabels(int64_t value, const char* unit) {
+  descSB.clear();
+  descSB += "Receive ";
+  descSB += FormatNumber::ToFormatName(value);
+  descSB += unit;
+  DrawLabels();
 }
 
 void Booster::DrawLabels() {

@@ -10,14 +10,15 @@ namespace verdant {
 
 class AudioManager;
 class BonusManager;
+class BoosterTimer;
 class Button;
 class Player;
 class RichText;
 
 // One booster of the booster page: its level, the gold price of its next upgrade, and the three
-// labels of its row (name, description, price). The four kinds override the virtual operations
-// to compute their own values and description; every other value is recomputed from the level,
-// which is all that is saved.
+// labels of its row (name, description, price). Each kind overrides the virtual operations to
+// compute its own values and description, and a kind with a use button says what one use does;
+// every other value is recomputed from the level, which is all that is saved.
 class Booster : public Component {
  public:
   // Reading returns the level; writing stores it, then recomputes the price and the values.
@@ -36,7 +37,9 @@ class Booster : public Component {
   void CostButtonListener();
 
   virtual void GetBoosterUpgradeCost() {}
-  virtual void Effect() {}
+  // What one press of the use button does, run by the use timer inside its cycle between the
+  // start and the cooldown (the passive kind does nothing here).
+  virtual Routine Use(BoosterTimer& timer);
   virtual void UpdateValue() {}
   virtual void UpdateUI() {}
   // Bound by the bonus totals to the change callback of this kind's bonus.
@@ -75,6 +78,11 @@ class Booster : public Component {
   // The common label format: "Lv" + level + ". " + name, the formatted price, and the kind's
   // description (already written into descSB).
   void DrawLabels();
+  // Sets amount to `base` and returns it with `percent` % more (the extra in single precision,
+  // truncated), saturated: the gold kinds' total.
+  int64_t SetAmountWithBonus(int64_t base, int32_t percent);
+  // The gold kinds' description, "Receive " + the formatted `value` + `unit`, then the labels.
+  void DrawGoldLabels(int64_t value, const char* unit);
 
  private:
   Routine CostCheck();

@@ -4,12 +4,14 @@
 
 #include "boosters/Booster.h"
 #include "core/Formula.h"
+#include "persistence/SaveRules.h"
 
 namespace verdant {
 
 BoosterListData BoosterManager::GetBoosterListData() const {
   BoosterListData data;
   for (const Booster* b : boosters) {
+    if (data.boosters.size() == SaveRules::BOOSTER_COUNT) break;
     if (b) data.boosters.push_back(BoosterData{b->id, b->level});
   }
   return data;

@@ -9,9 +9,9 @@ namespace verdant {
 
 class Booster;
 
-// Holds the four boosters in their fixed order: 0 Watering, 1 Fertilizer, 2 Pesticide,
-// 3 Scarecrow. The order is load-bearing: the bonus totals bind their callbacks by position and
-// saved levels are applied by position.
+// Holds the boosters in their fixed order: 0 Watering, 1 Fertilizer, 2 Pesticide, 3 Scarecrow,
+// then any further kind the content adds. The order is load-bearing: the bonus totals bind their
+// callbacks by position and saved levels are applied by position.
 class BoosterManager : public SceneSingleton<BoosterManager> {
  public:
   static constexpr const char* kClassName = "BoosterManager";
@@ -21,7 +21,8 @@ class BoosterManager : public SceneSingleton<BoosterManager> {
   static constexpr size_t SCARECROW = 3;
 
   // The saved section: one record (id and level) per booster of the list, in list order; an
-  // empty entry is skipped, so the list is compact.
+  // empty entry is skipped, so the list is compact. The save holds the first four boosters; a
+  // further kind starts at level 1 in every run.
   BoosterListData GetBoosterListData() const;
   // A new game: every booster at level 1.
   void CreateDefaultBoostersData();

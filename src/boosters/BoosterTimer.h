@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <typeindex>
 
 #include "engine/Component.h"
 
@@ -18,8 +17,8 @@ class PromptManager;
 class RichText;
 
 // The use button of one timed booster (Watering, Fertilizer, Pesticide). A press runs the
-// booster's effect, then a cooldown, then makes the button ready again; one routine carries the
-// whole cycle. It keeps the count of ready boosters behind the booster-tab prompt, and obeys
+// booster's own use routine, then a cooldown, then makes the button ready again; one routine
+// carries the whole cycle. It keeps the count of ready boosters behind the booster-tab prompt, and obeys
 // two public requests: `isReset` restarts a running effect at full length, `skipCountdown` ends
 // the cooldown (a reset sets both).
 class BoosterTimer : public Component {
@@ -49,8 +48,19 @@ class BoosterTimer : public Component {
   bool isReset = false;
   bool skipCountdown = false;
 
-  std::type_index boosterType = typeid(void);  // the exact kind of `booster`, taken at start
+  // What a booster's use routine works with.
+  // Waits until `seconds` after the previous step of this cycle: steps keep to the cycle's own
+  // schedule, however the frames fall.
+  WaitUntilGameTime Step(float seconds);
+  // Whether a reset asked for the effect to start over; the request is cleared.
+  bool TakeReset();
+  // The icon's progress fill.
+  void SetFill(float amount);
+  void SetX3Gold(bool on);
+  // The number of steps of an effect lasting `period` seconds, saturated.
+  static int32_t Steps(int32_t period, int32_t perSecond);
 
+  // Resolved when the timer is created (the scene builds every manager first).
   BonusManager* bonusManager = nullptr;
   Garden* garden = nullptr;
   Player* player = nullptr;
@@ -66,12 +76,8 @@ class BoosterTimer : public Component {
 
  private:
   Routine UseBooster();
-  // Waits until `seconds` after the previous step of this cycle: steps keep to the cycle's own
-  // schedule, however the frames fall.
-  WaitUntilGameTime Step(float seconds);
   void SetReady();
   void AddPromptCount(int32_t delta);
-  void SetX3Gold(bool on);
 
   Phase phase_ = Phase::Ready;
   RoutineHandle routine_;

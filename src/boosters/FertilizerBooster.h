@@ -12,6 +12,9 @@ class FertilizerBooster : public Booster {
   // period = level + 9 seconds.
   void UpdateValue() override;
   void UpdateUI() override;
+  // Turns the x3-gold mode on for period seconds in 0.1 s steps, then off; a reset starts the
+  // time over.
+  Routine Use(BoosterTimer& timer) override;
   // totalTime = time + the x3-gold bonus / 100, in single precision.
   void OnBonusValueChange() override;
 

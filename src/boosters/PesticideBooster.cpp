@@ -1,8 +1,8 @@
 #include "boosters/PesticideBooster.h"
 
-#include "core/FormatNumber.h"
+#include "boosters/BoosterTimer.h"
 #include "core/Formula.h"
-#include "engine/Math.h"
+#include "core/Player.h"
 #include "items/BonusManager.h"
 
 namespace verdant {
@@ -12,19 +12,17 @@ void PesticideBooster::GetBoosterUpgradeCost() { Formula::GetPesticideBoosterUpg
 void PesticideBooster::UpdateValue() { OnBonusValueChange(); }
 
 void PesticideBooster::OnBonusValueChange() {
-  amount = Formula::GetBoosterGold(level);
-  const int32_t percent = bonusManager ? bonusManager->GetGoldPercent() : 0;
-  const float bonus = static_cast<float>(percent) / 100.0f * static_cast<float>(amount);
-  totalAmount = Mathf::AddSat64(amount, Mathf::TruncToInt64(bonus));
+  totalAmount = SetAmountWithBonus(Formula::GetBoosterGold(level), bonusManager ? bonusManager->GetGoldPercent() : 0);
   UpdateUI();
 }
 
+Routine PesticideBooster::Use(BoosterTimer& timer) {
+  timer.player->GetGold(totalAmount);
+  co_return;
+}
+
 void PesticideBooster::UpdateUI() {
-  descSB.clear();
-  descSB += "Receive ";
-  descSB += FormatNumber::ToFormatName(totalAmount);
-  descSB += " gold";
-  DrawLabels();
+  DrawGoldLabels(totalAmount, " gold");
 }
 
 }  // namespace verdant

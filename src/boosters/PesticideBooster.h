@@ -12,6 +12,8 @@ class PesticideBooster : public Booster {
   void GetBoosterUpgradeCost() override;
   void UpdateValue() override;
   void UpdateUI() override;
+  // Pays totalAmount at once.
+  Routine Use(BoosterTimer& timer) override;
   // amount = the level's booster gold; totalAmount = amount plus its bonus part.
   void OnBonusValueChange() override;
 

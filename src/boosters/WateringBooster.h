@@ -14,6 +14,9 @@ class WateringBooster : public Booster {
   // period = level + 9 seconds.
   void UpdateValue() override;
   void UpdateUI() override;
+  // Taps every plant totalClick times a second for period seconds, spread over five sub-steps
+  // a second (the first steps of each second take the remainder); a reset starts it over.
+  Routine Use(BoosterTimer& timer) override;
   // totalClick = the items' clicks per second + click.
   void OnBonusValueChange() override;
 

@@ -6,6 +6,7 @@
 #include "engine/SceneSingleton.h"
 #include "garden/Plant.h"
 #include "items/Item.h"
+#include "plants/PlantInventory.h"
 
 namespace verdant {
 
@@ -42,7 +43,7 @@ class GameController : public SceneSingleton<GameController> {
   static constexpr const char* kClassName = "GameController";
   static constexpr int32_t NUMBER_OF_PLANTS = 50;
   static constexpr int32_t MAX_PLANT_LEVEL = 40;
-  static constexpr int32_t PLANT_INVENTORY_SPACE = 20;
+  static constexpr int32_t PLANT_INVENTORY_SPACE = PlantInventory::SPACE;
   static constexpr float AUTOSAVE_FIRST = 300.0f;    // seconds of game time
   static constexpr float AUTOSAVE_PERIOD = 600.0f;   // seconds of game time, in two waits of 300
   static constexpr float BACK_PRESS_WINDOW = 3.0f;   // seconds of game time

@@ -5,6 +5,7 @@
 
 #include "engine/Delegate.h"
 #include "engine/SceneSingleton.h"
+#include "items/ChestSet.h"
 
 namespace verdant {
 
@@ -57,7 +58,7 @@ class Player : public SceneSingleton<Player> {
 
   PlantShopUI* plantShopUI = nullptr;
   PlayerUI* playerUI = nullptr;
-  std::array<ChestManager*, 3> chestManagers{};  // the chest shop's three chests (scene)
+  std::array<ChestManager*, ChestSet::CHESTS> chestManagers{};  // the chest shop's three chests (scene)
 };
 
 }  // namespace verdant

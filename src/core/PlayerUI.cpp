@@ -11,6 +11,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/IconSet.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "garden/Garden.h"
@@ -116,8 +117,8 @@ void PlayerUI::UnreadyLevelUp() {
 }
 
 std::string PlayerUI::RewardText() const {
-  return "+" + FormatNumber::ToFormatName(goldReward) + " <sprite=1>\n" + "+" + std::to_string(rubyReward) +
-         " <sprite=8>";
+  return "+" + FormatNumber::ToFormatName(goldReward) + " " + IconSet::Tag(IconSet::GOLD) + "\n" + "+" +
+         std::to_string(rubyReward) + " " + IconSet::Tag(IconSet::RUBY);
 }
 
 bool PlayerUI::LevelUpAdLoaded() const { return googleLevelUpRewardAds && googleLevelUpRewardAds->IsLoaded(); }
@@ -136,7 +137,7 @@ void PlayerUI::OnClickLevelUp() {
   if (d->firstButtonText) d->firstButtonText->SetText("Get");
   goldReward = Formula::GetGoldLevelUpReward(player->level);
   rubyReward = MConstant::LEVELUP_RUBY_REWARD;
-  if (d->secondButtonText) d->secondButtonText->SetText("x2 <sprite=0> <sprite=1>");
+  if (d->secondButtonText) d->secondButtonText->SetText("x2 " + IconSet::Tag(IconSet::EXPERIENCE) + " " + IconSet::Tag(IconSet::GOLD));
   if (d->secondExButton) d->secondExButton->interactable = LevelUpAdLoaded();
   d->ExposeDialog("Level Up Reward", RewardText(), true, false);
   if (d->secondCaption) d->secondCaption->Follow(googleLevelUpRewardAds);
@@ -235,8 +236,8 @@ void PlayerUI::OnclickToSeeBonus() {
   std::string body;
   body += "Exp: " + FormatNumber::ToFormatName(player->currentExp) + "/" + FormatNumber::ToFormatName(player->levelUpExp) +
           "\n\n";
-  body += FormatNumber::ToFormatName(expSum) + " <sprite=0> per second\n";
-  body += FormatNumber::ToFormatName(goldSum) + " <sprite=1> per second\n\n";
+  body += FormatNumber::ToFormatName(expSum) + " " + IconSet::Tag(IconSet::EXPERIENCE) + " per second\n";
+  body += FormatNumber::ToFormatName(goldSum) + " " + IconSet::Tag(IconSet::GOLD) + " per second\n\n";
   body += line(std::to_string(b.expPercent), "%</color> increased Experience");
   body += line(std::to_string(b.goldPercent), "%</color> increased all Plants Gold");
   body += line(std::to_string(b.idleGoldPercent), "%</color> income while far away");

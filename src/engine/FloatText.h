@@ -1,7 +1,10 @@
 #pragma once
 
+#include <charconv>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <type_traits>
 
 namespace verdant {
 
@@ -25,5 +28,17 @@ class FloatText {
   static bool ParsePortable(std::string_view text, float& out);
   static bool ParsePortable(std::string_view text, double& out);
 };
+
+// The whole of `s` as one number: floating point as FloatText::Parse reads it, integers in
+// plain decimal with nothing before or after.
+template <class T>
+bool ParseNumber(std::string_view s, T& out) {
+  if constexpr (std::is_floating_point_v<T>) {
+    return FloatText::Parse(s, out);
+  } else {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc{} && p == s.data() + s.size();
+  }
+}
 
 }  // namespace verdant

@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Log.h"
@@ -9,6 +10,12 @@
 #include "engine/SceneObject.h"
 
 namespace verdant {
+
+// The class names of the objects step 3 of Instance() below has made, oldest first. A scene
+// whose builder creates every manager leaves it untouched; tests read it to prove that.
+struct SceneSingletonRecord {
+  static inline std::vector<std::string> created;
+};
 
 // Base of the game's scene singletons. Each class T has its own `instance` and `padlock`
 // statics and names itself with `static constexpr const char* kClassName`. Instance():
@@ -36,6 +43,7 @@ class SceneSingleton : public Base {
         Log::Error(std::string("no active scene to resolve ") + T::kClassName);
         return nullptr;
       }
+      SceneSingletonRecord::created.emplace_back(T::kClassName);
       SceneObject* o = scene->CreateObject(T::kClassName);
       instance = o->template AddComponent<T>();
     }

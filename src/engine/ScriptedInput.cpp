@@ -22,15 +22,6 @@ std::vector<std::string_view> Words(std::string_view line) {
   return out;
 }
 
-template <class T>
-bool ParseNumber(std::string_view s, T& out) {
-  if constexpr (std::is_floating_point_v<T>) {
-    return FloatText::Parse(s, out);
-  } else {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc{} && p == s.data() + s.size();
-  }
-}
 }  // namespace
 
 void ScriptedInput::Add(Event e) {

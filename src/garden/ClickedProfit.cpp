@@ -2,6 +2,7 @@
 
 #include "engine/Animator.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/IconSet.h"
 #include "engine/ui/RichText.h"
 #include "garden/Pool.h"
 
@@ -18,17 +19,11 @@ void ClickedProfit::SetGoldnExp(std::string_view goldText, std::string_view expT
 }
 
 void ClickedProfit::SetGoldText(std::string_view text) {
-  goldBuilder_.clear();
-  goldBuilder_ += "<sprite=1>";
-  goldBuilder_ += text;
-  if (gold) gold->SetText(goldBuilder_);
+  if (gold) gold->SetText(IconSet::Compose(goldBuilder_, IconSet::GOLD, text));
 }
 
 void ClickedProfit::SetExpText(std::string_view text) {
-  expBuilder_.clear();
-  expBuilder_ += "<sprite=0>";
-  expBuilder_ += text;
-  if (exp) exp->SetText(expBuilder_);
+  if (exp) exp->SetText(IconSet::Compose(expBuilder_, IconSet::EXPERIENCE, text));
 }
 
 void ClickedProfit::OnEnable() {

@@ -36,6 +36,7 @@ enum class GardenMode : int32_t { NORMAL = 0, PLANT = 1, MODIFY = 2, PUTPLANT = 
 class Garden : public SceneSingleton<Garden> {
  public:
   static constexpr const char* kClassName = "Garden";
+  static constexpr size_t ROW_SLOTS = 4;  // plant slots, and item places, per garden row
 
   std::vector<PlantPtr>& Plants() { return plants; }
   const std::vector<PlantPtr>& Plants() const { return plants; }

@@ -46,13 +46,13 @@ void GardenUI::OnStart() {
 void GardenUI::PauseRow(size_t row, bool paused) {
   if (rowPaused_[row] == paused) return;
   rowPaused_[row] = paused;
-  for (size_t k = 4 * row; k < 4 * row + 4 && k < gardenPlantSlots.size(); ++k) {
+  for (size_t k = Garden::ROW_SLOTS * row; k < Garden::ROW_SLOTS * (row + 1) && k < gardenPlantSlots.size(); ++k) {
     if (Animator* a = gardenPlantSlots[k]->plantprofitAnimator) a->SetOffScreen(paused);
   }
 }
 
 void GardenUI::OnUpdate() {
-  const size_t rows = gardenPlantSlots.size() / 4;
+  const size_t rows = gardenPlantSlots.size() / Garden::ROW_SLOTS;
   Camera* cam = scene().MainCamera();
   if (!cam || rows == 0) return;
   if (rowPaused_.size() != rows) {
@@ -91,7 +91,7 @@ Vec3 GardenUI::GetCloudlandPosition(int32_t id) {
 
 void GardenUI::DrawCloudLands() {
   const auto n = static_cast<int32_t>(garden ? garden->plants.size() : 0);
-  cloudlandCount = n / 4;
+  cloudlandCount = n / static_cast<int32_t>(Garden::ROW_SLOTS);
   plantCount = n;
   for (int32_t k = 0; k < cloudlandCount; ++k) DrawOneCloudland(k);
 }

@@ -1,5 +1,6 @@
 #include "garden/PlantProfitUI.h"
 
+#include "engine/ui/IconSet.h"
 #include "engine/ui/RichText.h"
 
 namespace verdant {
@@ -10,17 +11,11 @@ void PlantProfitUI::SetGoldnExp(std::string_view g, std::string_view e) {
 }
 
 void PlantProfitUI::SetGoldText(std::string_view text) {
-  goldBuilder_.clear();
-  goldBuilder_ += "<sprite=1>";
-  goldBuilder_ += text;
-  if (gold) gold->SetText(goldBuilder_);
+  if (gold) gold->SetText(IconSet::Compose(goldBuilder_, IconSet::GOLD, text));
 }
 
 void PlantProfitUI::SetExpText(std::string_view text) {
-  expBuilder_.clear();
-  expBuilder_ += "<sprite=0>";
-  expBuilder_ += text;
-  if (exp) exp->SetText(expBuilder_);
+  if (exp) exp->SetText(IconSet::Compose(expBuilder_, IconSet::EXPERIENCE, text));
 }
 
 }  // namespace verdant

@@ -24,18 +24,18 @@ void TopCloud::OnCreate() {
 
 void TopCloud::ToRightPosition() {
   if (!garden) return;
-  const auto n = static_cast<int32_t>(garden->plants.size() / 4);
+  const auto n = static_cast<int32_t>(garden->plants.size() / Garden::ROW_SLOTS);
   transform().SetPosition(GardenUI::GetCloudlandPosition(n));
-  if (levelText) levelText->SetText("Level " + std::to_string(static_cast<int64_t>(n) * 20));
+  if (levelText) levelText->SetText("Level " + std::to_string(static_cast<int64_t>(n) * LEVELS_PER_ROW));
   if (goldText) goldText->SetText(FormatNumber::ToFormatName(Formula::GetExpandGardenPrice(n)));
 }
 
 void TopCloud::ExpandGarden() {
   if (!garden || !player) return;
-  const auto n = static_cast<int32_t>(garden->plants.size() / 4);
+  const auto n = static_cast<int32_t>(garden->plants.size() / Garden::ROW_SLOTS);
   // A refusal says why: a tap that does nothing reads as a broken cloud.
-  if (player->level / 20 < n) {  // the row needs level 20 * n
-    if (report) report->ShowReport("Level " + std::to_string(static_cast<int64_t>(n) * 20) + " needed");
+  if (player->level / LEVELS_PER_ROW < n) {  // row n + 1 needs level LEVELS_PER_ROW * n
+    if (report) report->ShowReport("Level " + std::to_string(static_cast<int64_t>(n) * LEVELS_PER_ROW) + " needed");
     return;
   }
   const int64_t price = Formula::GetExpandGardenPrice(n);
@@ -46,8 +46,8 @@ void TopCloud::ExpandGarden() {
   player->gold -= price;
   Statistics::Add(&StatisticsData::rowsBought);
   if (playerUI) playerUI->UpdateGoldUI();
-  garden->plants.resize(garden->plants.size() + 4);
-  garden->AddItemSlots(4);
+  garden->plants.resize(garden->plants.size() + Garden::ROW_SLOTS);
+  garden->AddItemSlots(Garden::ROW_SLOTS);
   ToRightPosition();
   if (gardenUI) {
     gardenUI->DrawOneCloudland(n);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Component.h"
 
 namespace verdant {
@@ -15,6 +17,8 @@ class RichText;
 // or says in a notice what is missing.
 class TopCloud : public Component {
  public:
+  static constexpr int32_t LEVELS_PER_ROW = 20;  // player levels between one row and the next
+
   void ToRightPosition();
   void ExpandGarden();
 

@@ -4,16 +4,17 @@
 #include "core/Formula.h"
 #include "core/GameController.h"
 #include "core/Player.h"
+#include "garden/Garden.h"
 #include "items/ItemInventory.h"
 
 namespace verdant {
 
 void DefaultGameData::CreateGardenPlantsDefaultData(std::vector<PlantPtr>& plants) {
-  GameController::InitNullList(plants, kSlotsPerRow);
+  GameController::InitNullList(plants, static_cast<int32_t>(Garden::ROW_SLOTS));
 }
 
 void DefaultGameData::CreateGardenItemsDefaultData(std::vector<ItemPtr>& items) {
-  GameController::InitNullList(items, kSlotsPerRow);
+  GameController::InitNullList(items, static_cast<int32_t>(Garden::ROW_SLOTS));
 }
 
 void DefaultGameData::CreatePlantInventoryDefaultData(std::vector<PlantPtr>& plants) {

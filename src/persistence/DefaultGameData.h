@@ -14,7 +14,6 @@ class Player;
 // given. A section added to the save brings its step here (the boosters' CreateDefaultBoostersData).
 class DefaultGameData {
  public:
-  static constexpr int kSlotsPerRow = 4;
   static constexpr int64_t NEW_GAME_GOLD = 2000;  // a new player's gold
 
   // One garden row: four empty plant slots, four empty item places.

@@ -91,9 +91,9 @@ LoginData LoginData::From(const Login& login) { return {login.SaveTimestamp()}; 
 GameData GameData::From(const GameController& gameController) {
   const GameController& gc = gameController;
   GameData data;
-  // Save sections, in file order. A section whose subsystem is not in the game yet is written
-  // as the value a new game has (empty lists, a zero jackpot, no known time), which the reader
-  // accepts and loading leaves alone; its subsystem's From() replaces that line.
+  // Save sections, in file order. A section whose manager is missing (a bare controller made
+  // outside the main scene) is written as the value a new game has (empty lists, a zero
+  // jackpot, no known time), which the reader accepts.
   if (gc.player) data.playerData = PlayerData::From(*gc.player);
   if (gc.garden) data.gardenData = GardenData::From(*gc.garden);
   if (gc.plantInventory) data.plantInventoryData = PlantInventoryData::From(*gc.plantInventory);

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Math.h"
 #include "engine/Prefs.h"
+#include "engine/ui/IconSet.h"
 #include "engine/ui/RichText.h"
 #include "persistence/CheckInternetConnection.h"
 #include "plants/NewPlantIntroduction.h"
@@ -107,7 +108,7 @@ void Login::ShowRewardIdleDialog() {
   const int64_t rate = scarecrowBooster ? scarecrowBooster->TotalAmount() : 0;
   idleGoldReward = Mathf::MulSat64(idleTime, rate);
   if (!dialog) return;
-  const std::string body = "+" + FormatNumber::ToFormatName(idleGoldReward) + " <sprite=1>";
+  const std::string body = "+" + FormatNumber::ToFormatName(idleGoldReward) + " " + IconSet::Tag(IconSet::GOLD);
   if (dialog->content) {
     dialog->content->fontSize = textSize;
     dialog->content->verticalAlignment = VerticalAlign::Top;

@@ -25,6 +25,7 @@ struct SaveRuleViolation {
 class SaveRules {
  public:
   static constexpr size_t GARDEN_ROW_SLOTS = 4;
+  static constexpr size_t GARDEN_ROW_LEVELS = 20;  // player levels between one row and the next
   static constexpr size_t PLANT_INVENTORY_SPACE = 20;
   static constexpr size_t PLANT_SHOP_SIZE = 50;
   static constexpr size_t REWARD_SLOT_COUNT = 10;
@@ -37,9 +38,9 @@ class SaveRules {
   // Latest time stamp a save may carry: 2100-01-01 00:00 UTC.
   static constexpr double LATEST_TIME_STAMP = 4102444800.0;
 
-  // Garden rows a player of `level` can have bought: row n + 1 needs level 20 * n.
+  // Garden rows a player of `level` can have bought: row n + 1 needs level GARDEN_ROW_LEVELS * n.
   static size_t AllowedGardenRows(int32_t level) {
-    return static_cast<size_t>(level < 1 ? 1 : level) / 20 + 1;
+    return static_cast<size_t>(level < 1 ? 1 : level) / GARDEN_ROW_LEVELS + 1;
   }
   // The level a save's player is loaded with: its own, kept within 1 and the economy's last
   // level, or a new game's 1.

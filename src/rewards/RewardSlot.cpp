@@ -5,6 +5,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/IconSet.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "rewards/RewardManager.h"
@@ -47,9 +48,9 @@ void RewardSlot::RemoveReward() {
 
 std::string RewardSlot::PayoutText(RewardType type, int64_t payout, bool formatted) {
   if (type == RewardType::Ruby) {
-    return "+" + (formatted ? FormatNumber::ToFormatName(payout) : std::to_string(payout)) + " <sprite=8>";
+    return "+" + (formatted ? FormatNumber::ToFormatName(payout) : std::to_string(payout)) + " " + IconSet::Tag(IconSet::RUBY);
   }
-  return "+" + FormatNumber::ToFormatName(payout) + " <sprite=1>";
+  return "+" + FormatNumber::ToFormatName(payout) + " " + IconSet::Tag(IconSet::GOLD);
 }
 
 GoogleAdsManager* RewardSlot::PlacementFor(RewardType type) const {
@@ -71,7 +72,7 @@ void RewardSlot::OnClickOpenReward() {
   if (d->firstButtonText) d->firstButtonText->SetText("Get");
   const int64_t payout = reward->Payout();
   const bool ruby = reward->rewardType == RewardType::Ruby;
-  if (d->secondButtonText) d->secondButtonText->SetText(ruby ? "x2 <sprite=1>" : "x3 <sprite=0>");
+  if (d->secondButtonText) d->secondButtonText->SetText(ruby ? "x2 " + IconSet::Tag(IconSet::GOLD) : "x3 " + IconSet::Tag(IconSet::EXPERIENCE));
   GoogleAdsManager* placement = PlacementFor(reward->rewardType);
   if (d->secondExButton) d->secondExButton->interactable = placement && placement->IsLoaded();
   dialogReward = reward;

@@ -1,5 +1,6 @@
 #include "scene/BoosterCatalogue.h"
 
+#include "boosters/BoosterKinds.h"
 #include "scene/JsonFields.h"
 
 namespace verdant {
@@ -10,14 +11,22 @@ std::vector<BoosterContent> BoosterCatalogue::Load(const std::string& folder) {
 
 std::vector<BoosterContent> BoosterCatalogue::Parse(const nlohmann::json& document, const std::string& file) {
   const JsonFields list = JsonFields(document, file).Field("boosters");
-  list.ArraySize(kKinds.size());
+  const size_t count = list.ArraySize();
+  if (count < kKinds.size()) {
+    list.Fail("expected " + std::to_string(kKinds.size()) + " entries, found " + std::to_string(count));
+  }
   std::vector<BoosterContent> out;
-  for (size_t i = 0; i < kKinds.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
     const JsonFields e = list.At(i);
     BoosterContent b;
     const JsonFields kind = e.Field("kind");
     b.kind = kind.String();
-    if (b.kind != kKinds[i]) kind.Fail(std::string("must be \"") + kKinds[i] + "\" at position " + std::to_string(i));
+    const BoosterKind* k = BoosterKinds::Find(b.kind);
+    if (i < kKinds.size()) {
+      if (b.kind != kKinds[i]) kind.Fail(std::string("must be \"") + kKinds[i] + "\" at position " + std::to_string(i));
+    } else if (!k) {
+      kind.Fail("is not a kind of booster");
+    }
     const JsonFields id = e.Field("id");
     b.id = id.Int();
     const JsonFields name = e.Field("name");
@@ -26,14 +35,14 @@ std::vector<BoosterContent> BoosterCatalogue::Parse(const nlohmann::json& docume
     for (const BoosterContent& earlier : out) {
       if (earlier.id == b.id) id.Fail("is used twice");
       if (earlier.name == b.name) name.Fail("is used twice");
+      if (earlier.kind == b.kind) kind.Fail("is used twice");
     }
-    const bool timed = b.kind != "Scarecrow";
-    if (timed) {
+    if (k->timed) {
       b.countDown = e.Field("countDown").Int(0, MAX_COUNTDOWN);
     } else if (e.Has("countDown")) {
       e.Field("countDown").Fail("the Scarecrow has no use button and no cooldown");
     }
-    if (b.kind == "Watering") {
+    if (k->tapRate) {
       b.totalClick = e.Field("totalClick").Int(0, 1000);
     } else if (e.Has("totalClick")) {
       e.Field("totalClick").Fail("only Watering has a tap rate");

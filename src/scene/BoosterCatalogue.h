@@ -11,7 +11,7 @@ namespace verdant {
 
 // What the booster page is built from, one entry per booster in the booster manager's order.
 struct BoosterContent {
-  std::string kind;     // "Watering", "Fertilizer", "Pesticide" or "Scarecrow"
+  std::string kind;     // "Watering", "Fertilizer", "Pesticide", "Scarecrow" or an added kind
   int32_t id = 0;       // written to the save file
   std::string name;     // shown after the level: "Lv1. Watering"
   std::string picture;  // icon asset
@@ -19,10 +19,11 @@ struct BoosterContent {
   int32_t totalClick = 5;  // Watering's starting tap rate, shown until the click bonus first changes
 };
 
-// Reads data/boosters.json: exactly the four boosters in the fixed order Watering, Fertilizer,
-// Pesticide, Scarecrow, with distinct ids, names and pictures, a cooldown for each timed one
-// (none for the passive Scarecrow) and Watering's starting tap rate. Anything else is a
-// ContentError naming the file and the field.
+// Reads data/boosters.json: the four boosters in the fixed order Watering, Fertilizer,
+// Pesticide, Scarecrow, then any further kinds the booster kinds know, with distinct kinds, ids,
+// names and pictures, a cooldown for each timed one (none for the passive Scarecrow) and the
+// starting tap rate of a kind that takes one (Watering). Anything else is a ContentError naming
+// the file and the field.
 class BoosterCatalogue {
  public:
   static constexpr const char* kFile = "boosters.json";

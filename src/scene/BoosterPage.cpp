@@ -5,11 +5,8 @@
 #include "boosters/Booster.h"
 #include "boosters/BoosterManager.h"
 #include "boosters/BoosterTimer.h"
-#include "boosters/FertilizerBooster.h"
-#include "boosters/PesticideBooster.h"
+#include "boosters/BoosterKinds.h"
 #include "boosters/ResetBooster.h"
-#include "boosters/ScarecrowBooster.h"
-#include "boosters/WateringBooster.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "scene/SceneKit.h"
@@ -28,18 +25,7 @@ constexpr float kRowGap = 14.0f;
 constexpr float kIconSize = 168.0f;
 constexpr float kRightColumn = 280.0f;
 constexpr float kButtonHeight = 92.0f;
-
-Booster* AddBooster(SceneObject& row, const BoosterContent& c) {
-  if (c.kind == "Watering") {
-    auto* w = row.AddComponent<WateringBooster>();
-    w->totalClick = c.totalClick;
-    return w;
-  }
-  if (c.kind == "Fertilizer") return row.AddComponent<FertilizerBooster>();
-  if (c.kind == "Pesticide") return row.AddComponent<PesticideBooster>();
-  row.SetTag(ScarecrowBooster::kClassName);
-  return row.AddComponent<ScarecrowBooster>();
-}
+constexpr float kListHeight = 1000.0f;
 
 // The upgrade button: a coin and the price.
 Button* BuildCostButton(SceneObject& row, Booster* b, float y, float height) {
@@ -77,7 +63,9 @@ void BuildRow(SceneObject& list, BoosterManager* manager, ResetBooster* reset, c
   SceneObject& row = rowRt->gameObject();
   Image* back = kit::Panel(row, "Back", {0.5f, 0.5f}, {0, 0}, {kRowWidth, kRowHeight}, Color::White(), "ui/slot", 36);
   back->raycastTarget = false;
-  Booster* b = AddBooster(row, c);
+  // The catalogue has checked that every kind it returns is known.
+  const BoosterKind& kind = *BoosterKinds::Find(c.kind);
+  Booster* b = kind.add(row, c.totalClick);
   b->id = c.id;
   b->name = c.name;
   manager->boosters.push_back(b);
@@ -101,7 +89,7 @@ void BuildRow(SceneObject& list, BoosterManager* manager, ResetBooster* reset, c
   b->descText = kit::Label(row, "Description", "", 32, {0.0f, 0.5f}, {textX + textWidth * 0.5f, -30},
                            {textWidth, 90}, TextAlign::Left, Color::FromHex(0x6D5D4B));
 
-  if (c.kind == "Scarecrow") {
+  if (!kind.timed) {
     BuildCostButton(row, b, 0, kButtonHeight + 24);
   } else {
     reset->boosterTimers.push_back(BuildUseButton(row, b, fill, c, 52));
@@ -116,7 +104,10 @@ void BuildBoosterPage(SceneObject& page, const std::vector<BoosterContent>& boos
   SceneObject* o = s.CreateObject(BoosterManager::kClassName, &page);
   o->SetTag(BoosterManager::kClassName);
   auto* manager = o->AddComponent<BoosterManager>();
-  RectTransform* list = kit::Place(page, "Boosters", {0.5f, 1.0f}, {0, -20}, {kRowWidth, 1000}, {0.5f, 1.0f});
+  RectTransform* list = kit::Place(page, "Boosters", {0.5f, 1.0f}, {0, -20}, {kRowWidth, kListHeight}, {0.5f, 1.0f});
+  // The four boosters fit the list as they are; more rows shrink the whole list to fit.
+  const float rows = static_cast<float>(boosters.size()) * (kRowHeight + kRowGap) - kRowGap;
+  if (rows > kListHeight) list->gameObject().transform().SetLocalScale({kListHeight / rows, kListHeight / rows});
   SceneObject* r = s.CreateObject(ResetBooster::kClassName, &page);
   r->SetTag(ResetBooster::kClassName);
   auto* reset = r->AddComponent<ResetBooster>();

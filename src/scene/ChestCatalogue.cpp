@@ -54,16 +54,16 @@ Chest ReadChest(const JsonFields& f, const std::vector<ItemPtr>& itemSet) {
 
 }  // namespace
 
-std::array<Chest, 3> ChestCatalogue::Parse(const nlohmann::json& document, const std::vector<ItemPtr>& itemSet,
+std::array<Chest, ChestSet::CHESTS> ChestCatalogue::Parse(const nlohmann::json& document, const std::vector<ItemPtr>& itemSet,
                                            const std::string& file) {
   const JsonFields list = JsonFields(document, file).Field("chests");
-  std::array<Chest, 3> chests;
+  std::array<Chest, ChestSet::CHESTS> chests;
   list.ArraySize(chests.size());
   for (size_t i = 0; i < chests.size(); ++i) chests[i] = ReadChest(list.At(i), itemSet);
   return chests;
 }
 
-std::array<Chest, 3> ChestCatalogue::Load(const std::string& dataFolder, const std::vector<ItemPtr>& itemSet) {
+std::array<Chest, ChestSet::CHESTS> ChestCatalogue::Load(const std::string& dataFolder, const std::vector<ItemPtr>& itemSet) {
   return Parse(ReadJsonFile(dataFolder, kFile), itemSet, kFile);
 }
 

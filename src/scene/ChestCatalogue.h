@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "items/Chest.h"
+#include "items/ChestSet.h"
 #include "items/Item.h"
 
 namespace verdant {
@@ -22,8 +23,8 @@ class ChestCatalogue {
   static constexpr int32_t MAX_ITEMS = 100;
   static constexpr int64_t MAX_PRICE = 1000000000;
 
-  static std::array<Chest, 3> Load(const std::string& dataFolder, const std::vector<ItemPtr>& itemSet);
-  static std::array<Chest, 3> Parse(const nlohmann::json& document, const std::vector<ItemPtr>& itemSet,
+  static std::array<Chest, ChestSet::CHESTS> Load(const std::string& dataFolder, const std::vector<ItemPtr>& itemSet);
+  static std::array<Chest, ChestSet::CHESTS> Parse(const nlohmann::json& document, const std::vector<ItemPtr>& itemSet,
                                     const std::string& file = kFile);
 };
 

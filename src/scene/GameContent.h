@@ -7,6 +7,7 @@
 #include "core/GameController.h"
 #include "garden/Plant.h"
 #include "items/Chest.h"
+#include "items/ChestSet.h"
 #include "items/Item.h"
 #include "scene/AdsContent.h"
 #include "scene/BoosterCatalogue.h"
@@ -35,7 +36,7 @@ struct GameContent {
   // items.json: the item catalogue, one template per kind, indexed by id
   std::vector<ItemPtr> itemSet;
   // chests.json: the chest shop's three chests
-  std::array<Chest, 3> chests;
+  std::array<Chest, ChestSet::CHESTS> chests;
   // settings_screen.json: the store link, the leaderboard title and the policy text
   SettingsScreenContent settingsScreen;
   // Not content: whether the scene carries the debug toggle and panel (the --debug option).

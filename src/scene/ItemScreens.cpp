@@ -156,13 +156,13 @@ ObjectTemplate RowTemplate() {
           }};
 }
 
-// The chest shop: three chests side by side, each with its price and an information button.
-std::array<ChestManager*, 3> BuildChestShop(SceneObject& page, const std::array<Chest, 3>& chests) {
-  std::array<ChestManager*, 3> managers{};
+// The chest shop: the chests side by side, each with its price and an information button.
+std::array<ChestManager*, ChestSet::CHESTS> BuildChestShop(SceneObject& page, const std::array<Chest, ChestSet::CHESTS>& chests) {
+  std::array<ChestManager*, ChestSet::CHESTS> managers{};
   RectTransform* shop = kit::Place(page, "ChestShop", {0.5f, 1.0f}, {0, -kShopHeight * 0.5f}, {kPageWidth, kShopHeight});
   for (size_t i = 0; i < chests.size(); ++i) {
     const Chest& c = chests[i];
-    const float x = -310.0f + 310.0f * static_cast<float>(i);
+    const float x = 310.0f * (static_cast<float>(i) - static_cast<float>(ChestSet::CHESTS - 1) * 0.5f);
     Image* card = kit::Panel(shop->gameObject(), "Chest", {0.5f, 0.5f}, {x, 0}, {296, 318},
                              Color(1.0f, 0.96f, 0.86f, 1.0f), "ui/slot", 36);
     card->raycastTarget = false;
@@ -173,7 +173,7 @@ std::array<ChestManager*, 3> BuildChestShop(SceneObject& page, const std::array<
                  Color(1.0f, 0.9f, 0.5f, 0.35f + 0.12f * static_cast<float>(i)));
     kit::Picture(o, "Picture", c.sprite, {0.5f, 1.0f}, {0, -96}, {150, 150});
     kit::Label(o, "Name", c.name, 30, {0.5f, 1.0f}, {0, -196}, {280, 40}, TextAlign::Center, INK, true);
-    m->buyButton = kit::TextButton(o, "Buy", "<sprite=8> " + std::to_string(c.price), 40, {0.5f, 0.0f}, {0, 56},
+    m->buyButton = kit::TextButton(o, "Buy", IconSet::Tag(IconSet::RUBY) + " " + std::to_string(c.price), 40, {0.5f, 0.0f}, {0, 56},
                                    {250, 86}, MyColor::GREEN);
     kit::OnClick(m->buyButton, [m] { m->OnClickBuyChest(); });
     Button* info = kit::IconButton(o, "Info", "icon/info", {1.0f, 1.0f}, {-36, -36}, 64, Color::FromHex(0xFFF3C4));
@@ -294,7 +294,7 @@ void BuildItemScreens(Scene& s, SceneObject& itemPage, const GameContent& conten
   setObject->SetTag(ChestSet::kClassName);
   setObject->AddComponent<ChestSet>()->chestSet = content.chests;
 
-  const std::array<ChestManager*, 3> managers = BuildChestShop(itemPage, content.chests);
+  const std::array<ChestManager*, ChestSet::CHESTS> managers = BuildChestShop(itemPage, content.chests);
   if (SceneObject* p = s.FindWithTag(Player::kClassName)) {
     if (auto* player = p->GetComponent<Player>()) player->chestManagers = managers;
   }

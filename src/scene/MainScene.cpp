@@ -625,8 +625,9 @@ void BuildMainScene(Scene& s, const GameContent& content, bool withTimeCheck) {
   gardenUI->cloudlandPrefab = CloudlandTemplate();
   gardenUI->topCloud = BuildTopCloud(s);
   SceneObject* highlight = s.CreateObject("Highlight");
-  SpriteRenderer* ring = kit::Sprite(*highlight, "Ring", "fx/tapring", {0.0f, 0.0f, -1.5f}, {1.5f, 1.5f}, 30);
-  ring->color = Color::FromHex(0xFFD54F);
+  SpriteRenderer* highlightRing =
+      kit::Sprite(*highlight, "Ring", "fx/tapring", {0.0f, 0.0f, -1.5f}, {1.5f, 1.5f}, 30);
+  highlightRing->color = Color::FromHex(0xFFD54F);
   highlight->SetActive(false);
   garden->highlight = highlight;
   BuildPool(s, Manager<Pool>(s));

@@ -37,7 +37,7 @@ std::string CloudBackup::CompareText(const CloudSave& cloud, int32_t currentLeve
 }
 
 void CloudBackup::Notice(const std::string& text) {
-  if (ReportUI* report = ReportUI::Instance()) report->ShowReport(text);
+  if (ReportUI* report = ReportUI::Find()) report->ShowReport(text);
 }
 
 bool CloudBackup::Ready() {
@@ -77,15 +77,15 @@ void CloudBackup::OnButtonRestore() {
       Notice(problem);
       return;
     }
-    DialogManager* dialog = DialogManager::Instance();
-    Player* player = Player::Instance();
+    DialogManager* dialog = DialogManager::Find();
+    Player* player = Player::Find();
     if (!dialog || !player) return;
     dialog->ExposeDialog("Restore from the cloud", CompareText(cloud, player->Level()), false, true);
     const std::string bytes = std::move(cloud.bytes);
     dialog->AssignOKEvent([bytes] {
-      std::string problem;
-      if (!SaveSystem::ReplaceWith(bytes, problem)) {
-        Notice(problem);
+      std::string why;
+      if (!SaveSystem::ReplaceWith(bytes, why)) {
+        Notice(why);
         return;
       }
       if (reloadGame) reloadGame();
@@ -100,7 +100,7 @@ void CloudBackup::OnButtonLinkDevice() {
       Notice(text);
       return;
     }
-    if (DialogManager* dialog = DialogManager::Instance()) {
+    if (DialogManager* dialog = DialogManager::Find()) {
       dialog->ExposeDialog("Link another device",
                            "On the other device, start the game with --link " + text +
                                " within ten minutes: it joins this garden's leaderboard and cloud save.\n\n" + text,

@@ -7,6 +7,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Storage.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/IconSet.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "persistence/DefaultGameData.h"
@@ -20,7 +21,8 @@ namespace verdant {
 
 std::string SaveTools::ConfirmText(int32_t level, int64_t gold) {
   return "This code holds a garden at level " + std::to_string(level) + " with " + FormatNumber::ToFormatName(gold) +
-         " <sprite=1>.\n\nPlay it instead of this one? This garden is kept aside on this device.";
+         " " + IconSet::Tag(IconSet::GOLD) +
+         ".\n\nPlay it instead of this one? This garden is kept aside on this device.";
 }
 
 void SaveTools::OnCreate() {

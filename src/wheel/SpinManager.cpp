@@ -13,6 +13,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/IconSet.h"
 #include "engine/ui/RichText.h"
 #include "services/GoogleSpinTicketRewardAds.h"
 #include "ui/AudioManager.h"
@@ -166,7 +167,7 @@ void SpinManager::GiveBonus() {
       if (spinBonusManager->bonusText) spinBonusManager->bonusText->SetText("x" + std::to_string(won));
     }
     if (report) {
-      const std::string jackpotPart = " Jackpot +" + std::to_string(WHEEL_REWARD) + " <sprite=8>";
+      const std::string jackpotPart = " Jackpot +" + std::to_string(WHEEL_REWARD) + " " + IconSet::Tag(IconSet::RUBY);
       if (raised) report->ShowReport("Gold x" + std::to_string(won) + "!" + jackpotPart);
       else report->ShowReport("x" + std::to_string(won) + " won, x" +
                               std::to_string(spinBonusManager ? spinBonusManager->Bonus() : 1) + " stays." + jackpotPart);
@@ -179,7 +180,7 @@ void SpinManager::GiveBonus() {
     const int32_t won = jackpotPrize;
     jackpotPrize = 0;
     if (player) player->GetRuby(won);
-    if (report) report->ShowReport("Jackpot! +" + std::to_string(won) + " <sprite=8>");
+    if (report) report->ShowReport("Jackpot! +" + std::to_string(won) + " " + IconSet::Tag(IconSet::RUBY));
     UpdatePrizeUI();
     if (rubyReward) rubyReward->Show(won);
     else SpinRubyReward::prize = won;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Player.h"
+#include "engine/ui/IconSet.h"
 #include "engine/ui/RichText.h"
 
 namespace verdant {
@@ -13,7 +14,7 @@ void SpinRubyReward::OnCreate() { player = Player::Instance(); }
 
 void SpinRubyReward::Show(int32_t amount) {
   prize = amount;
-  if (amountText) amountText->SetText("+" + std::to_string(amount) + " <sprite=8>");
+  if (amountText) amountText->SetText("+" + std::to_string(amount) + " " + IconSet::Tag(IconSet::RUBY));
 }
 
 void SpinRubyReward::AnimationCompleted() {

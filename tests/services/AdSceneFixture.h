@@ -5,12 +5,11 @@
 
 #include "engine/Physics2D.h"
 #include "plants/ShopSceneFixture.h"
-#include "rewards/GoldenButterfly.h"
+#include "rewards/RewardButterfly.h"
 #include "rewards/RewardManager.h"
 #include "rewards/RewardManagerUI.h"
 #include "rewards/RewardSet.h"
 #include "rewards/RewardSlot.h"
-#include "rewards/RubyButterfly.h"
 #include "rewards/Wander.h"
 #include "services/GoogleGoldRewardAds.h"
 #include "services/GoogleLevelUpRewardAds.h"

@@ -14,6 +14,7 @@
 #include "scene/MainScene.h"
 #include "scene/SplashScene.h"
 #include "engine/SceneObject.h"
+#include "engine/SceneSingleton.h"
 #include "engine/ui/RichText.h"
 #include "ui/DialogManager.h"
 #include "ui/Hint.h"
@@ -81,6 +82,18 @@ TEST_F(SplashSceneFixture, LetsTheMainSceneInOnlyWhenLoadedAndTheTimeCheckHasEnd
   EXPECT_EQ(&DialogManager::Find()->scene(), host.engine().ActiveScene());
   host.Frames(3);
   EXPECT_EQ(Login::Instance()->startTimestamp, 1700000000.0);  // the splash's time reached the game
+}
+
+TEST_F(SplashSceneFixture, BothScenesBuildEveryManagerBeforeAnyoneAsksForOne) {
+  SceneSingletonRecord::created.clear();
+  web.Serve(kTimeUrl, FakeHttpClient::Answer(200, "Tue, 14 Nov 2023 22:13:20 GMT"), 30);
+  Open();
+  host.RunFor(2.0);
+  ASSERT_EQ(Active(), "Main");
+  host.RunFor(5.0);  // the main scene's start, its first income ticks and the idle reward check
+  std::string made;
+  for (const std::string& name : SceneSingletonRecord::created) made += name + " ";
+  EXPECT_TRUE(SceneSingletonRecord::created.empty()) << "made on demand: " << made;
 }
 
 TEST_F(SplashSceneFixture, OfflineTheGameStillGetsInHalfASecondAfterItIsReady) {

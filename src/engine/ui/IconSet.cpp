@@ -1,6 +1,24 @@
 #include "engine/ui/IconSet.h"
 
+#include <charconv>
+
 namespace verdant {
+
+std::string IconSet::Tag(int index) {
+  std::string tag;
+  return Compose(tag, index, {});
+}
+
+const std::string& IconSet::Compose(std::string& buffer, int index, std::string_view text) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+  buffer.clear();
+  buffer += "<sprite=";
+  buffer.append(digits, end);
+  buffer += '>';
+  buffer += text;
+  return buffer;
+}
 
 void IconSet::Set(int index, std::string spriteName) {
   // Indices are small authored numbers; refuse absurd ones rather than allocating for them.

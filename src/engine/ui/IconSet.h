@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace verdant {
@@ -14,6 +15,11 @@ class IconSet {
   static constexpr int EXPERIENCE = 0;
   static constexpr int GOLD = 1;
   static constexpr int RUBY = 8;
+
+  // The tag that puts an icon into a label's text: Tag(GOLD) is "<sprite=1>".
+  static std::string Tag(int index);
+  // The icon's tag followed by `text`, written into `buffer` (whose storage is reused).
+  static const std::string& Compose(std::string& buffer, int index, std::string_view text);
 
   void Set(int index, std::string spriteName);
   void Clear();

@@ -23,16 +23,6 @@ double SystemNow() {
   return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-template <class T>
-bool ParseNumber(std::string_view s, T& out) {
-  if constexpr (std::is_floating_point_v<T>) {
-    return FloatText::Parse(s, out);
-  } else {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc{} && p == s.data() + s.size();
-  }
-}
-
 void Keep(std::vector<LocalGameServices::Score>& scores) {
   std::stable_sort(scores.begin(), scores.end(), [](const auto& a, const auto& b) {
     if (a.score != b.score) return a.score > b.score;

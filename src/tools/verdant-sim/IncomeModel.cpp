@@ -11,6 +11,7 @@
 #include "garden/Garden.h"
 #include "items/BonusManager.h"
 #include "items/ChestManager.h"
+#include "items/ChestSet.h"
 #include "items/Item.h"
 #include "items/ItemSet.h"
 #include "plants/PlantShop.h"
@@ -134,7 +135,7 @@ double IncomeModel::CopyGain(int32_t itemId) const {
 
 double IncomeModel::ChestGainPerRuby(int32_t chest) const {
   const auto& managers = game_.M().player->chestManagers;
-  if (chest < 0 || chest >= 3 || !managers[static_cast<size_t>(chest)]) return 0.0;
+  if (chest < 0 || chest >= static_cast<int32_t>(ChestSet::CHESTS) || !managers[static_cast<size_t>(chest)]) return 0.0;
   const Chest& c = managers[static_cast<size_t>(chest)]->chest;
   const auto& lastIds = game_.M().itemSet->lastIdOfEachItemType;
   double expected = 0.0;

@@ -24,6 +24,7 @@
 #include "garden/GardenUI.h"
 #include "garden/TopCloud.h"
 #include "items/ChestManager.h"
+#include "items/ChestSet.h"
 #include "items/Item.h"
 #include "items/ItemInventory.h"
 #include "items/ItemInventorySlotUI.h"
@@ -390,11 +391,11 @@ bool SimGame::UseBooster(int32_t index) {
   });
 }
 
-int32_t SimGame::ChestCount() const { return 3; }
+int32_t SimGame::ChestCount() const { return static_cast<int32_t>(ChestSet::CHESTS); }
 
 int64_t SimGame::ChestPrice(int32_t index) const {
   const auto& chests = m_.player->chestManagers;
-  if (index < 0 || index >= 3 || !chests[static_cast<size_t>(index)]) return 0;
+  if (index < 0 || index >= ChestCount() || !chests[static_cast<size_t>(index)]) return 0;
   return chests[static_cast<size_t>(index)]->chest.price;
 }
 
