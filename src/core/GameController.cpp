@@ -30,10 +30,16 @@
 #include "rewards/RewardManager.h"
 #include "rewards/RewardSet.h"
 #include "services/LinkCodeUI.h"
+#include "plants/NewPlantIntroduction.h"
+#include "ui/AccessibilityUI.h"
+#include "ui/DialogManager.h"
 #include "ui/Policy.h"
 #include "ui/ReportUI.h"
 #include "ui/SaveTools.h"
+#include "ui/SettingManager.h"
 #include "ui/StatisticsUI.h"
+#include "ui/UILeftFeatures.h"
+#include "ui/UIRightFeature.h"
 #include "wheel/SpinManager.h"
 
 namespace verdant {
@@ -320,15 +326,52 @@ void GameController::OnWriteResult(bool written) {
   if (report) report->ShowReport(SAVE_FAILED_NOTICE);
 }
 
+bool GameController::CloseTopmost() {
+  // From the top of the screen down: the game service's leaderboard over everything, the new
+  // plant card, the policy and accessibility pages, the dialog, the save tools, statistics
+  // and link-code pages (drawn beneath the dialog), the further settings page, a placing in progress, then an
+  // open side panel.
+  if (GameServicesSdk* services = engine().gameServices; services && services->CloseOnBack()) return true;
+  if (NewPlantIntroduction* card = NewPlantIntroduction::Find(); card && card->IsShown()) {
+    card->HideDialog();
+    return true;
+  }
+  if (Policy* policy = Policy::Find(); policy && policy->CloseOnBack()) return true;
+  if (AccessibilityUI* page = AccessibilityUI::Find(); page && page->CloseOnBack()) return true;
+  // An open dialog takes the press even when it has nothing to close with: it must be answered.
+  if (DialogManager* dialog = DialogManager::Find(); dialog && dialog->IsOpen()) {
+    dialog->CloseOnBack();
+    return true;
+  }
+  if (SaveTools* tools = SaveTools::Find(); tools && tools->CloseOnBack()) return true;
+  if (StatisticsUI* stats = StatisticsUI::Find(); stats && stats->CloseOnBack()) return true;
+  if (LinkCodeUI* linkCode = LinkCodeUI::Find(); linkCode && linkCode->CloseOnBack()) return true;
+  if (SettingManager* settings = SettingManager::Find(); settings && settings->IsMoreShown()) {
+    settings->OnClickCloseMore();
+    return true;
+  }
+  UILeftFeatures* left = UILeftFeatures::Find();
+  if (garden && left) {
+    const GardenMode m = garden->Mode();
+    if (m == GardenMode::PLANT || m == GardenMode::PUTPLANT || m == GardenMode::HANGITEM) {
+      left->OnClickCancelPlant();
+      return true;
+    }
+  }
+  if (left && left->IsOpen()) {
+    left->OnClickBack();
+    return true;
+  }
+  if (UIRightFeature* right = UIRightFeature::Find(); right && right->IsOpen()) {
+    right->OnClickBack();
+    return true;
+  }
+  return false;
+}
+
 void GameController::OnUpdate() {
   if (!engine().GetInput().BackReleased()) return;
-  // The topmost open screen closes first: the game service's leaderboard over everything, then
-  // the policy, the save tools, the statistics and the link-code panel.
-  if (GameServicesSdk* services = engine().gameServices; services && services->CloseOnBack()) return;
-  if (Policy* policy = Policy::Instance(); policy && policy->CloseOnBack()) return;
-  if (SaveTools* tools = SaveTools::Find(); tools && tools->CloseOnBack()) return;
-  if (StatisticsUI* stats = StatisticsUI::Find(); stats && stats->CloseOnBack()) return;
-  if (LinkCodeUI* linkCode = LinkCodeUI::Find(); linkCode && linkCode->CloseOnBack()) return;
+  if (CloseTopmost()) return;
   if (isBackPressed) {
     if (engine().canQuit) {
       SaveAndQuit();

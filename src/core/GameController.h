@@ -37,7 +37,7 @@ enum class ReportMode : int32_t { TestMode = 0, RealMode = 1 };
 
 // Owns one run of the main scene: resolves the managers and loads the game when created,
 // starts the autosave when started, and watches the Back key (one press warns, a second within
-// three seconds saves and quits). The root from which a save snapshot is taken.
+// three seconds saves and quits) once nothing is left open for it to close. The root from which a save snapshot is taken.
 class GameController : public SceneSingleton<GameController> {
  public:
   static constexpr const char* kClassName = "GameController";
@@ -70,6 +70,9 @@ class GameController : public SceneSingleton<GameController> {
   // Whether LoadGame has run to its end; until then nothing may be saved.
   bool IsLoaded() const { return loaded_; }
   void ShowLoadingUI();
+  // Back or Escape closes the topmost open thing first (see CloseTopmost); only with nothing
+  // open does a press warn, and a second within BACK_PRESS_WINDOW quit.
+  bool CloseTopmost();
   Routine ResetBackPressedCount();
   Routine AutoSave();
   void OnSaveGame();

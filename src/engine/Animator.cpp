@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -215,10 +216,15 @@ void Animator::Sample(float clipTime) {
   const AnimatorState* s = State();
   if (!s || !s->clip) return;
   const auto& bindings = s->clip->bindings;
+  const bool still = decorative && engine().reducedMotion;
   for (size_t i = 0; i < bindings.size() && i < targets_.size(); ++i) {
     Target& t = targets_[i];
     if (!t.object || t.life.expired()) continue;
-    const float v = bindings[i].curve.Evaluate(clipTime);
+    const AnimationCurve& curve = bindings[i].curve;
+    const AnimProperty prop = bindings[i].property;
+    const bool moves = prop != AnimProperty::Alpha && prop != AnimProperty::ColorR && prop != AnimProperty::ColorG &&
+                       prop != AnimProperty::ColorB && prop != AnimProperty::ColorA;
+    const float v = curve.Evaluate(still && moves ? curve.EndTime() : clipTime);
     Transform& tr = t.object->transform();
     auto setColor = [&](int channel) {
       Color* c = t.graphic ? &t.graphic->color : (t.sprite ? &t.sprite->color : nullptr);

@@ -32,6 +32,10 @@ class Animator : public Component {
   bool useUnscaledTime = false;
   float speed = 1.0f;
   bool resetOnEnable = true;
+  // Its moves are decoration (a shake, a spin, a burst spreading out): with the engine's
+  // reducedMotion on, their positions, scales and turns hold at where each curve ends, while
+  // fades, tints and events play as ever.
+  bool decorative = false;
 
   void SetController(std::shared_ptr<const AnimatorController> controller);
   const AnimatorController* Controller() const { return controller_.get(); }

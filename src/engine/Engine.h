@@ -77,6 +77,12 @@ class Engine {
   // Whether the game can quit at all. A browser page has nothing to quit to: what would quit
   // saves and the game stays.
   bool canQuit = true;
+  // The player's comfort choices the toolkit honours. textScale draws text larger (1 to 1.5);
+  // a label without the room for it keeps the largest size that still fits, never less than
+  // its own. reducedMotion holds decorative animations still (Animator::decorative): they
+  // fade and tint, but nothing of theirs moves, turns or swells.
+  float textScale = 1.0f;
+  bool reducedMotion = false;
   Overlay* overlay = nullptr;    // sees input first and is drawn over the scene
 
   // Builds a scene with `build`, makes it the active scene and starts it. Called between frames

@@ -7,6 +7,7 @@ void Input::QueuePointerMove(Vec2 screen) { queue_.push_back({Kind::Move, screen
 void Input::QueuePointerUp(Vec2 screen) { queue_.push_back({Kind::Up, screen}); }
 void Input::QueueBackReleased() { queue_.push_back({Kind::Back, {}}); }
 void Input::QueueScroll(float wheelDelta) { queue_.push_back({Kind::Scroll, {}, wheelDelta}); }
+void Input::QueueNavKey(NavKey key) { queue_.push_back({Kind::Nav, {}, static_cast<float>(key)}); }
 
 void Input::QueueText(std::string_view utf8) {
   if (utf8.empty()) return;
@@ -37,6 +38,7 @@ void Input::BeginFrame() {
   backReleased_ = false;
   scroll_ = 0.0f;
   edits_.clear();
+  navKeys_.fill(0);
   if (touchActive_ && (touch_.phase == TouchPhase::Ended || touch_.phase == TouchPhase::Canceled)) {
     touchActive_ = false;
   }
@@ -109,6 +111,11 @@ void Input::BeginFrame() {
           edits_.push_back({e.key, {}});
         }
         break;
+      case Kind::Nav: {
+        const auto k = static_cast<size_t>(e.value);
+        if (k < navKeys_.size()) ++navKeys_[k];
+        break;
+      }
     }
     ++head_;
   }

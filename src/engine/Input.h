@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ struct TextEdit {
   EditKey key = EditKey::Text;
   std::string text;  // UTF-8, for `Text` only
 };
+
+// Keyboard play on a desktop: Tab and Shift+Tab move the focus, Enter or Space presses the
+// focused button, the arrows scroll.
+enum class NavKey : uint8_t { Next, Previous, Press, Up, Down, Left, Right };
 
 struct Touch {
   int fingerId = 0;
@@ -43,6 +48,7 @@ class Input {
   void QueueScroll(float wheelDelta);  // positive: content moves up (wheel towards the user)
   void QueueText(std::string_view utf8);  // typed characters (the platform's text input events)
   void QueueEditKey(EditKey key);         // an editing key pressed (repeats included)
+  void QueueNavKey(NavKey key);           // a key went down (or repeated)
   // Whether this host has a mouse (desktop): the mouse plays the finger.
   bool mousePresent = true;
 
@@ -74,8 +80,11 @@ class Input {
   bool TextInputWanted() const { return textInputWanted_; }
   Rect TextInputArea() const { return textInputArea_; }
 
+  // How often the key went down this frame (a held key repeats).
+  int NavKeyCount(NavKey key) const { return captured_ ? 0 : navKeys_[static_cast<size_t>(key)]; }
+
  private:
-  enum class Kind { Down, Move, Up, TouchBegan, TouchMoved, TouchEnded, TouchCanceled, Back, Scroll, Edit };
+  enum class Kind { Down, Move, Up, TouchBegan, TouchMoved, TouchEnded, TouchCanceled, Back, Scroll, Edit, Nav };
   struct Event {
     Kind kind;
     Vec2 pos;
@@ -94,6 +103,7 @@ class Input {
   Touch touch_;
   bool backReleased_ = false;
   float scroll_ = 0.0f;
+  std::array<int, 7> navKeys_{};
   bool captured_ = false;
   std::vector<std::string> typed_;  // the texts of queued Edit events, in order
   size_t typedHead_ = 0;

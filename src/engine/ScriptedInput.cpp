@@ -84,6 +84,26 @@ bool ScriptedInput::Parse(std::string_view text, std::string& error) {
         error = where + "expected 'scroll <delta>'";
         return false;
       }
+    } else if (kind == "key") {
+      e.kind = Kind::Key;
+      struct Name {
+        std::string_view name;
+        NavKey key;
+      };
+      static constexpr Name kKeys[] = {{"tab", NavKey::Next},  {"shift-tab", NavKey::Previous}, {"enter", NavKey::Press},
+                                       {"up", NavKey::Up},     {"down", NavKey::Down},          {"left", NavKey::Left},
+                                       {"right", NavKey::Right}};
+      bool known = false;
+      for (const Name& n : kKeys) {
+        if (w.size() == 3 && w[2] == n.name) {
+          e.key = n.key;
+          known = true;
+        }
+      }
+      if (!known) {
+        error = where + "expected 'key tab|shift-tab|enter|up|down|left|right'";
+        return false;
+      }
     } else {
       error = where + "unknown event '" + std::string(kind) + "'";
       return false;
@@ -122,6 +142,7 @@ void ScriptedInput::Feed(int64_t frame, Input& input) {
       case Kind::Up: input.QueuePointerUp(e.pos); break;
       case Kind::Back: input.QueueBackReleased(); break;
       case Kind::Scroll: input.QueueScroll(e.value); break;
+      case Kind::Key: input.QueueNavKey(e.key); break;
     }
   }
 }

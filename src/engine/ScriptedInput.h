@@ -11,15 +11,17 @@ namespace verdant {
 
 // Input events scheduled at frame numbers, fed to the engine's input before those frames.
 // The text form (one event per line, '#' starts a comment) is what the game's capture option
-// reads:  <frame> down|move|up <x> <y>   |   <frame> back   |   <frame> scroll <delta>
+// reads:  <frame> down|move|up <x> <y>   |   <frame> back   |   <frame> scroll <delta>   |
+//         <frame> key tab|shift-tab|enter|up|down|left|right
 class ScriptedInput {
  public:
-  enum class Kind { Down, Move, Up, Back, Scroll };
+  enum class Kind { Down, Move, Up, Back, Scroll, Key };
   struct Event {
     int64_t frame = 0;
     Kind kind = Kind::Down;
     Vec2 pos;
     float value = 0.0f;
+    NavKey key = NavKey::Next;
   };
 
   void Add(Event e);

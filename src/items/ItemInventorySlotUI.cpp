@@ -1,5 +1,7 @@
 #include "items/ItemInventorySlotUI.h"
 
+#include "items/RarityMark.h"
+
 #include "core/Formula.h"
 #include "core/MConstant.h"
 #include "engine/SceneObject.h"
@@ -61,6 +63,7 @@ void ItemInventorySlotUI::Redraw() {
   const verdant::Item& it = *item;
   if (icon) icon->sprite = it.sprite;
   if (background) background->sprite = it.background;
+  if (rarityMark) rarityMark->Set(RarityMark::Letter(it.rarity));
   if (name) {
     name->SetText(NameText(it));
     name->color = GetColor(it.rarity);

@@ -17,6 +17,7 @@ class DialogManager;
 class Garden;
 class GardenUI;
 class Image;
+class RarityMark;
 class ItemInventory;
 class ItemStar;
 class ReportUI;
@@ -56,6 +57,7 @@ class ItemInventorySlotUI : public Component {
   ItemPtr item;
   Image* icon = nullptr;
   Image* background = nullptr;
+  RarityMark* rarityMark = nullptr;  // the rarity's letter on the frame
   RichText* name = nullptr;
   RichText* price = nullptr;
   RichText* amount = nullptr;

@@ -4,6 +4,7 @@
 
 #include "items/ItemInventory.h"
 #include "items/ItemStarSlot.h"
+#include "items/RarityMark.h"
 
 namespace verdant {
 
@@ -30,6 +31,8 @@ void ItemStar::SetStarUI(int32_t rarity, int32_t stars, bool isUpgrading) {
   for (ItemStarSlot* s : itemStarSlots) {
     if (s) s->SetStarUI(rarity, stars, isUpgrading);
   }
+  // The band the stars are tinted in: a full row at rest still shows the band it filled.
+  if (bandMark) bandMark->Set(RarityMark::Band(std::max(stars == 0 && !isUpgrading ? rarity - 1 : rarity, 0)));
 }
 
 bool ItemStar::Animate() {

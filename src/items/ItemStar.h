@@ -11,6 +11,7 @@ namespace verdant {
 
 class ItemInventory;
 class ItemStarSlot;
+class RarityMark;
 
 // The five stars of an inventory row: one star per level inside a band of five, tinted by the
 // band (white, green, blue, purple, yellow, red). An upgrade animates the next star to fill,
@@ -43,6 +44,7 @@ class ItemStar : public Component {
   ItemPtr item;
   std::array<ItemStarSlot*, MConstant::ITEM_MAX_STARS> itemStarSlots{};  // position i: the slot with id i
   ItemInventory* itemInventory = nullptr;
+  RarityMark* bandMark = nullptr;  // the tint band's numeral beside the stars (set in the scene)
 
  protected:
   void OnCreate() override;

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "items/ItemInventorySlotUI.h"
+#include "items/RarityMark.h"
 
 namespace verdant {
 
@@ -19,6 +20,7 @@ void SlotInChestUI::Prepare() {
   if (!item) return;
   if (itemIcon) itemIcon->sprite = item->sprite;
   if (background) background->sprite = item->background;
+  if (rarityMark) rarityMark->Set(RarityMark::Letter(item->rarity));
   if (itemName) {
     itemName->SetText(item->name);
     itemName->color = ItemInventorySlotUI::GetColor(item->rarity);

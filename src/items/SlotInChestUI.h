@@ -8,6 +8,7 @@ namespace verdant {
 class Animator;
 class CanvasGroup;
 class Image;
+class RarityMark;
 class RichText;
 
 // One reveal slot of the chest-opening panel. It comes up invisible when activated, showing its
@@ -23,6 +24,7 @@ class SlotInChestUI : public Component {
   ItemPtr item;
   Image* itemIcon = nullptr;
   Image* background = nullptr;
+  RarityMark* rarityMark = nullptr;  // the rarity's letter on the frame
   CanvasGroup* slotCG = nullptr;
   Animator* animator = nullptr;
   RichText* itemName = nullptr;  // the item's name in its rarity's colour

@@ -63,7 +63,7 @@ void RewardSlot::OnClickOpenReward() {
   if (audioManager) audioManager->PlayAudio(AudioName::ClickAnyButton);
   DialogManager* d = dialogManager;
   d->AssignOKEvent([this] { OnOpenRewardSuccess(); });
-  d->AssignCancelEvent([this] { DestroyReward(); });
+  d->AssignCancelEvent([this] { AskDiscard(); });
   d->AssignSecondEvent([this] { WatchAds(); });
   if (d->content) {
     d->content->verticalAlignment = VerticalAlign::Top;
@@ -131,6 +131,18 @@ void RewardSlot::OnOpenRewardSuccess() {
   if (!reward || !rewardManager || !rewardManager->Holds(reward)) return;
   GameRewardPtr r = reward;
   if (PassReward() && rewardManager) rewardManager->RemoveReward(r);
+}
+
+// The ✕ first asks: OK discards, Cancel brings the reward's own dialog back (a tap beside it
+// closes it and keeps the reward, as closing the reward's dialog does).
+void RewardSlot::AskDiscard() {
+  DialogManager* d = dialogManager;
+  if (!d || !reward) return;
+  const bool ruby = reward->rewardType == RewardType::Ruby;
+  d->AssignOKEvent([this] { DestroyReward(); });
+  d->AssignCancelEvent([this] { OnClickOpenReward(); });
+  d->AssignSecondEvent(nullptr);
+  d->ExposeDialog(ruby ? "Ruby Butterfly" : "Golden Butterfly", DISCARD_QUESTION, false, true);
 }
 
 void RewardSlot::DestroyReward() {

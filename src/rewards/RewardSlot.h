@@ -19,8 +19,8 @@ class RewardManager;
 class RewardManagerUI;
 
 // One of the ten reward slots: empty (invisible, not touchable) or showing one stored reward.
-// Opening it shows the reward dialog: "Get" pays and removes it, cancel discards it, and the
-// second button watches an advertisement that triples gold or doubles rubies first.
+// Opening it shows the reward dialog: "Get" pays and removes it, cancel asks whether to discard
+// it (in the same dialog), and the second button watches an advertisement that triples gold or doubles rubies first.
 class RewardSlot : public Component {
  public:
   void AddReward(const GameRewardPtr& reward);
@@ -35,7 +35,9 @@ class RewardSlot : public Component {
   // loads. After a close without the reward it gives the button its action again.
   void FollowAdvertisement();
   void OnOpenRewardSuccess();
+  void AskDiscard();
   void DestroyReward();
+  static constexpr const char* DISCARD_QUESTION = "Discard this reward?";
   bool PassReward();
 
   // The dialog body for a payout of that type.

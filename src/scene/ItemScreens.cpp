@@ -16,6 +16,7 @@
 #include "items/ItemInventoryUI.h"
 #include "items/ItemInventorySlotUI.h"
 #include "items/ItemStar.h"
+#include "items/RarityMark.h"
 #include "items/ItemStarSlot.h"
 #include "items/OpeningChestUI.h"
 #include "items/SlotInChestUI.h"
@@ -36,6 +37,20 @@ constexpr Vec2 kRowSize{920.0f, 200.0f};
 constexpr float kRowGap = 12.0f;
 constexpr float kStar = 44.0f;
 constexpr int kRevealSlots = 5;
+
+// The letter or numeral badge that says what a colour says (shown with the rarity-marks setting).
+RarityMark* Mark(SceneObject& parent, Vec2 anchor, Vec2 pos, float size) {
+  Image* dot = kit::Picture(parent, "RarityMark", "ui/button_round", anchor, pos, {size, size},
+                            Color(0.16f, 0.13f, 0.1f, 0.92f));
+  auto* mark = dot->gameObject().AddComponent<RarityMark>();
+  mark->label = kit::Label(dot->gameObject(), "Letter", "", size * 0.62f, {0.5f, 0.5f}, {0, 1}, {size, size},
+                           TextAlign::Center, Color::White(), true);
+  mark->label->wordWrap = false;
+  mark->cg = dot->gameObject().AddComponent<CanvasGroup>();
+  mark->cg->alpha = 0.0f;
+  mark->cg->blocksRaycasts = false;
+  return mark;
+}
 
 // The star row's animation: a glowing star sweeps in and lands, the star fills, the upgrade
 // happens, the star pops; the last event lets the next upgrade be pressed.
@@ -76,8 +91,10 @@ ItemStar* BuildStars(SceneObject& row, const std::shared_ptr<AnimatorController>
     slot->iconAnimCG->blocksRaycasts = false;
     slot->itemStar = stars;
     slot->animator = kit::Animate(o, starCtrl);
+    slot->animator->decorative = true;
     stars->itemStarSlots[static_cast<size_t>(i)] = slot;
   }
+  stars->bandMark = Mark(back->gameObject(), {1.0f, 0.5f}, {32, 0}, 46);
   return stars;
 }
 
@@ -94,6 +111,7 @@ ObjectTemplate RowTemplate() {
             kit::SetPlace(info, {0.0f, 0.5f}, {104, 0}, {172, 172});
             r->background = info->gameObject().GetComponent<Image>();
             r->icon = kit::Picture(info->gameObject(), "Icon", "", {0.5f, 0.5f}, {0, 2}, {124, 124});
+            r->rarityMark = Mark(info->gameObject(), {1.0f, 1.0f}, {-16, -16}, 50);
             kit::OnClick(info, [r] { r->OnClickItemInfo(); });
             // Hung badge and spare count on the picture's corners.
             Image* hung = kit::Picture(info->gameObject(), "Hung", "ui/button_round", {0.0f, 1.0f}, {14, -14}, {58, 58},
@@ -198,6 +216,7 @@ SlotInChestUI* BuildRevealSlot(SceneObject& parent, float x, const std::shared_p
   kit::Picture(body->gameObject(), "Flash", "fx/sparkle", {0.5f, 0.5f}, {0, 0}, {250, 250}, Color(1.0f, 0.95f, 0.6f, 0.0f));
   slot->background = kit::Picture(body->gameObject(), "Background", "item/bg/0", {0.5f, 0.5f}, {0, 0}, {172, 172});
   slot->itemIcon = kit::Picture(body->gameObject(), "Icon", "", {0.5f, 0.5f}, {0, 2}, {126, 126});
+  slot->rarityMark = Mark(body->gameObject(), {1.0f, 1.0f}, {-14, -14}, 50);
   Image* pill = kit::Panel(o, "Name", {0.5f, 0.0f}, {0, 30}, {188, 50}, Color(1.0f, 0.98f, 0.92f, 1.0f), "ui/panel", 24);
   pill->raycastTarget = false;
   pill->gameObject().AddComponent<CanvasGroup>()->blocksRaycasts = false;
@@ -233,7 +252,7 @@ void BuildOpeningChest(Scene& s, OpeningChestUI* ui) {
   AnimationClip spin("Spin", 10.0f, true);
   spin.Animate(AnimProperty::Rotation, AnimationCurve::Linear(0, 0, 10.0f, -360.0f));
   spinCtrl->AddState("Spin", std::move(spin));
-  kit::Animate(flare->gameObject(), spinCtrl);
+  kit::Animate(flare->gameObject(), spinCtrl)->decorative = true;
   ui->flare = &flare->gameObject();
   ui->flare->SetActive(false);
   ui->chestName = kit::Label(root, "Title", "", 66, {0.5f, 0.5f}, {0, 760}, {900, 90}, TextAlign::Center,
@@ -249,6 +268,7 @@ void BuildOpeningChest(Scene& s, OpeningChestUI* ui) {
       .Animate(AnimProperty::PositionY, AnimationCurve(std::vector<Keyframe>{{0.0f, 280.0f}, {0.45f, 330.0f}, {0.8f, 330.0f}}));
   chestCtrl->AddState("Rest").AddState("Open", std::move(open)).AnyStateOnTrigger("Open", "TriggerOn");
   ui->chestAnimator = kit::Animate(ui->chestIcon->gameObject(), chestCtrl);
+  ui->chestAnimator->decorative = true;
   RectTransform* items = kit::Place(root, "Items", {0.5f, 0.5f}, {0, -190}, {1000, 270});
   ui->itemUI = &items->gameObject();
   auto revealCtrl = RevealController();

@@ -41,6 +41,7 @@
 #include "plants/PlantShopSlotUI.h"
 #include "plants/PlantShopUI.h"
 #include "scene/BoosterPage.h"
+#include "scene/AccessibilityScreen.h"
 #include "scene/GameContent.h"
 #include "scene/ItemScreens.h"
 #include "scene/RewardsScene.h"
@@ -49,6 +50,7 @@
 #include "scene/WheelPage.h"
 #include "ui/AudioManager.h"
 #include "ui/DialogManager.h"
+#include "ui/KeyboardFocus.h"
 #include "ui/AnimationManager.h"
 #include "ui/Guide.h"
 #include "ui/GridLayoutGroupController.h"
@@ -259,6 +261,7 @@ void BuildPool(Scene& s, Pool* pool) {
                                        AnimationCurve::Linear(0.6f, 1.0f, ClickedProfit::LIFETIME, 0.0f));
                           ctrl->AddState("Idle").AddState("Rise", std::move(rise)).AnyStateOnTrigger("Rise", "TriggerOn");
                           p->animator = kit::Animate(c->gameObject(), ctrl);
+                          p->animator->decorative = true;
                         }};
   pool->tapPrefab = {"TapEffect", [](SceneObject& root) {
                        SpriteRenderer* ring = kit::Sprite(root, "Ring", "fx/tapring", {0.0f, 0.0f, -2.0f}, {0.9f, 0.9f}, 50);
@@ -270,6 +273,7 @@ void BuildPool(Scene& s, Pool* pool) {
                            .Event(0.35f, [t] { t->OnAnimationCompleted(); });
                        ctrl->AddState("Idle").AddState("Flash", std::move(flash)).AnyStateOnTrigger("Flash", "TriggerOn");
                        t->animator = kit::Animate(ring->gameObject(), ctrl);
+                       t->animator->decorative = true;
                      }};
 }
 
@@ -319,6 +323,7 @@ void BuildPlayerDisplay(Screen& sc, PlayerUI* ui) {
                         Color::FromHex(0xB0173D), true);
   Button* bonus = kit::IconButton(b, "Bonus", "icon/info", {1.0f, 0.5f}, {-85, 10}, 120, Color::FromHex(0xFFF3C4));
   kit::OnClick(bonus, [ui] { ui->OnclickToSeeBonus(); });
+  BuildMuteButton(b);
   sc.topLeftCorner = kit::Place(root, "TopLeftCorner", {0.0f, 1.0f}, {0, 0}, {1, 1}, {0, 1});
 }
 
@@ -521,7 +526,7 @@ void BuildNewPlantCard(Scene& s, NewPlantIntroduction* card) {
   AnimationClip spin("Spin", 12.0f, true);
   spin.Animate(AnimProperty::Rotation, AnimationCurve::Linear(0, 0, 12.0f, -360.0f));
   ctrl->AddState("Spin", std::move(spin));
-  kit::Animate(burst->gameObject(), ctrl, true);
+  kit::Animate(burst->gameObject(), ctrl, true)->decorative = true;
   card->sunburst = &burst->gameObject();
   card->sunburst->SetActive(false);
   card->plantImage = kit::Picture(root->gameObject(), "Plant", "", {0.5f, 0.5f}, {0, 120}, {460, 460});
@@ -610,6 +615,8 @@ void BuildMainScene(Scene& s, const GameContent& content, bool withTimeCheck) {
   for (size_t i = 0; i < audio->sfxAudioClips.size(); ++i) audio->sfxAudioClips[i] = content.effectClips[i];
   for (size_t i = 0; i < audio->backgroundAudioClips.size(); ++i) audio->backgroundAudioClips[i] = content.loopClips[i];
   auto* prompts = Manager<PromptManager>(s);
+  BuildAccessibility(s);
+  Manager<KeyboardFocus>(s);
 
   // The world.
   kit::GardenCamera(s, {0.0f, kCameraStartY, -10.0f});
@@ -743,10 +750,15 @@ void BuildMainScene(Scene& s, const GameContent& content, bool withTimeCheck) {
     auto* attention = s.CreateObject("AnimationManager")->AddComponent<AnimationManager>();
     attention->countDown = 3.0f;
     const auto ctrl = AttentionController();
-    attention->anims1.push_back(kit::Animate(sc.levelUp->gameObject(), ctrl));
+    auto nudge = [&](SceneObject& o) {
+      Animator* a = kit::Animate(o, ctrl);
+      a->decorative = true;
+      attention->anims1.push_back(a);
+    };
+    nudge(sc.levelUp->gameObject());
     if (guide) {
       for (CanvasGroup* ring : guide->circleImage) {
-        if (ring) attention->anims1.push_back(kit::Animate(ring->gameObject(), ctrl));
+        if (ring) nudge(ring->gameObject());
       }
     }
   }

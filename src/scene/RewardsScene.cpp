@@ -73,6 +73,7 @@ void BuildCatchEffect(Scene& s, Butterfly* fly) {
       .Animate("Sparkle", AnimProperty::Rotation, AnimationCurve::Linear(0.0f, 0.0f, 0.5f, -90.0f));
   ctrl->AddState("Idle").AddState("Burst", std::move(burst)).AnyStateOnTrigger("Burst", "TriggerOn");
   fly->catchAnimator = kit::Animate(*fx, ctrl);
+  fly->catchAnimator->decorative = true;
   fly->catchEffect = fx;
   fx->SetActive(false);
 }

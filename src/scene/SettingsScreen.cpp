@@ -10,6 +10,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIFactory.h"
+#include "scene/AccessibilityScreen.h"
 #include "scene/GameContent.h"
 #include "scene/LinkCodePanel.h"
 #include "scene/SaveScreens.h"
@@ -201,6 +202,7 @@ void BuildMorePage(SceneObject& page, SettingManager* settings) {
   Button* close = kit::IconButton(m, "Close", "icon/close", {1.0f, 1.0f}, {-70, -60}, 90, Color::FromHex(0xFFE0E0));
   kit::OnClick(close, [settings] { settings->OnClickCloseMore(); });
   BuildNotationRow(m, settings, -170);
+  BuildAccessibilityButton(m);
   m.SetActive(false);
 }
 

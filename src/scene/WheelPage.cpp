@@ -53,6 +53,7 @@ void BuildCelebration(SceneObject& page, SpinManager* wheel) {
       .Event(2.4f, [reward] { reward->AnimationCompleted(); });
   ctrl->AddState("Hidden").AddState("Show", std::move(show)).AnyStateOnTrigger("Show", "TriggerOn").OnExit("Show", "Hidden");
   wheel->getRubyAnimator = kit::Animate(root->gameObject(), ctrl);
+  wheel->getRubyAnimator->decorative = true;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/AudioOut.h"
 #include "engine/Engine.h"
+#include "ui/Accessibility.h"
 #include "ui/SettingManager.h"
 
 namespace verdant {
@@ -10,6 +11,7 @@ void AudioManager::OnCreate() { settingManager = SettingManager::Instance(); }
 
 float AudioManager::SfxVolume() const { return settingManager ? settingManager->SfxVolume() : 1.0f; }
 float AudioManager::BackgroundSoundVolume() const {
+  if (Accessibility::MutedNow()) return 0.0f;
   return settingManager ? settingManager->BackgroundSoundVolume() : 1.0f;
 }
 int32_t AudioManager::BackgroundSoundID() const { return settingManager ? settingManager->BackgroundSoundID() : 0; }
@@ -17,7 +19,7 @@ int32_t AudioManager::BackgroundSoundID() const { return settingManager ? settin
 void AudioManager::PlayAudio(AudioName audioName) {
   const auto i = static_cast<size_t>(audioName);
   AudioOut* out = engine().audio;
-  if (!out || i >= sfxAudioClips.size() || sfxAudioClips[i].empty()) return;
+  if (!out || i >= sfxAudioClips.size() || sfxAudioClips[i].empty() || Accessibility::MutedNow()) return;
   out->PlayEffect(sfxAudioClips[i], SfxVolume());
 }
 

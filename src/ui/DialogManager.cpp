@@ -74,6 +74,19 @@ void DialogManager::OnLateUpdate() {
 
 bool DialogManager::IsOpen() const { return dialogCG && dialogCG->alpha > 0.0f; }
 
+bool DialogManager::CloseOnBack() {
+  if (!IsOpen()) return false;
+  if (cancelButtonCG && cancelButtonCG->blocksRaycasts) {
+    OnClickCancelButton();
+    return true;
+  }
+  if (CanCancelEvent) {
+    OnClickDisposeDialog();
+    return true;
+  }
+  return false;
+}
+
 void DialogManager::ExposeDialog(const std::string& titleText, const std::string& body, bool isSecondButton,
                                  bool isCancelButton) {
   ++showCount_;

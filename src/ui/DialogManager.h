@@ -43,6 +43,10 @@ class DialogManager : public SceneSingleton<DialogManager> {
   void OnClickDisposeDialog();
 
   bool IsOpen() const;
+  // Back or Escape on the open dialog: its cancel when it shows one, else a tap beside it when
+  // that closes it; a dialog with neither (level-up, idle reward) stays up to be answered.
+  // Says whether the dialog closed or changed.
+  bool CloseOnBack();
   // Counts the dialogs shown (each ExposeDialog). A caller that keeps the count of its own
   // dialog can tell later, from a callback, whether the dialog up is still that one.
   uint64_t ShowCount() const { return showCount_; }

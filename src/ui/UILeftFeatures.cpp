@@ -11,6 +11,8 @@ void UILeftFeatures::OnStart() {
   garden = Garden::Instance();
 }
 
+bool UILeftFeatures::IsOpen() const { return animator && animator->IsInState("Open"); }
+
 void UILeftFeatures::OnClickBack() {
   if (!animator) return;
   animator->SetTrigger("TriggerOn");

@@ -21,6 +21,8 @@ class UILeftFeatures : public SceneSingleton<UILeftFeatures> {
   void OnClickBooster() { parts.SelectTab(1); }
   void OnClickItem() { parts.SelectTab(2); }
   void OnClickBack();
+  // Slid in (or sliding in): what OnClickBack closes.
+  bool IsOpen() const;
   void ChangeUIForPlant(const PlantPtr& plant);
   void ChangeUIForItem();
   void PrepareToPutPlant(int32_t id);

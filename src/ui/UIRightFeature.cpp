@@ -12,6 +12,8 @@ void UIRightFeature::OnStart() {
   parts.unselectColor = SidePanelParts::UNSELECT_COLOR;
 }
 
+bool UIRightFeature::IsOpen() const { return animator && animator->IsInState("Open"); }
+
 void UIRightFeature::OnClickBack() {
   if (!animator) return;
   animator->SetTrigger("TriggerOn");

@@ -18,6 +18,8 @@ class UIRightFeature : public SceneSingleton<UIRightFeature> {
   void OnClickInventory() { parts.SelectTab(1); }
   void OnClickSetting() { parts.SelectTab(2); }
   void OnClickBack();
+  // Slid in (or sliding in): what OnClickBack closes.
+  bool IsOpen() const;
   void PrepareToPutPlant(int32_t id);
   void OnClickStandStillFeatures() {}
 

@@ -58,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"UpTwice", "1 down 1 1\n2 up 1 1\n3 up 1 1\n", {"line 3", "'up' without a 'down'"}, {}},
         ScriptCase{"UnknownEvent", "1 down 10 10\n2 jump 3 4\n", {"line 2", "unknown event 'jump'"}, {}},
         ScriptCase{"NegativeFrame", "-1 back\n", {"line 1", "frame number"}, {}},
-        ScriptCase{"ScrollWithoutAmount", "1 scroll\n", {"line 1", "scroll <delta>"}, {}}),
+        ScriptCase{"ScrollWithoutAmount", "1 scroll\n", {"line 1", "scroll <delta>"}, {}},
+        ScriptCase{"Keys", "1 key tab\n2 key shift-tab\n3 key enter\n4 key down\n", {}, {Kind::Key, Kind::Key, Kind::Key, Kind::Key}},
+        ScriptCase{"UnknownKey", "1 key tab\n2 key escape\n", {"line 2", "key tab|shift-tab"}, {}}),
     [](const ::testing::TestParamInfo<ScriptCase>& i) { return std::string(i.param.name); });
 
 TEST(ScriptedInputTest, LastFrameIsTheLatestEvent) {

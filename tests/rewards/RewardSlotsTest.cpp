@@ -8,7 +8,13 @@
 namespace verdant {
 namespace {
 
-using RewardSlots = AdSceneFixture;
+struct RewardSlots : AdSceneFixture {
+  Button* DialogCancel() { return ButtonAt(scene->Find("Dialog")->FindChild("Panel"), "Cancel"); }
+  void BackKey() {
+    host.input().QueueBackReleased();
+    host.Frame();
+  }
+};
 
 // Watches the placement's advertisement to its end and closes it.
 void WatchToTheEnd(AdSceneFixture& f) {
@@ -147,9 +153,10 @@ TEST_F(RewardSlots, CancelDiscardsWithoutPayingAndTheSlotsCloseUp) {
   }
   EXPECT_TRUE(Hidden(SlotUI(4)->cg));
   EXPECT_EQ(SlotUI(4)->reward, nullptr);
-  // Cancel the first: removed, nothing paid.
+  // Cancel the first and confirm the discard: removed, nothing paid.
   ASSERT_TRUE(Press(SlotButton(0)));
-  ASSERT_TRUE(Press(ButtonAt(scene->Find("Dialog")->FindChild("Panel"), "Cancel")));
+  ASSERT_TRUE(Press(DialogCancel()));
+  ASSERT_TRUE(Press(dialogOK));
   EXPECT_FALSE(dialog->IsOpen());
   EXPECT_EQ(player->gold, gold0 + 200);
   ASSERT_EQ(rewards->rewards.size(), 3u);
@@ -160,6 +167,51 @@ TEST_F(RewardSlots, CancelDiscardsWithoutPayingAndTheSlotsCloseUp) {
   ASSERT_TRUE(Press(SlotButton(0)));
   EXPECT_TRUE(dialog->secondButton->ActiveSelf());
   EXPECT_FALSE(dialogSecond->IsInteractable());
+}
+
+// The ✕ (or Back) asks first, inside the same dialog; Cancel (or Back again) brings the
+// reward's own dialog back as it was, bonus and all, and OK discards without paying.
+TEST_F(RewardSlots, TheCloseButtonAsksBeforeDiscardingAndCancelKeepsTheReward) {
+  struct Way {
+    const char* name;
+    bool backKey;
+  };
+  for (const Way w : {Way{"the close button", false}, Way{"the Back key", true}}) {
+    SCOPED_TRACE(w.name);
+    GameRewardPtr r = Store(RewardType::Ruby, 55);
+    r->isBonused = true;
+    r->bonusPercent = 200;
+    const int64_t ruby0 = player->ruby;
+    auto close = [&] {
+      if (w.backKey) {
+        BackKey();
+      } else {
+        ASSERT_TRUE(Press(DialogCancel()));
+      }
+    };
+    ASSERT_TRUE(Press(SlotButton(0)));
+    close();
+    ASSERT_TRUE(dialog->IsOpen()) << "the question stays in the one dialog";
+    EXPECT_EQ(Text(dialog->content), "Discard this reward?");
+    EXPECT_EQ(Text(dialog->firstButtonText), "OK");
+    EXPECT_FALSE(dialog->secondButton->ActiveSelf());
+    EXPECT_TRUE(Shown(dialog->cancelButtonCG));
+    EXPECT_TRUE(rewards->Holds(r));
+    close();  // Cancel: the reward's dialog again
+    ASSERT_TRUE(dialog->IsOpen());
+    EXPECT_EQ(Text(dialog->title), "Ruby Butterfly");
+    EXPECT_EQ(Text(dialog->content), "+110 <sprite=8>");
+    EXPECT_EQ(Text(dialog->firstButtonText), "Get");
+    EXPECT_FALSE(dialog->secondButton->ActiveSelf()) << "a bonused reward offers no advertisement";
+    EXPECT_TRUE(rewards->Holds(r));
+    close();
+    ASSERT_TRUE(Press(dialogOK));  // discard
+    EXPECT_FALSE(dialog->IsOpen());
+    EXPECT_FALSE(rewards->Holds(r));
+    EXPECT_TRUE(rewards->rewards.empty());
+    host.RunFor(1.0);
+    EXPECT_EQ(player->ruby, ruby0) << "a discarded reward pays nothing";
+  }
 }
 
 TEST_F(RewardSlots, CatchingStoresTheAmountOfTheCatchAndTheEleventhShowsMaximum) {

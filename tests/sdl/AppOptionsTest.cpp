@@ -76,7 +76,7 @@ TEST(AppOptionsTest, RefusesWrongOptionsWithAMessage) {
   // The script's scroll: which way and how far.
   EXPECT_NE(AppOptions::Usage("verdant").find("scroll d is in mouse-wheel\n"), std::string::npos);
   EXPECT_NE(AppOptions::Usage("verdant").find("steps, positive towards the user: the list under the pointer\n"), std::string::npos);
-  EXPECT_NE(AppOptions::Usage("verdant").find("moves up, showing what is below (60 reference pixels a step)"), std::string::npos);
+  EXPECT_NE(AppOptions::Usage("verdant").find("moves up, showing what is below (60 reference pixels a step);"), std::string::npos);
 }
 
 }  // namespace

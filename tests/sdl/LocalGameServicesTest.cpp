@@ -247,6 +247,12 @@ TEST(LocalLeaderboardPanelScene, BackClosesThePanelBeforeWarningAboutQuitting) {
   EXPECT_NE(notice->Text(), "Press Back again to quit") << "Back warned instead of closing the leaderboard";
   EXPECT_FALSE(host.engine().QuitRequested());
 
+  // The settings panel beneath closes next, and only then does Back warn.
+  host.input().QueueBackReleased();
+  host.Frame();
+  EXPECT_NE(notice->Text(), "Press Back again to quit");
+  host.RunFor(0.6);
+  EXPECT_FALSE(UIRightFeature::Instance()->IsOpen());
   host.input().QueueBackReleased();
   host.Frame();
   EXPECT_EQ(notice->Text(), "Press Back again to quit");

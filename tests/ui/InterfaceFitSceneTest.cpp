@@ -13,13 +13,16 @@
 #include "support/SceneFixture.h"
 #include "support/ScreenRects.h"
 #include "support/WindowCase.h"
+#include "ui/Accessibility.h"
 
 namespace verdant {
 namespace {
 
-// Portrait phones of three shapes, a tablet, and two desktop windows.
+// Portrait phones of three shapes, a tablet, and two desktop windows; the smallest phone also
+// with the largest text.
 const WindowCase kWindows[] = {{"360x640", {360, 640}},   {"540x960", {540, 960}},   {"412x915", {412, 915}},
-                               {"768x1024", {768, 1024}}, {"1280x800", {1280, 800}}, {"1920x1080", {1920, 1080}}};
+                               {"768x1024", {768, 1024}}, {"1280x800", {1280, 800}}, {"1920x1080", {1920, 1080}},
+                               {"360x640text150", {360, 640}, 150}};
 
 constexpr double kSaved = 1700000000.0;  // Tue, 14 Nov 2023 22:13:20 GMT
 constexpr const char* kHourLater = "Tue, 14 Nov 2023 23:13:20 GMT";
@@ -42,6 +45,7 @@ struct InterfaceFitSceneTest : SceneFixture, ::testing::WithParamInterface<Windo
     SceneFixture::SetUp();
     if (HasFatalFailure()) return;
     host.Resize(GetParam().window);
+    host.prefs().SetInt(Accessibility::TEXT_SIZE, GetParam().textSize);
   }
   float WindowWidth() const { return GetParam().window.x; }
   float WindowHeight() const { return GetParam().window.y; }

@@ -6,6 +6,7 @@
 #include "garden/PlantProfitUI.h"
 #include "support/SceneFixture.h"
 #include "support/WindowCase.h"
+#include "ui/Accessibility.h"
 
 namespace verdant {
 namespace {
@@ -16,7 +17,8 @@ namespace {
 constexpr float kPanelFrame = 12.0f / 192.0f;
 constexpr float kBoxFrame = 6.5f / 128.0f;
 
-const WindowCase kWindows[] = {{"540x960", {540, 960}}, {"412x915", {412, 915}}};
+const WindowCase kWindows[] = {
+    {"540x960", {540, 960}}, {"412x915", {412, 915}}, {"360x640text150", {360, 640}, 150}};
 
 ::testing::AssertionResult LeftOf(const Rect& a, const Rect& b, const char* what) {
   if (a.w > 0 && b.w > 0 && a.x + a.w <= b.x + 0.01f) return ::testing::AssertionSuccess();
@@ -40,6 +42,7 @@ struct ScreenContentSceneTest : SceneFixture, ::testing::WithParamInterface<Wind
     SceneFixture::SetUp();
     if (HasFatalFailure()) return;
     host.Resize(GetParam().window);
+    host.prefs().SetInt(Accessibility::TEXT_SIZE, GetParam().textSize);
     Launch();
   }
   Rect RectOf(SceneObject* o) {

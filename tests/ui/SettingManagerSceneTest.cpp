@@ -212,7 +212,12 @@ TEST_F(SettingsScene, ThePolicyPanelTakesTouchesAndClosesByItsButtonsTheBackdrop
     EXPECT_FALSE(host.engine().QuitRequested());
     EXPECT_TRUE(OnTop(PageButton("Rate")->gameObject(), PointOf(PageButton("Rate")->gameObject())));
   }
-  // With the panel closed, Back warns as before.
+  // With the policy closed, Back closes the settings' side panel, and only then warns.
+  host.input().QueueBackReleased();
+  host.Frame();
+  EXPECT_NE(Notice(), "Press Back again to quit");
+  host.RunFor(0.6);
+  EXPECT_FALSE(right->IsOpen());
   host.input().QueueBackReleased();
   host.Frame();
   EXPECT_EQ(Notice(), "Press Back again to quit");

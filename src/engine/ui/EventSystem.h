@@ -42,6 +42,9 @@ class EventSystem : public Component {
 
   // Topmost graphic taking presses at this screen point, across all canvases; null if none.
   Graphic* Raycast(Vec2 screen);
+  // Canvases collected and laid out for this frame (done once a frame; Raycast does it too).
+  // Callers that read elements' screen rectangles before a raycast make them current with it.
+  void EnsureLayout();
 
   // Reads this frame's input and delivers it. Runs once per frame; later calls do nothing.
   void Process();
@@ -53,7 +56,6 @@ class EventSystem : public Component {
  private:
   enum class Owner : uint8_t { None, Interface, World };
   void CollectCanvases();
-  void EnsureLayout();  // canvases collected and laid out for this frame
   void EnsureHover();   // the graphic under the pointer found for this frame
   // Nearest component at or above `object` that handles pointer input in the way asked.
   static PointerHandler* FindHandler(SceneObject* object, bool press, bool drag, bool scroll);

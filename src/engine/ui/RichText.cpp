@@ -55,8 +55,8 @@ void RichText::EnsureParsed() {
 }
 
 float RichText::Measure(Renderer* measurer, std::string_view s) const {
-  if (measurer) return measurer->MeasureText(s, fontSize, bold).x;
-  return static_cast<float>(s.size()) * fontSize * 0.5f;  // same estimate as the null renderer
+  if (measurer) return measurer->MeasureText(s, size_, bold).x;
+  return static_cast<float>(s.size()) * size_ * 0.5f;  // same estimate as the null renderer
 }
 
 float RichText::LineWidth(std::string_view s, Renderer* measurer) const {
@@ -85,6 +85,7 @@ void RichText::EnsureLayout(float width, float height, Renderer* measurer) {
   key.bold = bold;
   key.wordWrap = wordWrap;
   key.measurer = measurer;
+  key.textScale = std::clamp(engine().textScale, 1.0f, 2.0f);
   if (layoutValid_ && key == key_) return;
   key_ = key;
   Layout(key, measurer);
@@ -125,6 +126,7 @@ void RichText::PlaceWordBroken(Renderer* measurer, const Piece& p, float maxWidt
       fitWidth = Measure(measurer, rest.substr(0, fit));
     }
     placed_.push_back({PieceKind::Word, offset, static_cast<uint32_t>(fit), p.color, x, fitWidth, line});
+    brokeWord_ = true;
     x += fitWidth;
     rest.remove_prefix(fit);
     offset += static_cast<uint32_t>(fit);
@@ -138,7 +140,32 @@ void RichText::PlaceWordBroken(Renderer* measurer, const Piece& p, float maxWidt
 }
 
 void RichText::Layout(const LayoutKey& key, Renderer* measurer) {
+  // Larger text where the label has the room; else the largest step down that fits, and at
+  // the least the label's own size.
+  constexpr int kSteps = 5;
+  if (key.textScale > 1.0f) {
+    for (int step = 0; step < kSteps; ++step) {
+      const float scale = key.textScale - (key.textScale - 1.0f) * static_cast<float>(step) / kSteps;
+      size_ = fontSize * scale;
+      LayoutAt(key, measurer);
+      if (FitsIn(key)) return;
+    }
+  }
+  size_ = fontSize;
+  LayoutAt(key, measurer);
+}
+
+bool RichText::FitsIn(const LayoutKey& key) const {
+  constexpr float kSlack = 0.5f;  // reference pixels
+  if (brokeWord_) return false;
+  if (key.width > 0.0f && preferredWidth_ > key.width + kSlack) return false;
+  if (key.height > 0.0f && preferredHeight_ > key.height + kSlack) return false;
+  return true;
+}
+
+void RichText::LayoutAt(const LayoutKey& key, Renderer* measurer) {
   ++layoutCount_;
+  brokeWord_ = false;
   pieces_.clear();
   placed_.clear();
   lineWidths_.clear();
@@ -149,7 +176,7 @@ void RichText::Layout(const LayoutKey& key, Renderer* measurer) {
   preferredHeight_ = 0.0f;
   if (markup_.spans.empty()) return;
 
-  const float iconSize = fontSize * iconScale;
+  const float iconSize = size_ * iconScale;
   // 1. Pieces: words, runs of spaces, icons and breaks, each measured once.
   for (const RichTextMarkup::Span& sp : markup_.spans) {
     if (sp.kind == RichTextMarkup::SpanKind::LineBreak) {
@@ -250,8 +277,8 @@ void RichText::Layout(const LayoutKey& key, Renderer* measurer) {
   lineCount_ = line + 1;
 
   // 3. Alignment and runs: neighbouring text pieces of one colour on one line become one draw.
-  float lineHeight = (measurer ? measurer->MeasureText(" ", fontSize, bold).y : fontSize) * lineSpacing;
-  if (!(lineHeight > 0.0f)) lineHeight = fontSize;
+  float lineHeight = (measurer ? measurer->MeasureText(" ", size_, bold).y : size_) * lineSpacing;
+  if (!(lineHeight > 0.0f)) lineHeight = size_;
   preferredHeight_ = lineHeight * static_cast<float>(lineCount_);
   for (float w : lineWidths_) preferredWidth_ = std::max(preferredWidth_, w);
   float top = 0.0f;
@@ -323,7 +350,7 @@ void RichText::DrawGraphic(Renderer& renderer, const GraphicDrawState& state) {
     TextDraw t;
     t.text = RunText(run);
     t.position = m.Apply({r.x + run.position.x, top - run.position.y});
-    t.pixelSize = fontSize * scale;
+    t.pixelSize = size_ * scale;
     t.bold = bold;
     if (outlineColor.a > 0.0f && outlineWidth > 0.0f) {
       // The rim and the letters fade together: the colours go at full strength, the fade apart.

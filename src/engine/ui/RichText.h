@@ -64,6 +64,7 @@ class RichText : public Graphic {
   float LineWidth(std::string_view s, Renderer* measurer = nullptr) const;
   float PreferredWidth() const { return preferredWidth_; }    // widest line
   float PreferredHeight() const { return preferredHeight_; }  // all lines
+  float LaidOutFontSize() const { return size_; }  // fontSize, or more with a text scale
   const RichTextMarkup::Result& Markup() const { return markup_; }
 
   // How often the text was parsed and laid out: the caches' witnesses.
@@ -101,11 +102,14 @@ class RichText : public Graphic {
     bool bold = false;
     bool wordWrap = true;
     const Renderer* measurer = nullptr;
+    float textScale = 1.0f;
     bool operator==(const LayoutKey&) const = default;
   };
 
   void EnsureParsed();
   void Layout(const LayoutKey& key, Renderer* measurer);
+  void LayoutAt(const LayoutKey& key, Renderer* measurer);
+  bool FitsIn(const LayoutKey& key) const;
   float Measure(Renderer* measurer, std::string_view s) const;
   void PlaceWordBroken(Renderer* measurer, const Piece& p, float maxWidth, float& x, int& line);
 
@@ -124,6 +128,8 @@ class RichText : public Graphic {
   std::vector<Run> runs_;
   std::string runChars_;
   int lineCount_ = 0;
+  float size_ = 36.0f;      // the font size laid out: fontSize, or larger by the text scale
+  bool brokeWord_ = false;  // the last layout had to cut a word
   float preferredWidth_ = 0.0f;
   float preferredHeight_ = 0.0f;
   uint64_t parseCount_ = 0;

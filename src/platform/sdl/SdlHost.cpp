@@ -161,7 +161,7 @@ void SdlHost::PumpEvents() {
         if (e.key.keysym.sym == SDLK_F11) {
           if (e.key.repeat == 0) window_->ToggleFullscreen();
         } else {
-          input_.Translate(e, engine_.GetInput());
+          input_.Translate(e, engine_.GetInput());  // Tab, Enter, Space, the arrows
         }
         break;
       case SDL_RENDER_TARGETS_RESET:

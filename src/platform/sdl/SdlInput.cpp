@@ -54,25 +54,45 @@ bool SdlInput::Translate(const SDL_Event& e, Input& input) {
     case SDL_KEYDOWN: {
       const SDL_Keycode key = e.key.keysym.sym;
       const Uint16 mod = e.key.keysym.mod;
+      // Tab moves the keyboard focus, out of a text field too.
+      if (key == SDLK_TAB) {
+        input.QueueNavKey((mod & KMOD_SHIFT) ? NavKey::Previous : NavKey::Next);
+        return true;
+      }
       const bool command = (mod & (KMOD_CTRL | KMOD_GUI)) != 0;
       if ((command && key == SDLK_v) || ((mod & KMOD_SHIFT) != 0 && key == SDLK_INSERT)) {
         if (e.key.repeat == 0) input.QueueEditKey(EditKey::Paste);
         return true;
       }
+      if (input.TextInputWanted()) {
+        // A text field has the keyboard: the editing keys are its own, and Space is typed.
+        switch (key) {
+          case SDLK_BACKSPACE: input.QueueEditKey(EditKey::Backspace); return true;
+          case SDLK_DELETE: input.QueueEditKey(EditKey::Delete); return true;
+          case SDLK_LEFT: input.QueueEditKey(EditKey::Left); return true;
+          case SDLK_RIGHT: input.QueueEditKey(EditKey::Right); return true;
+          case SDLK_HOME: input.QueueEditKey(EditKey::Home); return true;
+          case SDLK_END: input.QueueEditKey(EditKey::End); return true;
+          case SDLK_RETURN:
+          case SDLK_KP_ENTER:
+            if (e.key.repeat == 0) input.QueueEditKey(EditKey::Enter);
+            return true;
+          case SDLK_SPACE: return true;
+          default: break;
+        }
+      }
       switch (key) {
-        case SDLK_BACKSPACE: input.QueueEditKey(EditKey::Backspace); break;
-        case SDLK_DELETE: input.QueueEditKey(EditKey::Delete); break;
-        case SDLK_LEFT: input.QueueEditKey(EditKey::Left); break;
-        case SDLK_RIGHT: input.QueueEditKey(EditKey::Right); break;
-        case SDLK_HOME: input.QueueEditKey(EditKey::Home); break;
-        case SDLK_END: input.QueueEditKey(EditKey::End); break;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-          if (e.key.repeat == 0) input.QueueEditKey(EditKey::Enter);
-          break;
-        default: break;
+        case SDLK_SPACE:
+          if (e.key.repeat == 0) input.QueueNavKey(NavKey::Press);
+          return true;
+        case SDLK_UP: input.QueueNavKey(NavKey::Up); return true;
+        case SDLK_DOWN: input.QueueNavKey(NavKey::Down); return true;
+        case SDLK_LEFT: input.QueueNavKey(NavKey::Left); return true;
+        case SDLK_RIGHT: input.QueueNavKey(NavKey::Right); return true;
+        default: return false;  // the host's own keys (F11)
       }
-      return true;
     }
     case SDL_TEXTINPUT:
       input.QueueText(e.text.text);

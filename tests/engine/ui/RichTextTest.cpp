@@ -256,3 +256,42 @@ TEST_F(LabelFixture, LeadingSpacesSurviveAHardBreakButNotAWrap) {
 
 }  // namespace
 }  // namespace verdant
+
+namespace verdant {
+namespace {
+
+// The player's larger text: a label grows by the engine's text scale where its rectangle has
+// the room, by less where it has only some, and keeps its own size where even that is tight.
+// (The null renderer's letters are half the size wide and the size high; the label is 100 x 100.)
+TEST_F(LabelFixture, LargerTextGrowsAsFarAsTheLabelHasRoom) {
+  struct Case {
+    const char* text;
+    float scale;
+    float laidOut;
+  };
+  const Case cases[] = {
+      {"abc", 1.0f, 20},               // the player's default
+      {"abc", 1.5f, 30},               // room for it all
+      {"abcdef", 1.25f, 25},
+      {"abcdefg", 1.5f, 28},           // 105 wide at 30 would cut the word; 98 at 28 fits
+      {"a\na\na\na", 1.5f, 24},        // four lines: 96 high at 24
+      {"abcdefghijklmno", 1.5f, 20},   // too wide at its own size already: unchanged
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << '"' << c.text << "\" at " << c.scale);
+    host.engine().textScale = c.scale;
+    label->SetText(c.text);
+    const auto& runs = Runs();
+    ASSERT_FALSE(runs.empty());
+    EXPECT_FLOAT_EQ(label->LaidOutFontSize(), c.laidOut);
+    EXPECT_FLOAT_EQ(runs[0].pixelSize, c.laidOut * 0.5f) << "drawn at the laid-out size (canvas scale 0.5)";
+    if (c.laidOut > 20) {
+      EXPECT_LE(label->PreferredWidth(), 100.5f);
+      EXPECT_LE(label->PreferredHeight(), 100.5f);
+    }
+  }
+  EXPECT_FLOAT_EQ(label->fontSize, 20) << "the authored size is left alone";
+}
+
+}  // namespace
+}  // namespace verdant
