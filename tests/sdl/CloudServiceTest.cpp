@@ -224,18 +224,22 @@ TEST_F(CloudFixture, ABackUpOverANewerCloudSaveAsksAndReplacesIt) {
   EXPECT_NE(DialogBody().find("In the cloud: level 9"), std::string::npos) << DialogBody();
   EXPECT_NE(DialogBody().find("On this device: level 1"), std::string::npos) << DialogBody();
   EXPECT_EQ(Text(dialog->firstButtonText), "Replace");
+  // The notice still reads the first back-up's until the replacing one answers, so the cloud
+  // itself is asked until it has moved on.
   ASSERT_TRUE(Press(dialogOK));
-  ASSERT_TRUE(WaitFor([&] { return Notice() == CloudBackup::BACKED_UP; }, 15)) << Notice();
 
   // The cloud holds this device's garden now, as the other device finds.
   CloudSave cloud;
-  otherDone = 0;
-  other.DownloadSave([&](bool ok, CloudSave save, std::string) {
-    otherDone = ok ? 1 : -1;
-    cloud = std::move(save);
-  });
-  ASSERT_TRUE(WaitFor([&] { return other.Poll(), otherDone != 0; }, 15));
-  ASSERT_EQ(otherDone, 1);
+  for (int tries = 0; tries < 30 && cloud.version < 3; ++tries) {
+    otherDone = 0;
+    other.DownloadSave([&](bool ok, CloudSave save, std::string) {
+      otherDone = ok ? 1 : -1;
+      cloud = std::move(save);
+    });
+    ASSERT_TRUE(WaitFor([&] { return other.Poll(), otherDone != 0; }, 15));
+    ASSERT_EQ(otherDone, 1);
+  }
+  EXPECT_EQ(Notice(), CloudBackup::BACKED_UP);
   EXPECT_EQ(cloud.level, 1);
   EXPECT_EQ(cloud.version, 3);
 }

@@ -142,6 +142,7 @@ TEST(SdlInputTest, TypingAndEditingKeysInOrder) {
   std::snprintf(text.text.text, sizeof text.text.text, "%s", "a\xC3\xA9");
   SdlInput sdl;
   Input input;
+  input.RequestTextInput(Rect{});  // a text field has the keyboard
   for (const SDL_Event& e : {text, keyDown(SDLK_BACKSPACE), keyDown(SDLK_BACKSPACE, KMOD_NONE, 1), keyDown(SDLK_LEFT),
                              keyDown(SDLK_HOME), keyDown(SDLK_END), keyDown(SDLK_DELETE), keyDown(SDLK_RIGHT),
                              keyDown(SDLK_v, KMOD_LCTRL), keyDown(SDLK_v, KMOD_LGUI), keyDown(SDLK_v, KMOD_LCTRL, 1),
@@ -158,9 +159,18 @@ TEST(SdlInputTest, TypingAndEditingKeysInOrder) {
   ASSERT_EQ(edits.size(), expected.size());
   for (size_t i = 0; i < edits.size(); ++i) EXPECT_EQ(edits[i].key, expected[i]) << i;
   EXPECT_EQ(edits[0].text, "a\xC3\xA9");
+  EXPECT_EQ(input.NavKeyCount(NavKey::Press), 0);
   // Nothing carries into the next frame.
   input.BeginFrame();
   EXPECT_TRUE(input.TextEdits().empty());
+  // Without a text field the same keys move and press the keyboard focus instead.
+  input.EndTextInput();
+  for (const SDL_Event& e : {keyDown(SDLK_LEFT), keyDown(SDLK_RETURN), keyDown(SDLK_TAB)}) EXPECT_TRUE(sdl.Translate(e, input));
+  input.BeginFrame();
+  EXPECT_TRUE(input.TextEdits().empty());
+  EXPECT_EQ(input.NavKeyCount(NavKey::Left), 1);
+  EXPECT_EQ(input.NavKeyCount(NavKey::Press), 1);
+  EXPECT_EQ(input.NavKeyCount(NavKey::Next), 1);
 }
 
 }  // namespace

@@ -77,8 +77,8 @@ bool SdlInput::Translate(const SDL_Event& e, Input& input) {
           case SDLK_KP_ENTER:
             if (e.key.repeat == 0) input.QueueEditKey(EditKey::Enter);
             return true;
-          case SDLK_SPACE: return true;
-          default: break;
+          case SDLK_SPACE:  // typed, as text input
+          default: return true;
         }
       }
       switch (key) {
