@@ -16,7 +16,7 @@ void RewardButterfly<kind>::OnCreate() {
   rewardSet = RewardSet::Instance();
   rewardManager = RewardManager::Instance();
   if constexpr (kind == RewardType::Gold) player = Player::Instance();
-  wander = gameObject().GetComponent<Wander>();
+  wander = gameObject().template GetComponent<Wander>();
   // The reward templates are kept in the order of the reward kinds.
   if (GameRewardPtr t = rewardSet->Template(static_cast<size_t>(kind))) reward = t->GetClone();
 }

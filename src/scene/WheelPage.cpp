@@ -113,6 +113,11 @@ void BuildWheelPage(SceneObject& page, const WheelContent& content) {
   kit::Picture(watch->gameObject(), "Ad", "icon/ad", {0.0f, 0.5f}, {50, 0}, {56, 56})->raycastTarget = false;
   wheel->watchAdButton = watch;
   wheel->spinButtonText = watch->gameObject().FindChild("Label")->GetComponent<RichText>();
+  // The caption keeps to the room right of the advert icon, so larger text never runs into it.
+  if (auto* caption = watch->gameObject().FindChild("Label")->GetComponent<RectTransform>()) {
+    caption->sizeDelta.x -= 90.0f;
+    caption->SetAnchoredPosition(caption->AnchoredPosition() + Vec2{45.0f, 0.0f});
+  }
   kit::OnClick(watch, [wheel] { wheel->OnClickWatchAds(); });
   kit::AdvertCaption(page, {0.5f, 0.0f}, {-220, 28}, 400, INK,
                      [] { return static_cast<GoogleAdsManager*>(GoogleSpinTicketRewardAds::Find()); });
