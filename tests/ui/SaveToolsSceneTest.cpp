@@ -131,6 +131,8 @@ TEST_F(SaveToolsSceneTest, ExportThenImportOnAFreshFolderGivesTheSameGameAndStat
   EXPECT_EQ(DialogText(), SaveTools::ConfirmText(wanted.playerData->level, wanted.playerData->gold));
   dialog->OnClickOKButton();
   host.Frames(3);
+  scene = host.engine().ActiveScene();  // the import reloaded the game into a new scene
+  ASSERT_NE(scene, nullptr);
   Resolve();
 
   EXPECT_TRUE(Game() == wanted) << "the same garden";
