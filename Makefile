@@ -4,7 +4,7 @@ ASAN_DIR  ?= build-asan
 JOBS      ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test install package asan-test bench fuzz-smoke clean web web-serve web-test server server-run
+.PHONY: deps configure build run test install package asan-test bench fuzz-smoke clean web web-serve web-test server server-run format format-check
 
 deps:
 	@bash scripts/install-deps.sh
@@ -41,6 +41,14 @@ asan-test: deps
 # A short run of the save-file fuzzer (clang + libFuzzer), as CI runs it.
 fuzz-smoke: deps
 	@bash scripts/fuzz-save.sh 30
+
+# The house style (.clang-format): `format` rewrites the tracked C/C++ files, `format-check` only
+# lists those that differ (CI runs it).
+format: deps
+	@bash scripts/format.sh
+
+format-check: deps
+	@bash scripts/format.sh --check
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*; do [ -x "$$b" ] && "$$b"; done

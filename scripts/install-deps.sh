@@ -12,7 +12,7 @@ packages=(
   # start), hashes and randomness; wrk for its load measurements
   libcpp-httplib-dev libsqlite3-dev libpqxx-dev libssl-dev postgresql wrk
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
   xvfb xauth
   fonts-quicksand fonts-dejavu-core
   vorbis-tools
