@@ -75,7 +75,8 @@ SimGame::SimGame(Settings settings) : settings_(std::move(settings)) {
   Random::Shared().Seed(settings_.seed);
   content_ = GameContent::Load(settings_.dataFolder.empty() ? GameContent::DefaultFolder() : settings_.dataFolder);
   host_ = std::make_unique<HeadlessHost>();
-  host_->storage().SetFiles(files_);
+  host_->engine().storage = &storage_;
+  host_->engine().prefs = &prefs_;
   web_.SetClock(&host_->clock());
   host_->engine().http = &web_;
   if (settings_.adverts) {
@@ -83,7 +84,7 @@ SimGame::SimGame(Settings settings) : settings_(std::move(settings)) {
     host_->engine().overlay = &ads_;
   }
   if (settings_.saveBytes) {
-    host_->storage().Write(SaveSystem::kFileName, *settings_.saveBytes);
+    storage_.Write(SaveSystem::kFileName, *settings_.saveBytes);
     // Continuing a save: the network answers the time it last stored, so the first launch
     // pays no absence.
     const SaveResult<GameData> save = SaveFormat::Read(*settings_.saveBytes);
