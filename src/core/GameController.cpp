@@ -69,7 +69,6 @@ void GameController::OnCreate() {
   garden->ReferObject();
   gardenUI->ReferObject();
   bonusManager->ReferObjects();
-  rewardManager->ReferObjects();
   // 3. Alias the lists.
   gardenPlants = &garden->plants;
   gardenItems = &garden->items;
