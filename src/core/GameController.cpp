@@ -68,7 +68,6 @@ void GameController::OnCreate() {
   Formula::ReferObject();
   garden->ReferObject();
   gardenUI->ReferObject();
-  player->ReferObject();
   plantInventory->ReferObject();
   bonusManager->ReferObjects();
   rewardManager->ReferObjects();

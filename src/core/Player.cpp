@@ -3,19 +3,11 @@
 #include <climits>
 
 #include "core/Formula.h"
-#include "core/PlayerUI.h"
 #include "engine/Math.h"
 #include "items/ChestManager.h"
-#include "plants/PlantShopSlotUI.h"
-#include "plants/PlantShopUI.h"
 #include "persistence/Statistics.h"
 
 namespace verdant {
-
-void Player::ReferObject() {
-  plantShopUI = PlantShopUI::Instance();
-  playerUI = PlayerUI::Instance();
-}
 
 void Player::RefreshPlayerUI() { OnUpdatePlayerUICallback(); }
 
@@ -50,7 +42,7 @@ void Player::GetExp(int64_t amount) {
     return;
   }
   // The bar is full: the gain is lost, and the display offers the level-up.
-  if (!PlayerUI::isMaxExp && playerUI) playerUI->ReadyLevelUp();
+  OnExpBarFullCallback();
 }
 
 void Player::LevelUp() {
@@ -59,11 +51,7 @@ void Player::LevelUp() {
   levelUpExp = Formula::GetPlayerLevelUpExp(level);
   OnUpdateLevelUICallback();
   OnUpdateLevelSliderUICallback();
-  // Rows unlock by player level: every row redraws for the new level.
-  if (!plantShopUI) return;
-  for (PlantShopSlotUI* row : plantShopUI->plantShopSlotsUI) {
-    if (row) row->UpdatePlantShopSlotUI();
-  }
+  OnLevelUpCallback();
 }
 
 }  // namespace verdant

@@ -10,12 +10,10 @@
 namespace verdant {
 
 class ChestManager;
-class PlantShopUI;
-class PlayerUI;
 
 // The player's level, experience and currencies. A plain store with change notification:
 // every gain or spend goes through it; it applies no bonus itself. Levelling is claimed through
-// the level-up reward, which calls LevelUp.
+// the level-up reward, which calls LevelUp. It sees no view: the display and the shop listen.
 class Player : public SceneSingleton<Player> {
  public:
   static constexpr const char* kClassName = "Player";
@@ -34,8 +32,6 @@ class Player : public SceneSingleton<Player> {
   int64_t Power() const { return power; }
   void SetPower(int64_t v) { power = v; }
 
-  // Caches the shop and player displays.
-  void ReferObject();
   void RefreshPlayerUI();
   void GetGold(int64_t amount);
   void SubtractGold(int64_t amount);
@@ -55,9 +51,12 @@ class Player : public SceneSingleton<Player> {
   Delegate<> OnUpdateLevelSliderUICallback;
   Delegate<> OnUpdateGoldUICallback;
   Delegate<> OnUpdateRubyUICallback;
+  // A gain arrived with the bar already full (the gain is lost): the display offers the
+  // level-up unless it already does.
+  Delegate<> OnExpBarFullCallback;
+  // Raised last by LevelUp, after the level and bar callbacks: the shop rows unlock by level.
+  Delegate<> OnLevelUpCallback;
 
-  PlantShopUI* plantShopUI = nullptr;
-  PlayerUI* playerUI = nullptr;
   std::array<ChestManager*, ChestSet::CHESTS> chestManagers{};  // the chest shop's three chests (scene)
 };
 

@@ -39,6 +39,7 @@ void PlayerUI::OnCreate() {
   player->OnUpdateLevelSliderUICallback.Add(this, &PlayerUI::UpdateLevelSliderUI);
   player->OnUpdateGoldUICallback.Add(this, &PlayerUI::UpdateGoldUI);
   player->OnUpdateRubyUICallback.Add(this, &PlayerUI::UpdateRubyUI);
+  player->OnExpBarFullCallback.Add(this, &PlayerUI::ExpBarFull);
   garden->OnIncomeChangedCallback.Add(this, &PlayerUI::IncomeChanged);
 }
 
@@ -49,6 +50,7 @@ void PlayerUI::OnDestroy() {
   player->OnUpdateLevelSliderUICallback.RemoveTarget(this);
   player->OnUpdateGoldUICallback.RemoveTarget(this);
   player->OnUpdateRubyUICallback.RemoveTarget(this);
+  player->OnExpBarFullCallback.RemoveTarget(this);
   if (garden) garden->OnIncomeChangedCallback.RemoveTarget(this);
 }
 
@@ -102,6 +104,10 @@ void PlayerUI::UpdateRubyUI() {
 void PlayerUI::UpdateExpUI() {
   if (player->currentExp < player->levelUpExp) UnreadyLevelUp();
   else ReadyLevelUp();
+}
+
+void PlayerUI::ExpBarFull() {
+  if (!isMaxExp) ReadyLevelUp();
 }
 
 void PlayerUI::ReadyLevelUp() {

@@ -41,6 +41,8 @@ class PlayerUI : public SceneSingleton<PlayerUI> {
   void RedrawAmounts();
   // The figure the label shows (gold per second, bonuses included).
   int64_t ShownGoldPerSecond() const { return shownGoldPerSecond_; }
+  // A gain met a full bar: shows the level-up button unless it is already shown.
+  void ExpBarFull();
   void ReadyLevelUp();
   void UnreadyLevelUp();
   void OnClickLevelUp();

@@ -1,6 +1,7 @@
 #include "plants/PlantShopUI.h"
 
 #include "core/GameController.h"
+#include "core/Player.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "plants/PlantShop.h"
@@ -14,6 +15,21 @@ void Gather(SceneObject& o, std::vector<PlantShopSlotUI*>& out) {
   for (Transform* ch : o.transform().Children()) Gather(*ch->Owner(), out);
 }
 }  // namespace
+
+void PlantShopUI::OnCreate() {
+  player = Player::Instance();
+  player->OnLevelUpCallback.Add(this, &PlantShopUI::RedrawRowsForLevel);
+}
+
+void PlantShopUI::OnDestroy() {
+  player->OnLevelUpCallback.RemoveTarget(this);
+}
+
+void PlantShopUI::RedrawRowsForLevel() {
+  for (PlantShopSlotUI* row : plantShopSlotsUI) {
+    if (row) row->UpdatePlantShopSlotUI();
+  }
+}
 
 void PlantShopUI::OnStart() {
   plantShop = PlantShop::Instance();

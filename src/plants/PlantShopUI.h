@@ -10,6 +10,7 @@
 namespace verdant {
 
 class Image;
+class Player;
 class PlantShop;
 class PlantShopSlotUI;
 
@@ -33,13 +34,18 @@ class PlantShopUI : public SceneSingleton<PlantShopUI> {
   // Redraws row `id` for its current entry.
   void RefreshRow(int32_t id);
   PlantShopSlotUI* Row(int32_t id) const;
+  // Every row redraws for the player's new level (rows unlock by level).
+  void RedrawRowsForLevel();
 
   std::vector<PlantShopSlotUI*> plantShopSlotsUI;
   PlantShop* plantShop = nullptr;
+  Player* player = nullptr;
   BulkBuy bulk = BulkBuy::One;
   std::array<Image*, 3> bulkToggle{};  // in BulkBuy order; set in the scene
 
  protected:
+  void OnCreate() override;
+  void OnDestroy() override;
   void OnStart() override;
 };
 

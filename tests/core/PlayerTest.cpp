@@ -23,7 +23,6 @@ struct PlayerFixture : ::testing::Test {
       ui->SetTag("PlayerUI");
       ui->AddComponent<PlayerUI>();
     });
-    player->ReferObject();
     player->OnUpdateLevelUICallback.Add(DelegateKey::Tagged(this, 1), [this] { ++levelCalls; });
     player->OnUpdateLevelSliderUICallback.Add(DelegateKey::Tagged(this, 2), [this] { ++sliderCalls; });
     player->OnUpdateGoldUICallback.Add(DelegateKey::Tagged(this, 3), [this] { ++goldCalls; });

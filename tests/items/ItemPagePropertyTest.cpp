@@ -3,6 +3,7 @@
 #include <iostream>
 #include <random>
 
+#include "engine/Random.h"
 #include "items/BonusManager.h"
 
 namespace verdant {
@@ -34,8 +35,29 @@ struct ItemPagePropertyTest : ItemPageFixture {
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
   double Seconds(double hi) { return std::uniform_real_distribution<double>(0.0, hi)(rng); }
 
+  // A press right after opening can find the panel still sliding in: opened while it was
+  // still closing, it only starts once the closing has run. A finger lifted after the button
+  // moved away from it clicks nothing, so the play waits for the panel to come to rest.
+  void SettlePanel() {
+    host.Render();
+    Rect was = leftBackButton->gameObject().GetComponent<RectTransform>()->ScreenRect();
+    for (int i = 0; i < 120; ++i) {
+      host.Frame();
+      host.Render();
+      const Rect now = leftBackButton->gameObject().GetComponent<RectTransform>()->ScreenRect();
+      if (now.x == was.x && now.y == was.y) return;
+      was = now;
+    }
+    FAIL() << "the item panel never came to rest";
+  }
+  void OpenPage() {
+    OpenItemPage();
+    if (!HasFatalFailure()) SettlePanel();
+  }
   void ClosePanel() {
     if (!PanelOpen()) return;
+    SettlePanel();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(Press(leftBackButton));
     host.RunFor(0.6);
   }
@@ -54,7 +76,7 @@ struct ItemPagePropertyTest : ItemPageFixture {
   }
 
   void BuyChest() {
-    OpenItemPage();
+    OpenPage();
     ChestManager* chest = Chest(static_cast<size_t>(Pick(3)));
     player->SetRuby(chest->chest.price + Pick(3));
     ASSERT_TRUE(Press(chest->buyButton));
@@ -63,7 +85,7 @@ struct ItemPagePropertyTest : ItemPageFixture {
     ASSERT_TRUE(Press(okButton));
   }
   void Place() {
-    OpenItemPage();
+    OpenPage();
     ItemInventorySlotUI* row = RandomRow("Place");
     if (!row) return;
     ASSERT_TRUE(PressOnRow(row, RowButton(row, "Place")));
@@ -98,14 +120,14 @@ struct ItemPagePropertyTest : ItemPageFixture {
     ASSERT_EQ(garden->gardenMode, GardenMode::NORMAL);
   }
   void Upgrade() {
-    OpenItemPage();
+    OpenPage();
     if (ItemInventorySlotUI* row = RandomRow("Upgrade")) {
       ASSERT_TRUE(PressOnRow(row, row->upgradeButton));
     }
     host.RunFor(Seconds(0.7));
   }
   void Split(bool confirm) {
-    OpenItemPage();
+    OpenPage();
     ItemInventorySlotUI* row = RandomRow("Split");
     if (!row) return;
     ASSERT_TRUE(PressOnRow(row, RowButton(row, "Split")));
@@ -144,6 +166,8 @@ struct ItemPagePropertyTest : ItemPageFixture {
 
   void Play(uint32_t seed, int count) {
     rng.seed(seed);
+    // The game's own draws (what a chest gives) follow the seed too, whatever ran before.
+    Random::Shared().Seed(seed);
     ExpandGarden();
     if (HasFatalFailure()) return;
     player->level = 1;

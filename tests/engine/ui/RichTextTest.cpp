@@ -46,9 +46,22 @@ struct ParseCase {
 
 class RichTextParse : public ::testing::TestWithParam<ParseCase> {};
 
+// The game's three icons as the shared set starts with; a scene built by an earlier test may
+// have added the skill icons to the shared set itself.
+const IconSet& GameIcons() {
+  static const IconSet icons = [] {
+    IconSet s;
+    s.Set(IconSet::EXPERIENCE, "icon/exp");
+    s.Set(IconSet::GOLD, "icon/gold");
+    s.Set(IconSet::RUBY, "icon/ruby");
+    return s;
+  }();
+  return icons;
+}
+
 TEST_P(RichTextParse, SpansMatch) {
   RichTextMarkup::Result r;
-  RichTextMarkup::Parse(GetParam().input, IconSet::Default(), r);
+  RichTextMarkup::Parse(GetParam().input, GameIcons(), r);
   EXPECT_EQ(Describe(r), GetParam().expected) << "input: " << GetParam().input;
 }
 
