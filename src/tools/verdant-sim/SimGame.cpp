@@ -251,7 +251,7 @@ void SimGame::GoAway(double seconds) {
 
 std::string SimGame::SaveBytes() {
   GameController* gc = GameController::Instance();
-  return gc ? SaveFormat::Write(GameData::From(*gc)) : std::string();
+  return gc ? SaveFormat::Write(GameData::From(gc->Managers())) : std::string();
 }
 
 // --- presses ----------------------------------------------------------------------------------
