@@ -75,9 +75,7 @@ void GameController::OnCreate() {
   Formula::ReferObject();
   garden->ReferObject();
   gardenUI->ReferObject();
-  plantInventory->ReferObject();
   bonusManager->ReferObjects();
-  rewardManager->ReferObjects();
   // 3. Alias the lists.
   gardenPlants = &garden->plants;
   gardenItems = &garden->items;

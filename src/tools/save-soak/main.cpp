@@ -21,6 +21,7 @@
 #include "core/GameController.h"
 #include "core/Player.h"
 #include "garden/Garden.h"
+#include "garden/GardenPlantSlotUI.h"
 #include "garden/GardenUI.h"
 #include "persistence/GameData.h"
 #include "persistence/SaveFormat.h"

@@ -330,7 +330,7 @@ bool SimGame::BuyPlant(int32_t plantId) {
     row->OnClickBuyPlant();
     garden->TouchedPland(&empty->gameObject());
     const bool planted = garden->plants[empty->id] != nullptr;
-    if (garden->gardenMode == GardenMode::PLANT && garden->leftFeatures) garden->leftFeatures->OnClickCancelPlant();
+    if (garden->gardenMode == GardenMode::PLANT) UILeftFeatures::Instance()->OnClickCancelPlant();
     return planted;
   });
 }
@@ -455,7 +455,7 @@ bool SimGame::HangItem(size_t row) {
   Press(GainSource::Other, [&] {
     s->OnClickPlace();
     if (garden->gardenMode == GardenMode::HANGITEM) garden->TouchedItem(&free->gameObject());
-    if (garden->gardenMode == GardenMode::HANGITEM && garden->leftFeatures) garden->leftFeatures->OnClickCancelHung();
+    if (garden->gardenMode == GardenMode::HANGITEM) UILeftFeatures::Instance()->OnClickCancelHung();
     return true;
   });
   return HungItems() > before;
