@@ -117,6 +117,14 @@ class SdlRenderer : public Renderer {
 
  private:
   void DrawSpriteNow(const SpriteDraw& draw);
+  // The kinds of picture draw DrawSpriteNow hands on to, once the picture is made and tinted: one
+  // made for its drawn size (a copy on whole pixels), one stretched to another size, and one
+  // turned or mirrored. `copyOnly`: the picture may be copied without blending.
+  void DrawOneToOne(SDL_Texture* t, const ImageCache::Picture& pic, const SpriteDraw& d, SDL_Color tint, bool copyOnly);
+  void DrawStretched(SDL_Texture* t, const ImageCache::Picture& pic, const SpriteDraw& d, SDL_Color tint,
+                     bool copyOnly);
+  void DrawTurned(SDL_Texture* t, const SpriteDraw& d);
+  void CountScaled(const SpriteDraw& d);  // a picture drawn at another size than its texture's, or turned
   ImageCache::Picture SlicedPicture(const SpriteDraw& d);
   void DrawSliceParts(const SpriteDraw& d, const ImageCache::SliceCuts& cx, const ImageCache::SliceCuts& cy);
   void ApplyClip();
