@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Log.h"
 #include "platform/sdl/TintedCopy.h"
@@ -141,6 +142,10 @@ void SdlRenderer::DrawSpriteNow(const SpriteDraw& d) {
   // (Blending a pixel of full alpha gives exactly that pixel, so the copy shows the same.)
   bool copyOnly = pic.opaque && tint.a == 255 && !partial;
   SDL_SetTextureBlendMode(t, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  auto countScaled = [&] {
+    ++stats_.scaledCopies;
+    stats_.scaledPixels += static_cast<int64_t>(std::lround(d.size.x)) * std::lround(d.size.y);
+  };
   partialDraw_ = partial;
   if (partial && d.fill == FillMethod::Radial360) {
     FlushClear();
@@ -153,91 +158,77 @@ void SdlRenderer::DrawSpriteNow(const SpriteDraw& d) {
     return;
   }
   Tint(t, tint);
-  if (d.rotation != 0.0f || d.flipX) {
-    DrawTurned(t, d);
-  } else if (pic.w == static_cast<int>(std::lround(d.size.x)) && pic.h == static_cast<int>(std::lround(d.size.y))) {
-    DrawOneToOne(t, pic, d, tint, copyOnly);
-  } else {
-    DrawStretched(t, pic, d, tint, copyOnly);
-  }
-}
-
-void SdlRenderer::CountScaled(const SpriteDraw& d) {
-  ++stats_.scaledCopies;
-  stats_.scaledPixels += static_cast<int64_t>(std::lround(d.size.x)) * std::lround(d.size.y);
-}
-
-void SdlRenderer::DrawOneToOne(SDL_Texture* t, const ImageCache::Picture& pic, const SpriteDraw& d, SDL_Color tint,
-                               bool copyOnly) {
-  // Made for this size: a one-to-one copy on whole pixels, sharp and cheap.
-  const SDL_Rect dst{static_cast<int>(std::lround(d.center.x - static_cast<float>(pic.w) * 0.5f)),
-                     static_cast<int>(std::lround(d.center.y - static_cast<float>(pic.h) * 0.5f)), pic.w, pic.h};
-  if (!copyOnly && tint.a == 255 && OpaqueWhereSeen(pic, dst)) {
-    copyOnly = true;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-  }
-  const bool coversOutput = dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= outputW_ && dst.y + dst.h >= outputH_;
-  if (copyOnly && windowFormat_ && pic.format != windowFormat_) {
-    // Already in the window's format, the copy needs no conversion of each pixel.
-    const int made = scaled_.Made();
-    if (SDL_Texture* same = scaled_.Get(t, pic.serial, pic.w, pic.h, windowFormat_)) {
-      if (scaled_.Made() != made) ApplyClip();  // making it switched the render target
-      SDL_SetTextureBlendMode(same, SDL_BLENDMODE_NONE);
-      t = same;
-    }
-  }
-  if (copyOnly && coversOutput && clips_.empty()) {
-    clearPending_ = false;  // every pixel is about to be replaced
-  } else {
-    FlushClear();
-  }
-  if (!copyOnly) {
-    stats_.blendedPixels += static_cast<int64_t>(pic.w) * pic.h;
-    if (splitOpaqueCopies && tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255 && DrawSplit(t, pic, dst)) return;
-    if (BlendOwn(t, nullptr, dst, tint)) return;
-  }
-  SDL_RenderCopy(renderer_, t, nullptr, &dst);
-}
-
-void SdlRenderer::DrawStretched(SDL_Texture* t, const ImageCache::Picture& pic, const SpriteDraw& d, SDL_Color tint,
-                                bool copyOnly) {
-  const SDL_FRect dst{d.center.x - d.size.x * 0.5f, d.center.y - d.size.y * 0.5f, d.size.x, d.size.y};
-  if (software_) {
-    // The whole pixels SDL's software renderer draws a float rectangle at.
-    const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
-                         static_cast<int>(dst.h)};
-    if (!copyOnly && tint.a == 255 && OpaqueWhereSeen(pic, whole)) {
-      copyOnly = true;
-      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    }
-    if (StretchesWhole(whole)) {
-      const int made = scaled_.Made();
-      const Uint32 format = copyOnly && windowFormat_ ? windowFormat_ : 0;
-      if (SDL_Texture* copy = scaled_.Get(t, pic.serial, whole.w, whole.h, format)) {
-        if (scaled_.Made() != made) ApplyClip();  // making it switched the render target
-        const bool coversOutput =
-            whole.x <= 0 && whole.y <= 0 && whole.x + whole.w >= outputW_ && whole.y + whole.h >= outputH_;
-        if (copyOnly && coversOutput && clips_.empty()) {
-          clearPending_ = false;  // every pixel is about to be replaced
-        } else {
-          FlushClear();
+  if (d.rotation == 0.0f && !d.flipX) {
+    if (pic.w == static_cast<int>(std::lround(d.size.x)) && pic.h == static_cast<int>(std::lround(d.size.y))) {
+      // Made for this size: a one-to-one copy on whole pixels, sharp and cheap.
+      const SDL_Rect dst{static_cast<int>(std::lround(d.center.x - static_cast<float>(pic.w) * 0.5f)),
+                         static_cast<int>(std::lround(d.center.y - static_cast<float>(pic.h) * 0.5f)), pic.w, pic.h};
+      if (!copyOnly && tint.a == 255 && OpaqueWhereSeen(pic, dst)) {
+        copyOnly = true;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+      }
+      const bool coversOutput = dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= outputW_ && dst.y + dst.h >= outputH_;
+      if (copyOnly && windowFormat_ && pic.format != windowFormat_) {
+        // Already in the window's format, the copy needs no conversion of each pixel.
+        const int made = scaled_.Made();
+        if (SDL_Texture* same = scaled_.Get(t, pic.serial, pic.w, pic.h, windowFormat_)) {
+          if (scaled_.Made() != made) ApplyClip();  // making it switched the render target
+          SDL_SetTextureBlendMode(same, SDL_BLENDMODE_NONE);
+          t = same;
         }
-        SDL_SetTextureBlendMode(copy, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        if (!copyOnly && BlendOwn(copy, nullptr, whole, tint)) return;
-        Tint(copy, tint);
-        SDL_RenderCopy(renderer_, copy, nullptr, &whole);
+      }
+      if (copyOnly && coversOutput && clips_.empty()) {
+        clearPending_ = false;  // every pixel is about to be replaced
+      } else {
+        FlushClear();
+      }
+      if (!copyOnly) {
+        stats_.blendedPixels += static_cast<int64_t>(pic.w) * pic.h;
+        if (splitOpaqueCopies && tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255 && DrawSplit(t, pic, dst)) return;
+        if (BlendOwn(t, nullptr, dst, tint)) return;
+      } else if (CopyOwn(t, nullptr, dst, tint)) {
         return;
       }
+      SDL_RenderCopy(renderer_, t, nullptr, &dst);
+      return;
     }
+    const SDL_FRect dst{d.center.x - d.size.x * 0.5f, d.center.y - d.size.y * 0.5f, d.size.x, d.size.y};
+    if (software_) {
+      // The whole pixels SDL's software renderer draws a float rectangle at.
+      const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                           static_cast<int>(dst.h)};
+      if (!copyOnly && tint.a == 255 && OpaqueWhereSeen(pic, whole)) {
+        copyOnly = true;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+      }
+      if (StretchesWhole(whole)) {
+        const int made = scaled_.Made();
+        const Uint32 format = copyOnly && windowFormat_ ? windowFormat_ : 0;
+        if (SDL_Texture* copy = scaled_.Get(t, pic.serial, whole.w, whole.h, format)) {
+          if (scaled_.Made() != made) ApplyClip();  // making it switched the render target
+          const bool coversOutput =
+              whole.x <= 0 && whole.y <= 0 && whole.x + whole.w >= outputW_ && whole.y + whole.h >= outputH_;
+          if (copyOnly && coversOutput && clips_.empty()) {
+            clearPending_ = false;  // every pixel is about to be replaced
+          } else {
+            FlushClear();
+          }
+          SDL_SetTextureBlendMode(copy, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+          if (!copyOnly && BlendOwn(copy, nullptr, whole, tint)) return;
+          Tint(copy, tint);
+          if (copyOnly && CopyOwn(copy, nullptr, whole, tint)) return;
+          SDL_RenderCopy(renderer_, copy, nullptr, &whole);
+          return;
+        }
+      }
+    }
+    FlushClear();
+    countScaled();
+    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    return;
   }
   FlushClear();
-  CountScaled(d);
-  SDL_RenderCopyF(renderer_, t, nullptr, &dst);
-}
-
-void SdlRenderer::DrawTurned(SDL_Texture* t, const SpriteDraw& d) {
-  FlushClear();
-  CountScaled(d);
+  countScaled();
   const SDL_FRect dst{d.center.x - d.size.x * 0.5f, d.center.y - d.size.y * 0.5f, d.size.x, d.size.y};
   const bool rough = d.rotation != 0.0f && !smoothRotation;
   if (rough) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
@@ -307,7 +298,9 @@ bool SdlRenderer::DrawSplit(SDL_Texture* t, const ImageCache::Picture& pic, cons
   auto copy = [&](SDL_Texture* from, const SDL_Rect& src) {
     if (src.w <= 0 || src.h <= 0) return;
     const SDL_Rect to{dst.x + src.x, dst.y + src.y, src.w, src.h};
-    if (from == t && BlendOwn(t, &src, to, {255, 255, 255, 255})) return;
+    if (from == t ? BlendOwn(t, &src, to, {255, 255, 255, 255}) : CopyOwn(from, &src, to, {255, 255, 255, 255})) {
+      return;
+    }
     SDL_RenderCopy(renderer_, from, &src, &to);
   };
   // The interior comes from a copy in the window's format when there is one: a plain memory
@@ -470,7 +463,7 @@ bool SdlRenderer::DrawBackdrop(const SpriteDraw& d) {
   SDL_SetTextureBlendMode(t, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   Tint(t, tint);
   const SDL_Rect dst{0, 0, pic.w, pic.h};
-  SDL_RenderCopy(renderer_, t, nullptr, &dst);
+  if (!(copyOnly && CopyOwn(t, nullptr, dst, tint))) SDL_RenderCopy(renderer_, t, nullptr, &dst);
   return true;
 }
 
@@ -605,6 +598,19 @@ void SdlRenderer::ApplyClip() {
 // when that cannot be done here (another renderer, a texture whose pixels cannot be read,
 // drawing into a texture, formats SDL would blend otherwise), and SDL draws it.
 bool SdlRenderer::BlendOwn(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color tint) {
+  return DrawOwn(t, src, dst, tint, true);
+}
+
+// A one-to-one copy without blending, untinted, of a texture in the output's own format: the
+// game copies the bytes itself, as SDL would. (SDL copies with stores that bypass the cache, so
+// everything blended over the copy afterwards reads it back from memory.) False when that
+// cannot be done here, and SDL draws it.
+bool SdlRenderer::CopyOwn(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color tint) {
+  if (!(tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255)) return false;
+  return DrawOwn(t, src, dst, tint, false);
+}
+
+bool SdlRenderer::DrawOwn(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color tint, bool blend) {
   if (!ownBlending || !software_ || clipEmpty_) return false;
   if (SDL_GetRenderTarget(renderer_)) return false;
   Uint32 format = 0;
@@ -613,7 +619,8 @@ bool SdlRenderer::BlendOwn(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& 
   const SDL_Rect part = src ? *src : SDL_Rect{0, 0, w, h};
   if (part.x < 0 || part.y < 0 || part.w <= 0 || part.h <= 0 || part.x + part.w > w || part.y + part.h > h) return false;
   SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-  if (part.w != dst.w || part.h != dst.h || SDL_GetTextureBlendMode(t, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) {
+  if (part.w != dst.w || part.h != dst.h || SDL_GetTextureBlendMode(t, &mode) != 0 ||
+      mode != (blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE)) {
     return false;
   }
   SDL_Surface* out = surface_;
@@ -621,8 +628,14 @@ bool SdlRenderer::BlendOwn(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& 
     SDL_Window* window = SDL_RenderGetWindow(renderer_);
     out = window ? SDL_GetWindowSurface(window) : nullptr;
   }
-  const bool tinted = !(tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255);
-  if (!out || SDL_MUSTLOCK(out) || !TintedCopy::Agrees(format, out->format->format, tinted)) return false;
+  if (!out || SDL_MUSTLOCK(out)) return false;
+  const Uint32 outFormat = out->format->format;
+  if (blend) {
+    const bool tinted = !(tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255);
+    if (!TintedCopy::Agrees(format, outFormat, tinted)) return false;
+  } else if (format != outFormat || SDL_BYTESPERPIXEL(format) != 4) {
+    return false;  // only the very bytes are copied here, never converted
+  }
   SDL_Rect area{0, 0, out->w, out->h};
   if (clipped_ && !SDL_IntersectRect(&area, &clip_, &area)) return true;
   if (!SDL_IntersectRect(&area, &dst, &area)) return true;  // nothing of it shows
@@ -633,9 +646,17 @@ bool SdlRenderer::BlendOwn(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& 
   const auto* from =
       static_cast<const Uint8*>(pixels) + (part.y + area.y - dst.y) * pitch + (part.x + area.x - dst.x) * 4;
   auto* to = static_cast<Uint8*>(out->pixels) + area.y * out->pitch + area.x * 4;
-  TintedCopy::Blend(from, pitch, format, to, out->pitch, out->format->format, area.w, area.h, tint);
+  if (blend) {
+    TintedCopy::Blend(from, pitch, format, to, out->pitch, outFormat, area.w, area.h, tint);
+    ++stats_.ownBlends;
+  } else {
+    for (int y = 0; y < area.h; ++y) {
+      std::memcpy(to + static_cast<ptrdiff_t>(y) * out->pitch, from + static_cast<ptrdiff_t>(y) * pitch,
+                  static_cast<size_t>(area.w) * 4u);
+    }
+    ++stats_.ownCopies;
+  }
   SDL_UnlockTexture(t);
-  ++stats_.ownBlends;
   return true;
 }
 
