@@ -74,7 +74,7 @@ void BuildLargeGame(HeadlessHost& host) {
 }
 
 void Counters(benchmark::State& state) {
-  const GameData data = GameData::From(*GameController::Instance());
+  const GameData data = GameData::From(GameController::Instance()->Managers());
   state.counters["rows"] = static_cast<double>(data.gardenData.plantDatas.size() / 4);
   state.counters["items"] = static_cast<double>(data.itemInventoryData.itemDatas.size());
   state.counters["bytes"] = static_cast<double>(SaveFormat::Write(data).size());
@@ -96,7 +96,7 @@ void BM_SnapshotLargeGame(benchmark::State& state) {
   BuildLargeGame(host);
   GameController* gc = GameController::Instance();
   for (auto _ : state) {
-    std::string bytes = SaveFormat::Write(GameData::From(*gc));
+    std::string bytes = SaveFormat::Write(GameData::From(gc->Managers()));
     benchmark::DoNotOptimize(bytes.data());
   }
   Counters(state);

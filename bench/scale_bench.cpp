@@ -17,7 +17,9 @@
 // BM_LongGameCaches plays the long real game (20 rows, 3,000 items) for thirty minutes of game
 // time, stepped and drawn as fast as it goes, and reports what the label, picture and scaled
 // copy caches then hold, with the peak memory of the whole run.
-// Needs a display: run it under scripts/with-xvfb.sh where there is no screen.
+// Needs a display: run it under scripts/with-xvfb.sh where there is no screen. For a profile of
+// the 4,000-row frame alone, VERDANT_HUGE_FRAMES=N measures N frames instead of nine; for one of
+// idle play, VERDANT_IDLE_FRAMES=N plays N frames instead of 600.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -29,6 +31,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -208,7 +211,8 @@ Figures RunCase(int rows, int items) {
       host.Render();
     }
     const double a = ThreadCpuNs();
-    constexpr int kIdleFrames = 600;
+    const char* idleFrames = std::getenv("VERDANT_IDLE_FRAMES");
+    const int kIdleFrames = idleFrames ? std::max(1, std::atoi(idleFrames)) : 600;
     for (int i = 0; i < kIdleFrames; ++i) {
       host.Frame();
       host.Render();
@@ -255,7 +259,8 @@ Figures RunHugeGarden(int rows) {
       host.Frame();
       host.Render();
     }
-    out.frameMs = WholeFrameMs(host, w, 9);
+    const char* frames = std::getenv("VERDANT_HUGE_FRAMES");
+    out.frameMs = WholeFrameMs(host, w, frames ? std::max(1, std::atoi(frames)) : 9);
     out.ok = true;
   }
   return out;

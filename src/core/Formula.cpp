@@ -78,10 +78,14 @@ void Formula::GetPlantPrice(Plant& plant) {
   plant.upgradePrice = plant.level == 0 ? Mathf::MulSat64(c, 10) : c;
 }
 
-void Formula::GetPlantBaseProfit(Plant& plant) {
-  const float e = static_cast<float>(std::max(plant.level, 1) - 1) / 5.0f + static_cast<float>(plant.id);
+int64_t Formula::PlantBaseProfit(int32_t id, int32_t level) {
+  const float e = static_cast<float>(std::max(level, 1) - 1) / 5.0f + static_cast<float>(id);
   const float v = Mathf::Pow(k1_4, e) * 25.0f;
-  const int64_t base = Mathf::TruncToInt64(v);
+  return Mathf::TruncToInt64(v);
+}
+
+void Formula::GetPlantBaseProfit(Plant& plant) {
+  const int64_t base = PlantBaseProfit(plant.id, plant.level);
   plant.SetBaseGold(base);
   plant.SetBaseExp(base);
 }

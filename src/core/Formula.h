@@ -35,6 +35,8 @@ class Formula {
 
   static void GetPlantPrice(Plant& plant);
   static void GetPlantBaseProfit(Plant& plant);
+  // The base gold (and experience) per tick of plant `id` at `level`, as GetPlantBaseProfit sets it.
+  static int64_t PlantBaseProfit(int32_t id, int32_t level);
   static void GetTotalGoldProfit(Plant& plant);
   static void GetTotalExpProfit(Plant& plant);
   // Sum of totalGold over the garden's planted slots; defaultValue when that is 0.

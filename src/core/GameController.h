@@ -6,6 +6,7 @@
 #include "engine/SceneSingleton.h"
 #include "garden/Plant.h"
 #include "items/Item.h"
+#include "persistence/SaveSection.h"
 #include "plants/PlantInventory.h"
 
 namespace verdant {
@@ -28,9 +29,6 @@ class ReportUI;
 class RewardManager;
 class RewardSet;
 class SpinManager;
-struct GameData;
-struct ItemData;
-struct PlantData;
 
 enum class AdMode : int32_t { TestMode = 0, RealMode = 1 };
 enum class ReportMode : int32_t { TestMode = 0, RealMode = 1 };
@@ -52,10 +50,15 @@ class GameController : public SceneSingleton<GameController> {
   static constexpr const char* SAVE_FAILED_NOTICE = "Your progress could not be saved";
   static constexpr const char* NEW_GAME_FAILED_NOTICE = "The new game could not be started: the save could not be set aside";
 
+  // A saved game: every section's size step, the garden's rows drawn, every section's load
+  // step, in file order (SaveSections). A new game: every section's new-game step, then the rows.
   void LoadGame();
-  // Load steps, in the order LoadGame runs them; each restores one part of the saved game
-  // through the operations play uses (planting, hanging, storing), so bonus totals, slot views
-  // and income ticks come up by themselves.
+  // The managers a save is built from and loaded into.
+  SaveManagers Managers() const;
+  // The load steps by name, each restoring one part of the saved game through its section
+  // (the section's code sits beside its subsystem) and the operations play uses (planting,
+  // hanging, storing), so bonus totals, slot views and income ticks come up by themselves.
+  // LoadCount gives the garden's slot lists and the shop's lines their length.
   void LoadCount(const GameData& gameData);
   void LoadPlayerData(const GameData& gameData);
   void LoadPlantGardenDatas(const GameData& gameData);
@@ -143,14 +146,6 @@ class GameController : public SceneSingleton<GameController> {
   void OnDestroy() override;
 
  private:
-  // The plant rule of loading: a clone of the catalogue plant `templateId` with the saved
-  // generation, level (kept within lowestLevel..MAX_PLANT_LEVEL) and flags; null if the
-  // catalogue has no such plant.
-  PlantPtr MakeSavedPlant(int32_t templateId, const PlantData& d, int32_t lowestLevel) const;
-  ItemPtr MakeSavedItem(const ItemData& d) const;
-  // A loaded plant that is its line's shop entry takes the shop index.
-  void ClaimShopEntry(const PlantPtr& plant);
-
   bool loaded_ = false;
   bool saveFailureShown_ = false;
   Routine SaveSoonRoutine(float wait);

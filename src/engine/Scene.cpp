@@ -120,6 +120,8 @@ void Scene::SetExecutionOrder(size_t typeHash, int order) {
   orderByType_[typeHash] = order;
   // Components already registered keep their type hash implicitly through the map lookup at
   // registration; recompute from the map for every component of this type.
+  // A type no component of which was ever added (set before its first one) has none to move.
+  if (!kindsByType_.contains(typeHash)) return;
   bool changed = false;
   for (Component* c : components_) {
     if (typeid(*c).hash_code() == typeHash) {

@@ -83,6 +83,12 @@ class Scene {
     SetExecutionOrder(typeid(T).hash_code(), order);
   }
   void SetExecutionOrder(size_t typeHash, int order);
+  // False when no component of type T was ever added to this scene (so none is in it): a
+  // lookup can skip the search.
+  template <class T>
+  bool MayHold() const {
+    return kindsByType_.contains(typeid(T).hash_code());
+  }
 
   // Creates every initial object's components (OnCreate of all, then OnEnable of all).
   void Start();

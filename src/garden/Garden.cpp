@@ -5,18 +5,13 @@
 #include "core/Formula.h"
 #include "core/Player.h"
 #include "engine/Animator.h"
-#include "garden/GardenItemSlotUI.h"
-#include "garden/GardenPlantSlotUI.h"
-#include "garden/GardenUI.h"
+#include "engine/SceneObject.h"
+#include "garden/GardenItemSlot.h"
+#include "garden/GardenPlantSlot.h"
 #include "garden/Pool.h"
 #include "items/BonusManager.h"
 #include "items/ItemInventory.h"
 #include "plants/PlantInventory.h"
-#include "plants/PlantShopUI.h"
-#include "ui/AudioManager.h"
-#include "ui/DialogManager.h"
-#include "ui/ReportUI.h"
-#include "ui/UILeftFeatures.h"
 #include "persistence/Statistics.h"
 
 namespace verdant {
@@ -25,19 +20,18 @@ namespace {
 constexpr uintptr_t kGoldTag = 1;
 constexpr uintptr_t kX3Tag = 2;
 constexpr uintptr_t kExpTag = 3;
+
+// A slot of the list that does not exist counts as empty.
+bool EmptyAt(const auto& list, int32_t place) {
+  return place < 0 || static_cast<size_t>(place) >= list.size() || !list[static_cast<size_t>(place)];
+}
 }  // namespace
 
 void Garden::ReferObject() {
-  gardenUI = GardenUI::Instance();
-  leftFeatures = UILeftFeatures::Instance();
-  plantShopUI = PlantShopUI::Instance();
   plantInventory = PlantInventory::Instance();
   bonusManager = BonusManager::Instance();
   pool = Pool::Instance();
   player = Player::Instance();
-  audioManager = AudioManager::Instance();
-  report = ReportUI::Instance();
-  dialogManager = DialogManager::Instance();
   itemInventory = ItemInventory::Instance();
 }
 
@@ -98,11 +92,11 @@ int64_t Garden::GoldPerSecond() const {
 }
 
 void Garden::TouchedPland(SceneObject* touched) {
-  auto* slot = touched ? touched->GetComponent<GardenPlantSlotUI>() : nullptr;
+  auto* slot = touched ? touched->GetComponent<GardenPlantSlot>() : nullptr;
   if (!slot) return;
   switch (gardenMode) {
     case GardenMode::NORMAL:
-      if (slot->plant && audioManager) audioManager->PlayAudio(AudioName::TapPlant);
+      if (slot->plant) OnPlayAudioCallback(AudioName::TapPlant);
       TapPlant(slot, 1);
       break;
     case GardenMode::PLANT: PlantPlant(slot); break;
@@ -113,7 +107,7 @@ void Garden::TouchedPland(SceneObject* touched) {
 }
 
 void Garden::TouchedItem(SceneObject* touched) {
-  auto* slot = touched ? touched->GetComponent<GardenItemSlotUI>() : nullptr;
+  auto* slot = touched ? touched->GetComponent<GardenItemSlot>() : nullptr;
   if (!slot) return;
   switch (gardenMode) {
     case GardenMode::NORMAL:
@@ -121,17 +115,17 @@ void Garden::TouchedItem(SceneObject* touched) {
       break;
     case GardenMode::MODIFY: ModifyItemGarden(slot); break;
     case GardenMode::HANGITEM:
-      if (audioManager) audioManager->PlayAudio(AudioName::HangItem);
+      OnPlayAudioCallback(AudioName::HangItem);
       if (slot->item || !itemNeedHanging) return;
       HangItem(itemNeedHanging, slot->id);
       if (HangItemSuccessCallback) HangItemSuccessCallback();
-      if (leftFeatures) leftFeatures->OnClickCancelHung();
+      OnItemPlacedCallback();
       break;
     default: break;
   }
 }
 
-void Garden::TapPlant(GardenPlantSlotUI* slot, int32_t time) {
+void Garden::TapPlant(GardenPlantSlot* slot, int32_t time) {
   if (!slot || !slot->plant) return;
   const Plant& p = *slot->plant;
   Statistics::Add(&StatisticsData::taps);
@@ -141,53 +135,54 @@ void Garden::TapPlant(GardenPlantSlotUI* slot, int32_t time) {
 }
 
 void Garden::TapAllPlants(int32_t time) {
-  if (!gardenUI) return;
+  if (!player) return;  // not yet referred: no garden to tap
   const int64_t spin = bonusManager ? bonusManager->SpinReward() : 1;
-  for (GardenPlantSlotUI* slot : gardenUI->gardenPlantSlots) {
-    if (!slot || !slot->plant) continue;
-    const Plant& p = *slot->plant;
+  // In slot order; each slot's view shows what its plant pays.
+  for (size_t place = 0; place < plants.size(); ++place) {
+    const PlantPtr plant = plants[place];
+    if (!plant) continue;
+    const Plant& p = *plant;
     const int64_t gold = Mathf::MulSat64(p.baseGold, spin);
-    if (pool) pool->AddProfit(slot->transform().Position().XY(), gold, p.baseExp, time);
+    OnAddProfitCallback(static_cast<int32_t>(place), gold, p.baseExp, time);
     player->GetGold(Mathf::MulSat64(gold, time));
     player->GetExp(Mathf::MulSat64(time, p.baseExp));
   }
 }
 
-void Garden::PlantPlant(GardenPlantSlotUI* slot) {
+void Garden::PlantPlant(GardenPlantSlot* slot) {
   if (!slot || slot->plant || !plantNeedPlanting) return;
   PlantPtr plant = plantNeedPlanting;
   // The buy button may be up to a second stale: check the gold now and do nothing if short.
   if (!Formula::CanAfford(player->gold, plant->upgradePrice)) {
-    if (report) report->ShowReport("Not enough gold");
+    OnReportCallback("Not enough gold");
     return;
   }
-  if (audioManager) audioManager->PlayAudio(AudioName::PlantPlant);
+  OnPlayAudioCallback(AudioName::PlantPlant);
   player->SubtractGold(plant->upgradePrice);
   plant->SetLevel(plant->level + 1);
   Statistics::Add(&StatisticsData::plantsBought);
-  if (plantShopUI) plantShopUI->PlantSuccess(plant->id);
-  if (plantShopUI) plantShopUI->RefreshRow(plant->id);
+  OnPlantSuccessCallback(plant->id);
   PlantPlant(plant, slot->id);
   gardenMode = GardenMode::NORMAL;
   plantNeedPlanting.reset();
-  if (leftFeatures) leftFeatures->OnClickCancelPlant();
+  OnPlantPlacedCallback();
 }
 
-void Garden::PutPlant(GardenPlantSlotUI* slot) {
+void Garden::PutPlant(GardenPlantSlot* slot) {
   if (!slot || slot->plant || !plantNeedPlanting) return;
-  if (audioManager) audioManager->PlayAudio(AudioName::PlantPlant);
+  OnPlayAudioCallback(AudioName::PlantPlant);
   PlantPlant(plantNeedPlanting, slot->id);
   if (plantInventory) plantInventory->RemovePlant(tmpId);
   gardenMode = GardenMode::NORMAL;
   plantNeedPlanting.reset();
-  if (leftFeatures) leftFeatures->OnClickCancelPlant();
+  OnPlantPlacedCallback();
 }
 
 void Garden::PlantPlant(const PlantPtr& plant, int32_t place) {
   if (place < 0 || static_cast<size_t>(place) >= plants.size()) return;
   Subscribe(plant);
   plants[static_cast<size_t>(place)] = plant;
-  if (gardenUI) gardenUI->UpdatePlantInGarden(place);
+  OnUpdatePlantInGardenCallback(place);
   IncomeChanged();
 }
 
@@ -195,7 +190,7 @@ void Garden::UprootPlant(int32_t place) {
   if (place < 0 || static_cast<size_t>(place) >= plants.size()) return;
   PlantPtr removed = std::move(plants[static_cast<size_t>(place)]);
   plants[static_cast<size_t>(place)].reset();
-  if (gardenUI) gardenUI->UpdatePlantInGarden(place);
+  OnUpdatePlantInGardenCallback(place);
   // A plant that still stands in another slot keeps its subscriptions.
   if (removed && std::find(plants.begin(), plants.end(), removed) == plants.end()) Unsubscribe(removed);
   IncomeChanged();
@@ -214,14 +209,14 @@ void Garden::HangItem(const ItemPtr& item, int32_t place) {
   if (!item || place < 0 || static_cast<size_t>(place) >= items.size()) return;
   items[static_cast<size_t>(place)] = item;
   item->SetIsHanging(true);
-  if (gardenUI) gardenUI->HangItem(item, place);
+  OnHangItemCallback(item, place);
 }
 
 void Garden::TakeDownItem(int32_t place) {
   if (place < 0 || static_cast<size_t>(place) >= items.size()) return;
   if (const ItemPtr& item = items[static_cast<size_t>(place)]) item->SetIsHanging(false);
   items[static_cast<size_t>(place)].reset();
-  if (gardenUI) gardenUI->TakedownItem(place);
+  OnTakedownItemCallback(place);
 }
 
 void Garden::SwapItems(int32_t a, int32_t b) {
@@ -244,33 +239,36 @@ std::string Garden::GetColorCode(Rarity rarity) {
 }
 
 void Garden::OnClickItemInfo(const ItemPtr& item) {
-  if (!item || !dialogManager) return;
+  if (!item) return;
   const std::string title = "<color=" + GetColorCode(item->rarity) + ">" + item->name + "</color>";
-  dialogManager->ExposeDialog(title, item->Skill().GetItemInfo(), false, false);
-  dialogManager->AssignOKEvent([d = dialogManager] { d->DisableDialog(); });
+  OnShowItemInfoCallback(title, item->Skill().GetItemInfo());
 }
 
-void Garden::ModifyItemGarden(GardenItemSlotUI* slot) {
-  if (!slot) return;
-  if (audioManager) audioManager->PlayAudio(AudioName::ClickAnyButton);
-  if (modifyThing == 1) {
+template <class List>
+bool Garden::ModifyPick(int32_t thing, const List& list, int32_t id, bool occupied, const Component& slot) {
+  OnPlayAudioCallback(AudioName::ClickAnyButton);
+  const int32_t other = thing == 1 ? 2 : 1;
+  if (modifyThing == other) {  // the selection was among the other kind: this is a first pick
     clickNumber = 1;
-    modifyThing = 2;
+    modifyThing = thing;
     HideHighlight();
   }
   if (clickNumber == 1) {
-    place1 = slot->id;
-    if (slot->item) {
+    place1 = id;
+    if (occupied) {
       clickNumber = 2;
-      ShowHighlightAt(slot->transform().Position());
+      ShowHighlightAt(slot.transform().Position());
     }
-    return;
+    return false;
   }
-  place2 = slot->id;
-  const bool firstEmpty = place1 < 0 || static_cast<size_t>(place1) >= items.size() || !items[static_cast<size_t>(place1)];
-  const bool secondEmpty = place2 < 0 || static_cast<size_t>(place2) >= items.size() || !items[static_cast<size_t>(place2)];
-  if (firstEmpty && secondEmpty) return;
+  place2 = id;
+  if (EmptyAt(list, place1) && EmptyAt(list, place2)) return false;
   HideHighlight();
+  return true;
+}
+
+void Garden::ModifyItemGarden(GardenItemSlot* slot) {
+  if (!slot || !ModifyPick(2, items, slot->id, slot->item != nullptr, *slot)) return;
   SwapItems(place1, place2);
   clickNumber = 1;
   UpDateItemMarkCallback();
@@ -279,7 +277,7 @@ void Garden::ModifyItemGarden(GardenItemSlotUI* slot) {
 void Garden::PutItemToInventory() {
   if (clickNumber != 2) return;
   if (place1 < 0 || static_cast<size_t>(place1) >= items.size()) return;
-  if (audioManager) audioManager->PlayAudio(AudioName::TakedownItem);
+  OnPlayAudioCallback(AudioName::TakedownItem);
   ItemPtr item = items[static_cast<size_t>(place1)];
   TakeDownItem(place1);
   if (itemInventory && item) itemInventory->PooledItem(item);
@@ -305,27 +303,8 @@ void Garden::ShowHighlightAt(Vec3 position) {
   highlight->SetActive(true);
 }
 
-void Garden::ModifyPlantGarden(GardenPlantSlotUI* slot) {
-  if (!slot) return;
-  if (audioManager) audioManager->PlayAudio(AudioName::ClickAnyButton);
-  if (modifyThing == 2) {
-    clickNumber = 1;
-    modifyThing = 1;
-    HideHighlight();
-  }
-  if (clickNumber == 1) {
-    place1 = slot->id;
-    if (slot->plant) {
-      clickNumber = 2;
-      ShowHighlightAt(slot->transform().Position());
-    }
-    return;
-  }
-  place2 = slot->id;
-  const bool firstEmpty = place1 < 0 || static_cast<size_t>(place1) >= plants.size() || !plants[static_cast<size_t>(place1)];
-  const bool secondEmpty = place2 < 0 || static_cast<size_t>(place2) >= plants.size() || !plants[static_cast<size_t>(place2)];
-  if (firstEmpty && secondEmpty) return;
-  HideHighlight();
+void Garden::ModifyPlantGarden(GardenPlantSlot* slot) {
+  if (!slot || !ModifyPick(1, plants, slot->id, slot->plant != nullptr, *slot)) return;
   SwapPlants(place1, place2);
   clickNumber = 1;
   UpDatePlantMarkCallback();
@@ -337,11 +316,11 @@ void Garden::AddPlantToInventory() {
     HideHighlight();
     clickNumber = 1;
     if (addToInventoryAnimator) addToInventoryAnimator->SetTrigger("TriggerOn");
-    if (report) report->ShowReport("Inventory full");
+    OnReportCallback("Inventory full");
     return;
   }
   if (place1 < 0 || static_cast<size_t>(place1) >= plants.size()) return;
-  if (audioManager) audioManager->PlayAudio(AudioName::UprootPlant);
+  OnPlayAudioCallback(AudioName::UprootPlant);
   plantInventory->AddPlant(plants[static_cast<size_t>(place1)]);
   UprootPlant(place1);
   HideHighlight();

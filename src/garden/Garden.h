@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AudioName.h"
 #include "engine/Delegate.h"
 #include "engine/SceneSingleton.h"
 #include "garden/Plant.h"
@@ -14,25 +15,20 @@
 namespace verdant {
 
 class Animator;
-class AudioManager;
 class BonusManager;
-class DialogManager;
-class GardenItemSlotUI;
-class GardenPlantSlotUI;
+class GardenItemSlot;
+class GardenPlantSlot;
 class ItemInventory;
-class GardenUI;
 class PlantInventory;
-class PlantShopUI;
 class Player;
 class Pool;
-class ReportUI;
-class UILeftFeatures;
 
 enum class GardenMode : int32_t { NORMAL = 0, PLANT = 1, MODIFY = 2, PUTPLANT = 3, HANGITEM = 4 };
 
 // The model of the garden: the plant-slot list, the current mode, and what a tap on a slot
-// does in each mode. Views only display what it holds. Every plant standing in the garden holds
-// exactly one subscription of each bonus kind it follows, however often it moves.
+// does in each mode. Views only display what it holds: it tells them through its callbacks and
+// sees none of them. Every plant standing in the garden holds exactly one subscription of each
+// bonus kind it follows, however often it moves.
 class Garden : public SceneSingleton<Garden> {
  public:
   static constexpr const char* kClassName = "Garden";
@@ -48,12 +44,12 @@ class Garden : public SceneSingleton<Garden> {
   void TouchedItem(SceneObject* touched);
 
   // Profit: `time` is the number of taps the call stands for.
-  void TapPlant(GardenPlantSlotUI* slot, int32_t time);
+  void TapPlant(GardenPlantSlot* slot, int32_t time);
   void TapAllPlants(int32_t time);
 
   // Planting.
-  void PlantPlant(GardenPlantSlotUI* slot);  // a bought plant, in PLANT mode
-  void PutPlant(GardenPlantSlotUI* slot);    // a stored plant, in PUTPLANT mode
+  void PlantPlant(GardenPlantSlot* slot);  // a bought plant, in PLANT mode
+  void PutPlant(GardenPlantSlot* slot);    // a stored plant, in PUTPLANT mode
   void PlantPlant(const PlantPtr& plant, int32_t place);
   void UprootPlant(int32_t place);
   void SwapPlants(int32_t place1, int32_t place2);
@@ -69,8 +65,8 @@ class Garden : public SceneSingleton<Garden> {
   void AddItemSlots(size_t count) { items.resize(items.size() + count); }
 
   // Modify mode.
-  void ModifyPlantGarden(GardenPlantSlotUI* slot);
-  void ModifyItemGarden(GardenItemSlotUI* slot);
+  void ModifyPlantGarden(GardenPlantSlot* slot);
+  void ModifyItemGarden(GardenItemSlot* slot);
   void AddPlantToInventory();
   void PutItemToInventory();
 
@@ -96,6 +92,18 @@ class Garden : public SceneSingleton<Garden> {
   Delegate<> UpDatePlantMarkCallback;
   Delegate<> UpDateItemMarkCallback;
   Delegate<> OnIncomeChangedCallback;
+  // What the views show, raised where the garden changes (the views listen from before the
+  // game loads, so a loaded garden is shown through the same calls as one being played).
+  Delegate<int32_t> OnUpdatePlantInGardenCallback;                      // plant slot: its plant came or went
+  Delegate<const ItemPtr&, int32_t> OnHangItemCallback;                 // item, place
+  Delegate<int32_t> OnTakedownItemCallback;                             // place
+  Delegate<int32_t, int64_t, int64_t, int32_t> OnAddProfitCallback;     // a Watering tap: slot, gold, exp, taps
+  Delegate<AudioName> OnPlayAudioCallback;                              // the sound an action makes
+  Delegate<const std::string&> OnReportCallback;                        // a notice ("Inventory full")
+  Delegate<const std::string&, const std::string&> OnShowItemInfoCallback;  // title, text
+  Delegate<int32_t> OnPlantSuccessCallback;  // a bought plant of this id was planted: its shop row follows
+  Delegate<> OnPlantPlacedCallback;          // a bought or stored plant was planted: placing ends
+  Delegate<> OnItemPlacedCallback;           // an item was hung: hanging ends
   PlantPtr plantNeedPlanting;
   ItemPtr itemNeedHanging;
   std::function<void()> HangItemSuccessCallback;
@@ -108,16 +116,10 @@ class Garden : public SceneSingleton<Garden> {
   Animator* addToInventoryAnimator = nullptr;  // (scene)
 
   // Collaborators, cached by ReferObject.
-  GardenUI* gardenUI = nullptr;
-  UILeftFeatures* leftFeatures = nullptr;
-  PlantShopUI* plantShopUI = nullptr;
   PlantInventory* plantInventory = nullptr;
   BonusManager* bonusManager = nullptr;
   Pool* pool = nullptr;
   Player* player = nullptr;
-  AudioManager* audioManager = nullptr;
-  ReportUI* report = nullptr;
-  DialogManager* dialogManager = nullptr;
   ItemInventory* itemInventory = nullptr;
 
  protected:
@@ -126,6 +128,10 @@ class Garden : public SceneSingleton<Garden> {
  private:
   void Subscribe(const PlantPtr& plant);
   void Unsubscribe(const PlantPtr& plant);
+  // The steps a modify pick shares between plant slots (`thing` 1) and item places (2); true
+  // when the pick is a second one that moves something, with the selection already hidden.
+  template <class List>
+  bool ModifyPick(int32_t thing, const List& list, int32_t id, bool occupied, const Component& slot);
   void HideHighlight();
   void ShowHighlightAt(Vec3 position);
   std::vector<const Plant*> subscribed_;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Component.h"
+#include "garden/GardenItemSlot.h"
 #include "items/Item.h"
 
 namespace verdant {
@@ -11,7 +11,7 @@ class SpriteRenderer;
 
 // One garden item place: shows the hung item's picture, or the item mark while the garden is
 // choosing a place.
-class GardenItemSlotUI : public Component {
+class GardenItemSlotUI : public GardenItemSlot {
  public:
   const ItemPtr& Item() const { return item; }
   void HangItem(const ItemPtr& newItem);
@@ -19,10 +19,8 @@ class GardenItemSlotUI : public Component {
   void DisplayItemMark();
   void HideItemMark();
 
-  ItemPtr item;
   SpriteRenderer* sprite = nullptr;
   std::string itemMark;
-  int32_t id = -1;
 };
 
 }  // namespace verdant

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Component.h"
+#include "garden/GardenPlantSlot.h"
 #include "garden/Plant.h"
 
 namespace verdant {
@@ -15,7 +15,7 @@ class SpriteRenderer;
 // One garden plant slot: shows its plant at its growth stage (or the plant mark while the
 // garden is placing), and runs the slot's income tick. At most one tick runs per slot, exactly
 // while it holds a plant; every placement starts the count anew.
-class GardenPlantSlotUI : public Component {
+class GardenPlantSlotUI : public GardenPlantSlot {
  public:
   static constexpr float TICK = 1.0f;  // seconds of game time between payments
 
@@ -31,10 +31,8 @@ class GardenPlantSlotUI : public Component {
   void TriggerAnimator();
   bool IsTicking() const;
 
-  PlantPtr plant;
   SpriteRenderer* sprite = nullptr;
   std::string plantMark;   // picture of the mark on an empty slot while placing
-  int32_t id = -1;         // slot id; -1 until the garden view numbers the slots
   Animator* plantprofitAnimator = nullptr;
   PlantProfitUI* plantProfitUI = nullptr;
   Player* player = nullptr;

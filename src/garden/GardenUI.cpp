@@ -10,7 +10,13 @@
 #include "garden/GardenItemSlotUI.h"
 #include "garden/GardenPlantSlotUI.h"
 #include "garden/PlantProfitUI.h"
+#include "garden/Pool.h"
 #include "garden/TopCloud.h"
+#include "plants/PlantShopUI.h"
+#include "ui/AudioManager.h"
+#include "ui/DialogManager.h"
+#include "ui/ReportUI.h"
+#include "ui/UILeftFeatures.h"
 
 namespace verdant {
 namespace {
@@ -25,7 +31,58 @@ void CollectInHierarchy(SceneObject& o, std::vector<T*>& out, bool activeOnly) {
 }
 }  // namespace
 
-void GardenUI::ReferObject() { garden = Garden::Instance(); }
+void GardenUI::ReferObject() {
+  garden = Garden::Instance();
+  leftFeatures = UILeftFeatures::Instance();
+  plantShopUI = PlantShopUI::Instance();
+  pool = Pool::Instance();
+  audioManager = AudioManager::Instance();
+  report = ReportUI::Instance();
+  dialogManager = DialogManager::Instance();
+  ListenToGarden();
+}
+
+void GardenUI::StopListening() {
+  Garden& g = *garden;
+  g.OnUpdatePlantInGardenCallback.RemoveTarget(this);
+  g.OnHangItemCallback.RemoveTarget(this);
+  g.OnTakedownItemCallback.RemoveTarget(this);
+  g.OnAddProfitCallback.RemoveTarget(this);
+  g.OnPlayAudioCallback.RemoveTarget(this);
+  g.OnReportCallback.RemoveTarget(this);
+  g.OnShowItemInfoCallback.RemoveTarget(this);
+  g.OnPlantSuccessCallback.RemoveTarget(this);
+  g.OnPlantPlacedCallback.RemoveTarget(this);
+  g.OnItemPlacedCallback.RemoveTarget(this);
+}
+
+void GardenUI::ListenToGarden() {
+  StopListening();  // referred again: one handler each
+  Garden& g = *garden;
+  g.OnUpdatePlantInGardenCallback.Add(this, &GardenUI::UpdatePlantInGarden);
+  g.OnHangItemCallback.Add(this, &GardenUI::HangItem);
+  g.OnTakedownItemCallback.Add(this, &GardenUI::TakedownItem);
+  g.OnAddProfitCallback.Add(this, &GardenUI::ShowWateringProfit);
+  g.OnPlayAudioCallback.Add(DelegateKey::Tagged(this, 1), [a = audioManager](AudioName n) { a->PlayAudio(n); });
+  g.OnReportCallback.Add(DelegateKey::Tagged(this, 2), [r = report](const std::string& text) { r->ShowReport(text); });
+  g.OnShowItemInfoCallback.Add(this, &GardenUI::ShowItemInfo);
+  g.OnPlantSuccessCallback.Add(DelegateKey::Tagged(this, 3), [shop = plantShopUI](int32_t id) {
+    shop->PlantSuccess(id);
+    shop->RefreshRow(id);
+  });
+  g.OnPlantPlacedCallback.Add(DelegateKey::Tagged(this, 4), [left = leftFeatures] { left->OnClickCancelPlant(); });
+  g.OnItemPlacedCallback.Add(DelegateKey::Tagged(this, 5), [left = leftFeatures] { left->OnClickCancelHung(); });
+}
+
+void GardenUI::ShowWateringProfit(int32_t place, int64_t gold, int64_t exp, int32_t time) {
+  if (place < 0 || static_cast<size_t>(place) >= gardenPlantSlots.size()) return;
+  pool->AddProfit(gardenPlantSlots[static_cast<size_t>(place)]->transform().Position().XY(), gold, exp, time);
+}
+
+void GardenUI::ShowItemInfo(const std::string& title, const std::string& text) {
+  dialogManager->ExposeDialog(title, text, false, false);
+  dialogManager->AssignOKEvent([d = dialogManager] { d->DisableDialog(); });
+}
 
 void GardenUI::OnCreate() {
   if (!garden) return;
@@ -37,6 +94,7 @@ void GardenUI::OnDestroy() {
   if (!garden) return;
   garden->UpDatePlantMarkCallback.RemoveTarget(this);
   garden->UpDateItemMarkCallback.RemoveTarget(this);
+  StopListening();
 }
 
 void GardenUI::OnStart() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/Math.h"
@@ -10,21 +11,30 @@
 
 namespace verdant {
 
+class AudioManager;
+class DialogManager;
 class Garden;
 class GardenItemSlotUI;
 class GardenPlantSlotUI;
 class PlantProfitUI;
+class PlantShopUI;
+class Pool;
+class ReportUI;
 class TopCloud;
+class UILeftFeatures;
 
 // Draws the garden as a stack of cloudlands (four plant slots each), numbers the slot views in
 // hierarchy order, passes every change of the garden model to the right slot view, and redraws
-// the slot marks when the garden's mode changes.
+// the slot marks when the garden's mode changes. It is where the interface hears the garden:
+// its sounds, notices, item dialog, the shop row of a planted purchase and the end of placing.
 class GardenUI : public SceneSingleton<GardenUI> {
  public:
   static constexpr const char* kClassName = "GardenUI";
   static constexpr float START_POSITION = -2.5f;  // world units
   static constexpr float DISTANCE = 3.0f;         // world units between rows
 
+  // Caches the garden and the interface it speaks to, and listens to the garden (before the
+  // game loads, so loading shows the garden through the same calls as play).
   void ReferObject();
   void DrawCloudLands();
   void DrawOneCloudland(int32_t id);
@@ -53,6 +63,12 @@ class GardenUI : public SceneSingleton<GardenUI> {
   int32_t cloudlandCount = 0;      // rows drawn at start
   int32_t plantCount = 0;          // plant slots at start
   Garden* garden = nullptr;
+  UILeftFeatures* leftFeatures = nullptr;
+  PlantShopUI* plantShopUI = nullptr;
+  Pool* pool = nullptr;
+  AudioManager* audioManager = nullptr;
+  ReportUI* report = nullptr;
+  DialogManager* dialogManager = nullptr;
   std::vector<GardenPlantSlotUI*> gardenPlantSlots;  // index = slot id
   std::vector<GardenItemSlotUI*> gardenItemSlots;    // index = slot id
   std::vector<PlantProfitUI*> plantProfitUIs;
@@ -65,6 +81,10 @@ class GardenUI : public SceneSingleton<GardenUI> {
   void OnDestroy() override;
 
  private:
+  void ListenToGarden();
+  void StopListening();
+  void ShowWateringProfit(int32_t place, int64_t gold, int64_t exp, int32_t time);
+  void ShowItemInfo(const std::string& title, const std::string& text);
   void CollectPlantSlots(std::vector<GardenPlantSlotUI*>& out) const;
   void PauseRow(size_t row, bool paused);
 

@@ -9,7 +9,6 @@
 
 namespace verdant {
 
-class GameController;
 class GameReward;
 class Garden;
 class Item;
@@ -22,6 +21,7 @@ class Player;
 class RewardManager;
 class SpinManager;
 class Login;
+struct SaveManagers;
 
 // The saved records: a plain snapshot of each saved subsystem, rooted in GameData. A null list
 // entry (std::nullopt) is an empty slot.
@@ -32,9 +32,11 @@ class Login;
 // live object by From(); the default member values are what a reader gets for a record the
 // file does not carry.
 //
-// A section of the save (one GameData member) has four places, each marked "save section":
-//   the record and its From() here and in GameData.cpp, its line in GameData::From,
-//   its new-game default in DefaultGameData, and its load step in GameController::LoadGame.
+// A section of the save (one GameData member) is kept by its subsystem, which states its three
+// parts side by side in its own folder (see persistence/SaveSection.h): the record built from
+// its live objects (the record's From), the new-game default and the load step. Adding a
+// section: its record and its member here, its section beside the subsystem, and its line in
+// the table of persistence/SaveSection.cpp, at its member's place in the file order.
 
 // A member of a saved record: its name in the file and the field that holds it.
 template <class Record, class Type>
@@ -246,8 +248,8 @@ struct GameData {
                       Field("spinData", &GameData::spinData),
                       Field("loginData", &GameData::loginData)};
   }
-  // The snapshot of the live game, each member built from the controller's manager.
-  static GameData From(const GameController& gameController);
+  // The snapshot of the live game: each section's record from its managers, in file order.
+  static GameData From(const SaveManagers& managers);
   bool operator==(const GameData&) const = default;
 };
 

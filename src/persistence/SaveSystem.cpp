@@ -69,7 +69,7 @@ bool SaveSystem::SaveGame(GameController& gameController) {
     Log::Warning("not saving: a damaged save file could not be moved aside and would be overwritten");
     if (storage) storage->ReportWrite(false);
   } else if (storage) {
-    const std::string bytes = SaveFormat::Write(GameData::From(gameController));
+    const std::string bytes = SaveFormat::Write(GameData::From(gameController.Managers()));
     written = storage->WriteKeepingBackup(kFileName, bytes, kBackupName);
     if (!written) Log::Warning("the game could not be saved; the next save will try again");
     // The statistics go with every save, so the two always describe the same garden.
@@ -96,7 +96,7 @@ bool SaveSystem::SetAside(const Storage& storage, const std::string& name, const
 
 std::optional<std::string> SaveSystem::CurrentBytes(GameController& gameController) {
   if (!gameController.IsLoaded()) return std::nullopt;
-  return SaveFormat::Write(GameData::From(gameController));
+  return SaveFormat::Write(GameData::From(gameController.Managers()));
 }
 
 bool SaveSystem::ReplaceWith(std::string_view bytes, std::string& problem) {

@@ -10,8 +10,6 @@
 #include "engine/Math.h"
 #include "engine/Storage.h"
 #include "garden/Garden.h"
-#include "garden/GardenPlantSlotUI.h"
-#include "garden/GardenUI.h"
 #include "garden/Plant.h"
 #include "persistence/SaveSystem.h"
 

@@ -1,10 +1,6 @@
 #include "plants/PlantInventory.h"
 
-#include "plants/PlantInventoryUI.h"
-
 namespace verdant {
-
-void PlantInventory::ReferObject() { plantInventoryUI = PlantInventoryUI::Instance(); }
 
 bool PlantInventory::HasSpace() const {
   for (int32_t i = 0; i < SPACE && i < static_cast<int32_t>(plants.size()); ++i) {

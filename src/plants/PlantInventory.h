@@ -8,8 +8,6 @@
 
 namespace verdant {
 
-class PlantInventoryUI;
-
 // Twenty slots for plants taken out of the garden; a stored plant keeps its identity (it may
 // still be its line's shop entry). Slots fill by index; the list has at least 20 entries.
 class PlantInventory : public SceneSingleton<PlantInventory> {
@@ -19,7 +17,6 @@ class PlantInventory : public SceneSingleton<PlantInventory> {
 
   std::vector<PlantPtr>& Plants() { return plants; }
 
-  void ReferObject();
   // Puts the plant into the first empty slot of 0..19; false (and no change) when all are full.
   bool AddPlant(const PlantPtr& plant);
   // Stores the plant at `slot`, replacing whatever was there.
@@ -28,7 +25,6 @@ class PlantInventory : public SceneSingleton<PlantInventory> {
   bool HasSpace() const;
 
   std::vector<PlantPtr> plants;
-  PlantInventoryUI* plantInventoryUI = nullptr;
   Delegate<const PlantPtr&, int32_t> OnAddPlantCallback;
   Delegate<int32_t> OnRemovePlantCallback;
 };

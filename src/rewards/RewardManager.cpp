@@ -3,30 +3,27 @@
 #include <algorithm>
 
 #include "core/MConstant.h"
-#include "rewards/RewardManagerUI.h"
 #include "rewards/RewardSet.h"
 
 namespace verdant {
 
-void RewardManager::ReferObjects() { rewardManagerUI = RewardManagerUI::Instance(); }
-
 void RewardManager::AddReward(GameRewardPtr reward) {
   if (!reward) return;
   rewards.push_back(std::move(reward));
-  if (rewardManagerUI) rewardManagerUI->AddReward(rewards.back(), static_cast<int32_t>(rewards.size()) - 1);
+  OnAddRewardCallback(rewards.back(), static_cast<int32_t>(rewards.size()) - 1);
 }
 
 void RewardManager::RemoveRewardAt(int32_t place) {
   if (place < 0 || place >= static_cast<int32_t>(rewards.size())) return;
   rewards.erase(rewards.begin() + place);
-  if (rewardManagerUI) rewardManagerUI->RefreshReward();
+  OnRefreshRewardCallback();
 }
 
 void RewardManager::RemoveReward(const GameRewardPtr& reward) {
   auto it = std::find(rewards.begin(), rewards.end(), reward);
   if (it == rewards.end()) return;
   rewards.erase(it);
-  if (rewardManagerUI) rewardManagerUI->RefreshReward();
+  OnRefreshRewardCallback();
 }
 
 bool RewardManager::Holds(const GameRewardPtr& reward) const {
@@ -35,7 +32,7 @@ bool RewardManager::Holds(const GameRewardPtr& reward) const {
 
 void RewardManager::CreateDefaultRewardData() {
   rewards.clear();
-  if (rewardManagerUI) rewardManagerUI->RefreshReward();
+  OnRefreshRewardCallback();
 }
 
 void RewardManager::LoadRewardData(const RewardManagerData& data, const RewardSet& set) {

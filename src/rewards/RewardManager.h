@@ -3,21 +3,21 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Delegate.h"
 #include "engine/SceneSingleton.h"
 #include "persistence/GameData.h"
 #include "rewards/GameReward.h"
 
 namespace verdant {
 
-class RewardManagerUI;
 class RewardSet;
 
 // The stored rewards, at most ten, in catch order without gaps. Owns their part of the save.
+// The reward slots show them from its callbacks.
 class RewardManager : public SceneSingleton<RewardManager> {
  public:
   static constexpr const char* kClassName = "RewardManager";
 
-  void ReferObjects();
   // Appends and shows it in the next slot. The limit is the callers' to check.
   void AddReward(GameRewardPtr reward);
   void RemoveRewardAt(int32_t place);
@@ -37,7 +37,8 @@ class RewardManager : public SceneSingleton<RewardManager> {
   void LoadRewardData(const RewardManagerData& data, const RewardSet& set);
 
   std::vector<GameRewardPtr> rewards;
-  RewardManagerUI* rewardManagerUI = nullptr;
+  Delegate<const GameRewardPtr&, int32_t> OnAddRewardCallback;  // a reward stored at this index
+  Delegate<> OnRefreshRewardCallback;                           // the list changed: redraw every slot
 };
 
 }  // namespace verdant

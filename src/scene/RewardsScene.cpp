@@ -132,7 +132,10 @@ void BuildRewards(Scene& s, const GameContent& content, Canvas& hud, SceneObject
   auto* manager = Tagged<RewardManager>(s);
   auto* ui = Tagged<RewardManagerUI>(s);
   ui->rewardManager = manager;
-  manager->rewardManagerUI = ui;
+  // The slots hear every stored reward from the start: the game loads its rewards before the
+  // interface is created.
+  manager->OnAddRewardCallback.Add(ui, &RewardManagerUI::AddReward);
+  manager->OnRefreshRewardCallback.Add(ui, &RewardManagerUI::RefreshReward);
   BuildSlots(hud, ui);
   for (const RewardContent::ButterflyKind& kind : content.rewards.butterflies) {
     for (int i = 0; i < kind.count; ++i) {

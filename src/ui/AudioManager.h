@@ -4,28 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "core/AudioName.h"
 #include "engine/SceneSingleton.h"
 
 namespace verdant {
 
 class SettingManager;
-
-// Effect names; several share a clip.
-enum class AudioName : int32_t {
-  PlantPlant = 0,
-  UpgradePlant = 1,
-  UpgradeItem = 1,
-  UpgradeBooster = 1,
-  UprootPlant = 2,
-  HangItem = 3,
-  TakedownItem = 4,
-  UseBooster = 5,
-  SpinWheel = 6,
-  CatchButterfly = 7,
-  ClickAnyButton = 8,
-  OpenChest = 8,
-  TapPlant = 9,
-};
 
 enum class BackgroundSound : int32_t { Piano = 0, Bird = 1, Stream = 2, Rain = 3 };
 

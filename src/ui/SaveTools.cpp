@@ -2,6 +2,7 @@
 
 #include "core/FormatNumber.h"
 #include "core/GameController.h"
+#include "core/PlayerSection.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/IconSet.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "persistence/DefaultGameData.h"
 #include "persistence/SaveCode.h"
 #include "persistence/SaveRules.h"
 #include "persistence/SaveSystem.h"
@@ -110,7 +110,7 @@ void SaveTools::OfferImport(std::string_view code) {
   DialogManager* dialog = DialogManager::Instance();
   if (!dialog) return;
   const GameData& g = decoded->gameData;
-  const int64_t gold = g.playerData ? g.playerData->gold : DefaultGameData::NEW_GAME_GOLD;
+  const int64_t gold = g.playerData ? g.playerData->gold : PlayerSection::NEW_GAME_GOLD;
   dialog->ExposeDialog("Import", ConfirmText(SaveRules::SavedPlayerLevel(g), gold), false, true);
   dialog->AssignOKEvent([alive = Ref<SaveTools>(this), bytes = std::move(decoded->saveBytes),
                          stats = decoded->stats] {

@@ -57,15 +57,15 @@ TEST_F(BoosterSaveFileTest, UpgradedBoostersWithHungItemsComeBackWithTheirLevels
     GiveCopies(kinds[place], 1);
     ASSERT_TRUE(Hang(items()->FindMaterialItem(kinds[place]), place));
   }
-  BonusManager* bonus = BonusManager::Instance();
-  ASSERT_GT(bonus->ClickPerSec(), 0);
-  ASSERT_GT(bonus->X3GoldPercent(), 0);
-  ASSERT_GT(bonus->IdleGoldPercent(), 0);
-  ASSERT_GT(bonus->GetGoldPercent(), 0);
+  BonusManager* bonuses = BonusManager::Instance();
+  ASSERT_GT(bonuses->ClickPerSec(), 0);
+  ASSERT_GT(bonuses->X3GoldPercent(), 0);
+  ASSERT_GT(bonuses->IdleGoldPercent(), 0);
+  ASSERT_GT(bonuses->GetGoldPercent(), 0);
   const BoosterPicture before = Boosters();
   ASSERT_EQ(before.levels, (std::vector<int32_t>{4, 1, 2, 3}));
-  EXPECT_EQ(before.totalClick, 5 + bonus->ClickPerSec());
-  EXPECT_EQ(before.descriptions[0], std::to_string(5 + bonus->ClickPerSec()) + " click/s in 13s");
+  EXPECT_EQ(before.totalClick, 5 + bonuses->ClickPerSec());
+  EXPECT_EQ(before.descriptions[0], std::to_string(5 + bonuses->ClickPerSec()) + " click/s in 13s");
   ASSERT_TRUE(Save());
 
   Reopen();

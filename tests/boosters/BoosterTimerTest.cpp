@@ -268,7 +268,7 @@ namespace {
 
 TEST_F(BoosterTimerTest, AUseAndAnUpgradeEachPlayTheirSound) {
   OpenBoosters();
-  AudioManager* audio = AudioManager::Instance();
+  AudioManager* audioManager = AudioManager::Instance();
   player->gold = 2970;
   host.RunFor(1.1);
   host.audio().effects.clear();
@@ -276,8 +276,8 @@ TEST_F(BoosterTimerTest, AUseAndAnUpgradeEachPlayTheirSound) {
   Upgrade(pesticide);
   const auto& e = host.audio().effects;
   ASSERT_EQ(e.size(), 2u);
-  EXPECT_EQ(e[0].clip, audio->sfxAudioClips[static_cast<size_t>(AudioName::UseBooster)]);
-  EXPECT_EQ(e[1].clip, audio->sfxAudioClips[static_cast<size_t>(AudioName::UpgradeBooster)]);
+  EXPECT_EQ(e[0].clip, audioManager->sfxAudioClips[static_cast<size_t>(AudioName::UseBooster)]);
+  EXPECT_EQ(e[1].clip, audioManager->sfxAudioClips[static_cast<size_t>(AudioName::UpgradeBooster)]);
 }
 
 }  // namespace

@@ -29,16 +29,16 @@ TEST_F(GameControllerTest, ANewGameStartsFromTheDefaults) {
   const auto& inv = PlantInventory::Instance()->plants;
   ASSERT_EQ(inv.size(), 20u);
   for (const auto& slot : inv) EXPECT_EQ(slot, nullptr);
-  const auto& shop = PlantShop::Instance()->plants;
-  ASSERT_EQ(shop.size(), 50u);
-  for (size_t i = 0; i < shop.size(); ++i) {
-    ASSERT_NE(shop[i], nullptr);
-    EXPECT_EQ(shop[i]->id, static_cast<int32_t>(i));
-    EXPECT_EQ(shop[i]->generation, 1);
-    EXPECT_EQ(shop[i]->level, 0);
-    EXPECT_TRUE(shop[i]->inPlantShop);
+  const auto& shopPlants = PlantShop::Instance()->plants;
+  ASSERT_EQ(shopPlants.size(), 50u);
+  for (size_t i = 0; i < shopPlants.size(); ++i) {
+    ASSERT_NE(shopPlants[i], nullptr);
+    EXPECT_EQ(shopPlants[i]->id, static_cast<int32_t>(i));
+    EXPECT_EQ(shopPlants[i]->generation, 1);
+    EXPECT_EQ(shopPlants[i]->level, 0);
+    EXPECT_TRUE(shopPlants[i]->inPlantShop);
   }
-  EXPECT_EQ(shop[0]->upgradePrice, 1650);
+  EXPECT_EQ(shopPlants[0]->upgradePrice, 1650);
   const auto& items = ItemInventory::Instance()->Items();
   ASSERT_EQ(items.size(), 18u);
   for (const auto& it : items) {
@@ -49,10 +49,10 @@ TEST_F(GameControllerTest, ANewGameStartsFromTheDefaults) {
 }
 
 TEST_F(GameControllerTest, BackTwiceWithinThreeSecondsShowsTheOverlaySavesAndQuits) {
-  ReportUI* report = ReportUI::Instance();
+  ReportUI* notice = ReportUI::Instance();
   Back();
   host.Frame();
-  EXPECT_EQ(report->report->Text(), "Press Back again to quit");
+  EXPECT_EQ(notice->report->Text(), "Press Back again to quit");
   EXPECT_TRUE(gc->isBackPressed);
   EXPECT_FALSE(host.engine().QuitRequested());
   host.RunFor(2.9);
@@ -67,20 +67,20 @@ TEST_F(GameControllerTest, BackTwiceWithinThreeSecondsShowsTheOverlaySavesAndQui
 // third press warns again rather than saving.
 TEST_F(GameControllerTest, BackTwiceWhereTheGameCannotQuitSavesAndStays) {
   host.engine().canQuit = false;
-  ReportUI* report = ReportUI::Instance();
+  ReportUI* notice = ReportUI::Instance();
   Back();
   host.Frame();
-  EXPECT_EQ(report->report->Text(), "Press Back again to save");
+  EXPECT_EQ(notice->report->Text(), "Press Back again to save");
   Back();
   host.Frame();
   EXPECT_FALSE(host.engine().QuitRequested());
   EXPECT_EQ(saves.size(), 1u);
-  EXPECT_EQ(report->report->Text(), "Your progress is saved");
+  EXPECT_EQ(notice->report->Text(), "Your progress is saved");
   EXPECT_NE(gc->loadingCG->alpha, 1.0f) << "the quitting overlay covers a game that plays on";
   Back();
   host.Frame();
   EXPECT_EQ(saves.size(), 1u);
-  EXPECT_EQ(report->report->Text(), "Press Back again to save");
+  EXPECT_EQ(notice->report->Text(), "Press Back again to save");
 }
 
 TEST_F(GameControllerTest, BackAfterThePauseWarnsAgainAndDoesNotQuit) {

@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AnimatorOffScreenTest,
                                            OffScreenCase{"TriggeredWhileAway", {100}, 20, 200},
                                            OffScreenCase{"TriggeredTwiceWhileAway", {60, 130}, 20, 300},
                                            OffScreenCase{"BackMidPlay", {170}, 20, 200}),
-                         [](const ::testing::TestParamInfo<OffScreenCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<OffScreenCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace verdant

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Wider windows keep the ten units of height and see more at the sides.
         FitCase{"768x1024", {768, 1024}, 0.0f, {-3.75f, -3, 7.5f, 10}},
         FitCase{"1920x1080", {1920, 1080}, 0.0f, {-8.8889f, -3, 17.7778f, 10}}),
-    [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FitCase>& p) { return std::string(p.param.name); });
 
 TEST(CameraFitTest, WithoutAFitWidthTheHeightIsFixed) {
   HeadlessHost host;

@@ -299,7 +299,7 @@ const Corruption CORRUPTIONS[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SaveFormatCorruptionTableTest, ::testing::ValuesIn(CORRUPTIONS),
-                         [](const ::testing::TestParamInfo<Corruption>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Corruption>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace verdant

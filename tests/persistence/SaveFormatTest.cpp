@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                      o.objectArrays = true;
                      o.inlineObjects = true;
                    })}),
-    [](const ::testing::TestParamInfo<WriterForm>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<WriterForm>& p) { return std::string(p.param.name); });
 
 std::vector<NrbfMemberType> PlantTypes(bool withTypes) {
   if (!withTypes) return {};

@@ -205,7 +205,7 @@ const BadField BAD_FIELDS[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SaveJsonRefusalTest, ::testing::ValuesIn(BAD_FIELDS),
-                         [](const ::testing::TestParamInfo<BadField>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BadField>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace verdant

@@ -164,8 +164,8 @@ struct SaveSceneFixture : ShopSceneFixture {
     garden->AssignHangItemEvent([this, entry, hung] { items()->CommitHang(entry, hung); });
     garden->ChangeToHangItemMode();
     host.Render();
-    Camera* cam = scene->MainCamera();
-    PressAt(cam->WorldToScreenPoint(gardenUI->gardenItemSlots.at(static_cast<size_t>(place))->transform().Position().XY()));
+    Camera* mainCamera = scene->MainCamera();
+    PressAt(mainCamera->WorldToScreenPoint(gardenUI->gardenItemSlots.at(static_cast<size_t>(place))->transform().Position().XY()));
     return hung;
   }
 };

@@ -50,8 +50,8 @@ TEST_F(NewPlantCardScene, ATapAnywhereOnlyHidesTheCardAndTheNextTapReachesTheGar
   ASSERT_TRUE(card->IsShown());
   ASSERT_EQ(Text(card->text), "New Plant\n" + plantSet->plantSet[1]->Name());
 
-  Pool* pool = Pool::Instance();
-  auto shownProfits = [pool] { return pool->profitsMade - pool->profitStack.size(); };
+  Pool* profitPool = Pool::Instance();
+  auto shownProfits = [profitPool] { return profitPool->profitsMade - profitPool->profitStack.size(); };
   const size_t before = shownProfits();
   EXPECT_FALSE(TapSlot(0)) << "the card lies over the garden";
   EXPECT_EQ(shownProfits(), before) << "the tap never reached the plant";

@@ -114,7 +114,7 @@ TEST_P(ButterflyAreaWindowTest, TheFlightAreaIsTheVisibleWorldAndEveryFlightStay
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ButterflyAreaWindowTest, ::testing::ValuesIn(kWindows),
-                         [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<WindowCase>& p) { return std::string(p.param.name); });
 
 TEST_F(ButterflyAreaSceneTest, AtNineBySixteenTheAreaIsTheTopLeftCornerMirroredThroughTheOrigin) {
   OpenIn({540, 960});

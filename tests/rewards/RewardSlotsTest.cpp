@@ -271,7 +271,7 @@ TEST_F(RewardSlots, TheRewardsGoThroughTheSaveFileAndComeBackInOrder) {
   const RewardManagerData saved = RewardManagerData::From(*rewards);
   ASSERT_EQ(saved.rewardDatas.size(), 3u);
   EXPECT_EQ(*saved.rewardDatas[1], (RewardData{RewardType::Ruby, 55, true, 200}));
-  GameData g = GameData::From(*GameController::Instance());
+  GameData g = GameData::From(GameController::Instance()->Managers());
   auto read = SaveFormat::Read(SaveFormat::Write(g));
   ASSERT_TRUE(read.Ok()) << read.error.ToString();
   EXPECT_EQ(read.value->rewardManagerData, saved);

@@ -82,9 +82,9 @@ TEST_P(ScreenFitSceneTest, BarsSitOnTheWindowsEdgesAndTheFirstRowIsWhole) {
 
 TEST_P(ScreenFitSceneTest, TapsOnTheTopBarTheFooterAndTheOuterPlotsReachThem) {
   // The top bar's bonus button opens the bonus summary.
-  SceneObject* bonus = FindUnder(scene->Find("HUD")->FindChild("TopBar"), "Bonus");
-  ASSERT_NE(bonus, nullptr);
-  ASSERT_TRUE(Press(bonus)) << "the bonus button is on top where it is drawn";
+  SceneObject* bonusButton = FindUnder(scene->Find("HUD")->FindChild("TopBar"), "Bonus");
+  ASSERT_NE(bonusButton, nullptr);
+  ASSERT_TRUE(Press(bonusButton)) << "the bonus button is on top where it is drawn";
   host.RunFor(0.3);
   EXPECT_TRUE(dialog->IsOpen());
   ASSERT_TRUE(Press(dialogOK));
@@ -106,7 +106,7 @@ TEST_P(ScreenFitSceneTest, TapsOnTheTopBarTheFooterAndTheOuterPlotsReachThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenFitSceneTest, ::testing::ValuesIn(kScreens),
-                         [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<WindowCase>& p) { return std::string(p.param.name); });
 
 // Turning a phone or dragging a window's edge re-fits the screen on the next frame.
 using ScreenResizeTest = SceneFixture;

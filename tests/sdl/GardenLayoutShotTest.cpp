@@ -200,7 +200,7 @@ const WindowCase kWindows[] = {{"360x640", {360, 640}},
                                 {"1920x1080", {1920, 1080}}};
 
 INSTANTIATE_TEST_SUITE_P(Windows, GardenLayoutShotTest, ::testing::ValuesIn(kWindows),
-                         [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<WindowCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace verdant::test

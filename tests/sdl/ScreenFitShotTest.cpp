@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, ScreenFitShotTest,
                          ::testing::Values(ShotCase{"360x640", 360, 640}, ShotCase{"360x780", 360, 780},
                                            ShotCase{"412x915", 412, 915}, ShotCase{"540x960", 540, 960},
                                            ShotCase{"768x1024", 768, 1024}, ShotCase{"1920x1080", 1920, 1080}),
-                         [](const ::testing::TestParamInfo<ShotCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ShotCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace verdant::test

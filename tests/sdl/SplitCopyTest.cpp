@@ -53,6 +53,24 @@ TEST_F(SplitCopyTest, OpaqueInteriorsCopiedUnblendedGiveTheSamePixels) {
   EXPECT_EQ(differ, 0u);
 }
 
+// The opaque backdrop and the interiors, in the window's format, are copied by the game itself
+// (and the edges blended by it): the frame is the very one SDL draws when it does it all.
+TEST_F(SplitCopyTest, CopiesTheGameMakesItselfGiveSdlsPixels) {
+  int splits = -1;
+  for (int i = 0; i < ImageCache::kSettleFrames + ScaledCopyCache::kSettleFrames + 2; ++i) DrawScene(true, splits);
+  renderer->ownBlending = false;
+  const std::vector<Uint8> bySdl = DrawScene(true, splits);
+  EXPECT_EQ(renderer->Stats().ownCopies, 0);
+  renderer->ownBlending = true;
+  const std::vector<Uint8> own = DrawScene(true, splits);
+  EXPECT_GE(renderer->Stats().ownCopies, 4) << "the four interiors at least";
+  ASSERT_FALSE(own.empty());
+  ASSERT_EQ(own.size(), bySdl.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < own.size(); ++i) differ += own[i] != bySdl[i];
+  EXPECT_EQ(differ, 0u);
+}
+
 TEST_F(SplitCopyTest, FadedAndTintedPicturesAreBlendedWhole) {
   renderer->BeginFrame(Color::Black());
   SpriteDraw faded = Sprite("pane", {100, 100}, {96, 64});

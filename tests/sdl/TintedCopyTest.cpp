@@ -45,10 +45,9 @@ TEST_F(TintedCopyTest, BlendsAsSdlsSoftwareRendererDoes) {
     SCOPED_TRACE(Name(pair));
     EXPECT_TRUE(TintedCopy::Handles(pair.src, pair.dst));
     EXPECT_TRUE(TintedCopy::Agrees(pair.src, pair.dst)) << "the check the renderer relies on";
-    // Untinted, the game repeats SDL's blend of pictures (ABGR8888) only.
-    const bool plain = pair.src == SDL_PIXELFORMAT_ABGR8888;
-    EXPECT_EQ(TintedCopy::Handles(pair.src, pair.dst, false), plain);
-    EXPECT_EQ(TintedCopy::Agrees(pair.src, pair.dst, false), plain);
+    // Untinted, the game repeats SDL's blend of pictures (ABGR8888) and of labels (ARGB8888).
+    EXPECT_TRUE(TintedCopy::Handles(pair.src, pair.dst, false));
+    EXPECT_TRUE(TintedCopy::Agrees(pair.src, pair.dst, false)) << "untinted";
     SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, pair.src));
     SurfacePtr sdlOut(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, pair.dst));
     SurfacePtr fast(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, pair.dst));
@@ -57,7 +56,7 @@ TEST_F(TintedCopyTest, BlendsAsSdlsSoftwareRendererDoes) {
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(sdlOut.get());
     ASSERT_NE(sdl, nullptr) << SDL_GetError();
     std::vector<SDL_Color> cases = tints;
-    if (plain) cases.push_back({255, 255, 255, 255});
+    cases.push_back({255, 255, 255, 255});
     for (const SDL_Color& t : cases) {
       auto fill = [&](SDL_Surface* s, Uint32 seed) {
         std::mt19937 fillRng(seed);

@@ -436,7 +436,7 @@ TEST_P(ApiTest, ATokenOverItsRateGets429WithRetryAfter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, ApiTest, ::testing::Values("sqlite", "postgres"),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& p) { return p.param; });
 
 }  // namespace
 }  // namespace verdant::server

@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Strategies, SimStrategyTest,
                                            StrategyRun{"casual", 7}, StrategyRun{"greedy", 1},
                                            StrategyRun{"greedy", 7}, StrategyRun{"tapper", 1},
                                            StrategyRun{"tapper", 7}),
-                         [](const auto& info) {
-                           return std::string(info.param.strategy) + "_seed" + std::to_string(info.param.seed);
+                         [](const auto& p) {
+                           return std::string(p.param.strategy) + "_seed" + std::to_string(p.param.seed);
                          });
 
 TEST(SimRunTest, DifferentSeedsDrawDifferentGames) {

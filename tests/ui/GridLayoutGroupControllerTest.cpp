@@ -114,27 +114,27 @@ TEST(GridLayoutGroupControllerTest, WithoutContentOnlyTheCellsAreSized) {
 using StoredPlantsPage = MainSceneFixture;
 
 TEST_F(StoredPlantsPage, SlotsFillThePageAtEveryWindowSize) {
-  auto* inventory = scene->FindComponent<PlantInventoryUI>();
-  ASSERT_NE(inventory, nullptr);
-  ASSERT_EQ(inventory->slots.size(), 20u);
+  auto* storedPlants = scene->FindComponent<PlantInventoryUI>();
+  ASSERT_NE(storedPlants, nullptr);
+  ASSERT_EQ(storedPlants->slots.size(), 20u);
   auto* controller = scene->FindComponent<GridLayoutGroupController>();
   ASSERT_NE(controller, nullptr);
   auto* grid = controller->gameObject().GetComponent<GridLayout>();
-  const auto* content = controller->contentRT;
-  ASSERT_NE(content, nullptr);
-  SceneObject* page = content->gameObject().Parent()->Parent();
+  const auto* slotsRect = controller->contentRT;
+  ASSERT_NE(slotsRect, nullptr);
+  SceneObject* page = slotsRect->gameObject().Parent()->Parent();
   ASSERT_NE(page, nullptr);
   for (Vec2 window : {Vec2{540, 960}, Vec2{360, 640}, Vec2{412, 915}, Vec2{768, 1024}, Vec2{1920, 1080}}) {
     SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
     host.engine().SetScreenSize(window);
     host.Frame();  // the controller sees the new window
-    const float w = content->Size().x;
+    const float w = slotsRect->Size().x;
     EXPECT_GT(w, GridLayoutGroupController::GAPS);
     EXPECT_FLOAT_EQ(grid->cellSize.x * 4.0f + GridLayoutGroupController::GAPS, w);
-    EXPECT_FLOAT_EQ(content->sizeDelta.y, grid->cellSize.y * 5.0f + GridLayoutGroupController::ROW_GAPS);
+    EXPECT_FLOAT_EQ(slotsRect->sizeDelta.y, grid->cellSize.y * 5.0f + GridLayoutGroupController::ROW_GAPS);
     host.Render();  // laid out with the new cells
     const Rect pageRect = page->GetComponent<RectTransform>()->ScreenRect();
-    for (PlantInventorySlotUI* slot : inventory->slots) {
+    for (PlantInventorySlotUI* slot : storedPlants->slots) {
       const Rect r = slot->gameObject().GetComponent<RectTransform>()->ScreenRect();
       EXPECT_GT(r.w, 0.0f);
       EXPECT_NEAR(r.w, r.h, 0.01f);

@@ -248,8 +248,8 @@ TEST_P(InterfaceFitSceneTest, EachDialogIsAsTallAsItsTitleBodyAndButtons) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, InterfaceFitSceneTest, ::testing::ValuesIn(kWindows),
-                         [](const ::testing::TestParamInfo<WindowCase>& info) {
-                           std::string n = info.param.name;
+                         [](const ::testing::TestParamInfo<WindowCase>& p) {
+                           std::string n = p.param.name;
                            return n;
                          });
 

@@ -56,7 +56,7 @@ struct SaveToolsSceneTest : SceneFixture {
   }
   SaveTools* Tools() const { return SaveTools::Find(); }
   Statistics* Stats() const { return Statistics::Current(); }
-  GameData Game() const { return GameData::From(*GameController::Find()); }
+  GameData Game() const { return GameData::From(GameController::Find()->Managers()); }
   bool Save() const { return SaveSystem::SaveGame(*GameController::Find()); }
   std::string DialogTitle() const { return Text(dialog->title); }
   std::string DialogText() const { return Text(dialog->content); }

@@ -53,8 +53,8 @@ struct ScreenContentSceneTest : SceneFixture, ::testing::WithParamInterface<Wind
 };
 
 TEST_P(ScreenContentSceneTest, TheDialogsTitleSitsBelowTheFrameAndTheBodyBetweenTitleAndButtons) {
-  SceneObject* bonus = FindUnder(scene->Find("HUD")->FindChild("TopBar"), "Bonus");
-  ASSERT_TRUE(Press(bonus));
+  SceneObject* bonusButton = FindUnder(scene->Find("HUD")->FindChild("TopBar"), "Bonus");
+  ASSERT_TRUE(Press(bonusButton));
   host.RunFor(0.2);
   ASSERT_TRUE(dialog->IsOpen());
   host.Render();
@@ -128,22 +128,22 @@ TEST_P(ScreenContentSceneTest, TheVolumeRowsStayInsideTheirBox) {
   host.Render();
   SceneObject* page = SettingsPage();
   const Rect box = RectUnder(page, "Sound");
-  const float left = box.x + box.w * kBoxFrame;
-  const float right = box.x + box.w * (1.0f - kBoxFrame);
+  const float boxLeft = box.x + box.w * kBoxFrame;
+  const float boxRight = box.x + box.w * (1.0f - kBoxFrame);
   for (const char* name : {"SFXVolume", "BackgroundSoundVolume"}) {
     SCOPED_TRACE(name);
     const Rect handle = RectUnder(FindUnder(page, name), "Handle");
-    EXPECT_LE(handle.x + handle.w, right) << "the handle at full volume lies on the box's frame";
+    EXPECT_LE(handle.x + handle.w, boxRight) << "the handle at full volume lies on the box's frame";
   }
   for (Transform* ch : page->transform().Children()) {
     if (ch->Owner()->Name() != "Icon") continue;
-    EXPECT_GE(RectOf(ch->Owner()).x, left) << "a volume icon lies on the box's frame";
+    EXPECT_GE(RectOf(ch->Owner()).x, boxLeft) << "a volume icon lies on the box's frame";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenContentSceneTest, ::testing::ValuesIn(kWindows),
-                         [](const ::testing::TestParamInfo<WindowCase>& info) {
-                           std::string n = info.param.name;
+                         [](const ::testing::TestParamInfo<WindowCase>& p) {
+                           std::string n = p.param.name;
                            return n;
                          });
 

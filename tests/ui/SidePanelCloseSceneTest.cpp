@@ -82,8 +82,8 @@ TEST_P(SidePanelCloseSceneTest, TheRightPanelsCloseButtonIsClearAndClosesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SidePanelCloseSceneTest, ::testing::ValuesIn(kWindows),
-                         [](const ::testing::TestParamInfo<WindowCase>& info) {
-                           std::string n = info.param.name;
+                         [](const ::testing::TestParamInfo<WindowCase>& p) {
+                           std::string n = p.param.name;
                            return n;
                          });
 

@@ -231,7 +231,7 @@ TEST_F(WheelTest, TheCounterCountsByOnesBelowTenAndEndsOnTheExactValueAfterAChan
 TEST_F(WheelTest, TheSaveCarriesTheJackpotAndHostileValuesAreMadeSound) {
   OpenWheel();
   SpinOnce(0);
-  EXPECT_EQ(GameData::From(*GameController::Instance()).spinData, SpinData{10});
+  EXPECT_EQ(GameData::From(GameController::Instance()->Managers()).spinData, SpinData{10});
   struct Case {
     const char* what;
     std::optional<SpinData> record;

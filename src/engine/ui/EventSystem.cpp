@@ -15,13 +15,15 @@ EventSystem* EventSystem::For(Scene& scene) {
   // objects (a large garden's labels) is not searched once per canvas.
   static Ref<EventSystem> last;
   if (EventSystem* es = last.get(); es && &es->scene() == &scene && es->gameObject().ActiveInHierarchy()) return es;
-  if (EventSystem* es = scene.FindComponent<EventSystem>()) {
+  if (EventSystem* es = scene.MayHold<EventSystem>() ? scene.FindComponent<EventSystem>() : nullptr) {
     last = es;
     return es;
   }
   // Set before the component exists, so it registers straight into its place in the order.
   scene.SetExecutionOrder<EventSystem>(EXECUTION_ORDER);
-  return scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
+  EventSystem* made = scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
+  last = made;
+  return made;
 }
 
 SceneObject* EventSystem::CurrentSelected() const {

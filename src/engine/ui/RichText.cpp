@@ -115,10 +115,7 @@ void RichText::PlaceWordBroken(Renderer* measurer, const Piece& p, float maxWidt
     }
     if (fit == 0) {
       if (x > 0.0f) {  // try again on a fresh line
-        lineWidths_.back() = x;
-        ++line;
-        lineWidths_.push_back(0.0f);
-        x = 0.0f;
+        NewLine(x, line);
         continue;
       }
       fit = 1;
@@ -130,12 +127,7 @@ void RichText::PlaceWordBroken(Renderer* measurer, const Piece& p, float maxWidt
     x += fitWidth;
     rest.remove_prefix(fit);
     offset += static_cast<uint32_t>(fit);
-    if (!rest.empty()) {
-      lineWidths_.back() = x;
-      ++line;
-      lineWidths_.push_back(0.0f);
-      x = 0.0f;
-    }
+    if (!rest.empty()) NewLine(x, line);
   }
 }
 
@@ -177,7 +169,20 @@ void RichText::LayoutAt(const LayoutKey& key, Renderer* measurer) {
   if (markup_.spans.empty()) return;
 
   const float iconSize = size_ * iconScale;
-  // 1. Pieces: words, runs of spaces, icons and breaks, each measured once.
+  MakePieces(measurer, iconSize);
+  WrapPieces(key, measurer);
+  MakeRuns(key, measurer, iconSize);
+}
+
+void RichText::NewLine(float& x, int& line) {
+  lineWidths_.back() = x;
+  ++line;
+  lineWidths_.push_back(0.0f);
+  x = 0.0f;
+}
+
+// 1. Pieces: words, runs of spaces, icons and breaks, each measured once.
+void RichText::MakePieces(Renderer* measurer, float iconSize) {
   for (const RichTextMarkup::Span& sp : markup_.spans) {
     if (sp.kind == RichTextMarkup::SpanKind::LineBreak) {
       pieces_.push_back({PieceKind::Break, sp.offset, 0, -1, 0.0f});
@@ -199,9 +204,11 @@ void RichText::LayoutAt(const LayoutKey& key, Renderer* measurer) {
       i = j;
     }
   }
+}
 
-  // 2. Greedy wrap. Words and icons that touch form one unbreakable cluster; a line breaks only
-  // at spaces (which are then dropped) or at a line break.
+// 2. Greedy wrap. Words and icons that touch form one unbreakable cluster; a line breaks only
+// at spaces (which are then dropped) or at a line break.
+void RichText::WrapPieces(const LayoutKey& key, Renderer* measurer) {
   const bool wrap = key.wordWrap && key.width > 0.0f;
   const float maxWidth = key.width;
   float x = 0.0f;
@@ -213,10 +220,7 @@ void RichText::LayoutAt(const LayoutKey& key, Renderer* measurer) {
   for (size_t k = 0; k < pieces_.size();) {
     const Piece& p = pieces_[k];
     if (p.kind == PieceKind::Break) {
-      lineWidths_.back() = x;
-      ++line;
-      lineWidths_.push_back(0.0f);
-      x = 0.0f;
+      NewLine(x, line);
       pendingSpaceCount = 0;
       hardLineStart = true;
       ++k;
@@ -242,10 +246,7 @@ void RichText::LayoutAt(const LayoutKey& key, Renderer* measurer) {
     float spaceWidth = 0.0f;
     for (size_t s = 0; s < pendingSpaceCount; ++s) spaceWidth += pieces_[pendingSpaceFirst + s].width;
     if (wrap && x > 0.0f && x + spaceWidth + clusterWidth > maxWidth) {
-      lineWidths_.back() = x;
-      ++line;
-      lineWidths_.push_back(0.0f);
-      x = 0.0f;
+      NewLine(x, line);
     } else {
       for (size_t s = 0; s < pendingSpaceCount; ++s) {
         const Piece& sp = pieces_[pendingSpaceFirst + s];
@@ -262,12 +263,7 @@ void RichText::LayoutAt(const LayoutKey& key, Renderer* measurer) {
         PlaceWordBroken(measurer, q, maxWidth, x, line);
         continue;
       }
-      if (tooWide && x > 0.0f && x + q.width > maxWidth) {
-        lineWidths_.back() = x;
-        ++line;
-        lineWidths_.push_back(0.0f);
-        x = 0.0f;
-      }
+      if (tooWide && x > 0.0f && x + q.width > maxWidth) NewLine(x, line);
       placed_.push_back({q.kind, q.offset, q.length, q.color, x, q.width, line});
       x += q.width;
     }
@@ -275,8 +271,10 @@ void RichText::LayoutAt(const LayoutKey& key, Renderer* measurer) {
   }
   lineWidths_.back() = x;
   lineCount_ = line + 1;
+}
 
-  // 3. Alignment and runs: neighbouring text pieces of one colour on one line become one draw.
+// 3. Alignment and runs: neighbouring text pieces of one colour on one line become one draw.
+void RichText::MakeRuns(const LayoutKey& key, Renderer* measurer, float iconSize) {
   float lineHeight = (measurer ? measurer->MeasureText(" ", size_, bold).y : size_) * lineSpacing;
   if (!(lineHeight > 0.0f)) lineHeight = size_;
   preferredHeight_ = lineHeight * static_cast<float>(lineCount_);

@@ -109,6 +109,11 @@ class RichText : public Graphic {
   void EnsureParsed();
   void Layout(const LayoutKey& key, Renderer* measurer);
   void LayoutAt(const LayoutKey& key, Renderer* measurer);
+  // The three steps of LayoutAt, in order.
+  void MakePieces(Renderer* measurer, float iconSize);
+  void WrapPieces(const LayoutKey& key, Renderer* measurer);
+  void MakeRuns(const LayoutKey& key, Renderer* measurer, float iconSize);
+  void NewLine(float& x, int& line);  // ends the line at `x` and starts the next
   bool FitsIn(const LayoutKey& key) const;
   float Measure(Renderer* measurer, std::string_view s) const;
   void PlaceWordBroken(Renderer* measurer, const Piece& p, float maxWidth, float& x, int& line);

@@ -93,12 +93,15 @@ SDL_Texture* ScaledCopyCache::Make(SDL_Texture* source, int w, int h, Uint32 for
 }
 
 // On the software renderer, the stretched copy moved into a texture whose pixels the renderer
-// can read back, so that tinted copies of it can be blended by the game itself; null where
-// there is no need or it cannot be done (the caller keeps the copy it has).
+// can read back, so that tinted copies of it can be blended, and copies in the window's format
+// copied, by the game itself; null where there is no need or it cannot be done (the caller
+// keeps the copy it has).
 SDL_Texture* ScaledCopyCache::Readable(SDL_Texture* copy, int w, int h, Uint32 format) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) return nullptr;
-  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) return nullptr;
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888 && format != SDL_PIXELFORMAT_RGB888) {
+    return nullptr;
+  }
   std::vector<Uint32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   bool ok = SDL_SetRenderTarget(renderer_, copy) == 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Log.h"
 #include "platform/sdl/TintedCopy.h"
@@ -185,6 +186,8 @@ void SdlRenderer::DrawSpriteNow(const SpriteDraw& d) {
         stats_.blendedPixels += static_cast<int64_t>(pic.w) * pic.h;
         if (splitOpaqueCopies && tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255 && DrawSplit(t, pic, dst)) return;
         if (BlendOwn(t, nullptr, dst, tint)) return;
+      } else if (CopyOwn(t, nullptr, dst, tint)) {
+        return;
       }
       SDL_RenderCopy(renderer_, t, nullptr, &dst);
       return;
@@ -213,6 +216,7 @@ void SdlRenderer::DrawSpriteNow(const SpriteDraw& d) {
           SDL_SetTextureBlendMode(copy, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
           if (!copyOnly && BlendOwn(copy, nullptr, whole, tint)) return;
           Tint(copy, tint);
+          if (copyOnly && CopyOwn(copy, nullptr, whole, tint)) return;
           SDL_RenderCopy(renderer_, copy, nullptr, &whole);
           return;
         }
@@ -294,7 +298,9 @@ bool SdlRenderer::DrawSplit(SDL_Texture* t, const ImageCache::Picture& pic, cons
   auto copy = [&](SDL_Texture* from, const SDL_Rect& src) {
     if (src.w <= 0 || src.h <= 0) return;
     const SDL_Rect to{dst.x + src.x, dst.y + src.y, src.w, src.h};
-    if (from == t && BlendOwn(t, &src, to, {255, 255, 255, 255})) return;
+    if (from == t ? BlendOwn(t, &src, to, {255, 255, 255, 255}) : CopyOwn(from, &src, to, {255, 255, 255, 255})) {
+      return;
+    }
     SDL_RenderCopy(renderer_, from, &src, &to);
   };
   // The interior comes from a copy in the window's format when there is one: a plain memory
@@ -457,7 +463,7 @@ bool SdlRenderer::DrawBackdrop(const SpriteDraw& d) {
   SDL_SetTextureBlendMode(t, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   Tint(t, tint);
   const SDL_Rect dst{0, 0, pic.w, pic.h};
-  SDL_RenderCopy(renderer_, t, nullptr, &dst);
+  if (!(copyOnly && CopyOwn(t, nullptr, dst, tint))) SDL_RenderCopy(renderer_, t, nullptr, &dst);
   return true;
 }
 
@@ -592,6 +598,19 @@ void SdlRenderer::ApplyClip() {
 // when that cannot be done here (another renderer, a texture whose pixels cannot be read,
 // drawing into a texture, formats SDL would blend otherwise), and SDL draws it.
 bool SdlRenderer::BlendOwn(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color tint) {
+  return DrawOwn(t, src, dst, tint, true);
+}
+
+// A one-to-one copy without blending, untinted, of a texture in the output's own format: the
+// game copies the bytes itself, as SDL would. (SDL copies with stores that bypass the cache, so
+// everything blended over the copy afterwards reads it back from memory.) False when that
+// cannot be done here, and SDL draws it.
+bool SdlRenderer::CopyOwn(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color tint) {
+  if (!(tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255)) return false;
+  return DrawOwn(t, src, dst, tint, false);
+}
+
+bool SdlRenderer::DrawOwn(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color tint, bool blend) {
   if (!ownBlending || !software_ || clipEmpty_) return false;
   if (SDL_GetRenderTarget(renderer_)) return false;
   Uint32 format = 0;
@@ -600,7 +619,8 @@ bool SdlRenderer::BlendOwn(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& 
   const SDL_Rect part = src ? *src : SDL_Rect{0, 0, w, h};
   if (part.x < 0 || part.y < 0 || part.w <= 0 || part.h <= 0 || part.x + part.w > w || part.y + part.h > h) return false;
   SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-  if (part.w != dst.w || part.h != dst.h || SDL_GetTextureBlendMode(t, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) {
+  if (part.w != dst.w || part.h != dst.h || SDL_GetTextureBlendMode(t, &mode) != 0 ||
+      mode != (blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE)) {
     return false;
   }
   SDL_Surface* out = surface_;
@@ -608,8 +628,14 @@ bool SdlRenderer::BlendOwn(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& 
     SDL_Window* window = SDL_RenderGetWindow(renderer_);
     out = window ? SDL_GetWindowSurface(window) : nullptr;
   }
-  const bool tinted = !(tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255);
-  if (!out || SDL_MUSTLOCK(out) || !TintedCopy::Agrees(format, out->format->format, tinted)) return false;
+  if (!out || SDL_MUSTLOCK(out)) return false;
+  const Uint32 outFormat = out->format->format;
+  if (blend) {
+    const bool tinted = !(tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255);
+    if (!TintedCopy::Agrees(format, outFormat, tinted)) return false;
+  } else if (format != outFormat || SDL_BYTESPERPIXEL(format) != 4) {
+    return false;  // only the very bytes are copied here, never converted
+  }
   SDL_Rect area{0, 0, out->w, out->h};
   if (clipped_ && !SDL_IntersectRect(&area, &clip_, &area)) return true;
   if (!SDL_IntersectRect(&area, &dst, &area)) return true;  // nothing of it shows
@@ -620,9 +646,17 @@ bool SdlRenderer::BlendOwn(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& 
   const auto* from =
       static_cast<const Uint8*>(pixels) + (part.y + area.y - dst.y) * pitch + (part.x + area.x - dst.x) * 4;
   auto* to = static_cast<Uint8*>(out->pixels) + area.y * out->pitch + area.x * 4;
-  TintedCopy::Blend(from, pitch, format, to, out->pitch, out->format->format, area.w, area.h, tint);
+  if (blend) {
+    TintedCopy::Blend(from, pitch, format, to, out->pitch, outFormat, area.w, area.h, tint);
+    ++stats_.ownBlends;
+  } else {
+    for (int y = 0; y < area.h; ++y) {
+      std::memcpy(to + static_cast<ptrdiff_t>(y) * out->pitch, from + static_cast<ptrdiff_t>(y) * pitch,
+                  static_cast<size_t>(area.w) * 4u);
+    }
+    ++stats_.ownCopies;
+  }
   SDL_UnlockTexture(t);
-  ++stats_.ownBlends;
   return true;
 }
 

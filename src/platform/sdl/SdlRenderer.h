@@ -37,6 +37,7 @@ class SdlRenderer : public Renderer {
     int64_t blendedPixels = 0;  // picture pixels blended by one-to-one copies
     int splitCopies = 0;        // one-to-one copies whose opaque interior was copied unblended
     int ownBlends = 0;          // one-to-one copies that blend which the game blended itself
+    int ownCopies = 0;          // one-to-one copies without blending which the game copied itself
   };
 
   SdlRenderer(SDL_Renderer* renderer, const AssetLibrary& assets);
@@ -71,8 +72,8 @@ class SdlRenderer : public Renderer {
   // blending (the same pixels, fewer blended). Tests turn it off to compare.
   bool splitOpaqueCopies = true;
   // Whether one-to-one copies that blend (tinted, faded or plain) on the software renderer are
-  // blended by the game itself (the same pixels as SDL's, several at a time). Tests turn it
-  // off to compare.
+  // blended by the game itself (the same pixels as SDL's, several at a time), and plain copies
+  // in the window's own format copied by it. Tests turn it off to compare.
   bool ownBlending = true;
 
   // The surface SDL's software renderer draws into, when it was made for a surface of the
@@ -133,6 +134,8 @@ class SdlRenderer : public Renderer {
   bool OpaqueWhereSeen(const ImageCache::Picture& pic, const SDL_Rect& dst) const;
   bool DrawSplit(SDL_Texture* t, const ImageCache::Picture& pic, const SDL_Rect& dst);
   bool BlendOwn(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color tint);
+  bool CopyOwn(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color tint);
+  bool DrawOwn(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color tint, bool blend);
   static constexpr int kSplitMinSide = 16;  // pixels: a smaller opaque interior is blended with the rest
   // Draws a picture far larger than the output from a raster of just the part that shows;
   // false when it is no such picture (or that raster cannot be made).

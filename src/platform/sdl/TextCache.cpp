@@ -26,7 +26,8 @@ TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path regular, std:
       }),
       rimmed_(budgetBytes / 2, [](const RimKey&, Label& l) {
         if (l.texture) SDL_DestroyTexture(l.texture);
-      }) {}
+      }),
+      measures_(kMaxMeasures) {}
 
 TextCache::~TextCache() {
   rimmed_.Clear();
@@ -37,6 +38,7 @@ TextCache::~TextCache() {
 void TextCache::Clear() {
   rimmed_.Clear();
   labels_.Clear();
+  measures_.Clear();
 }
 
 int TextCache::PixelSize(float pixelSize) {
@@ -189,9 +191,12 @@ Vec2 TextCache::Measure(std::string_view text, float pixelSize, bool bold) {
   if (const Label* l = labels_.Peek(scratch_); l && l->texture) {
     return {static_cast<float>(l->w), static_cast<float>(l->h)};
   }
+  if (const Vec2* m = measures_.Find(scratch_)) return *m;
   int w = 0, h = 0;
   if (TTF_SizeUTF8(font, scratch_.text.c_str(), &w, &h) != 0) return {0.0f, lineHeight};
-  return {static_cast<float>(w), static_cast<float>(std::max(h, TTF_FontHeight(font)))};
+  const Vec2 size{static_cast<float>(w), static_cast<float>(std::max(h, TTF_FontHeight(font)))};
+  measures_.Insert(scratch_, size, 1);
+  return size;
 }
 
 }  // namespace verdant

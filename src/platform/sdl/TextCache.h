@@ -106,6 +106,10 @@ class TextCache {
   LruCache<uint32_t, TTF_Font*> fonts_;  // key: px << 1 | bold
   LruCache<LabelKey, Label, LabelKeyHash> labels_;
   LruCache<RimKey, Label, RimKeyHash> rimmed_;
+  // Sizes of lines measured but not rendered plain (the rimmed labels, a layout's trial
+  // widths): shaping a line costs more than drawing it.
+  static constexpr size_t kMaxMeasures = 4096;
+  LruCache<LabelKey, Vec2, LabelKeyHash> measures_;
   LabelKey scratch_;  // reused for lookups so a cached label costs no allocation
   RimKey rimScratch_;
   bool fontWarned_ = false;

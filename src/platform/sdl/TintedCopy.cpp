@@ -11,6 +11,7 @@
 #include <emmintrin.h>
 #endif
 #if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
 #include <smmintrin.h>
 #endif
 
@@ -67,6 +68,28 @@ void PlainRowEach(const uint32_t* s, uint32_t* d, int n) {
   for (int i = 0; i < n; ++i) d[i] = PlainPixel(s[i], d[i]);
 }
 
+// The untinted blend of an ARGB8888 pixel onto a target of the same colour order (the labels),
+// as SDL's blitter for that pair does it: each byte weighted on its own, the colours by alpha
+// and the alpha byte by 255, the target's by 255 minus alpha, each product shifted down by 8;
+// alpha 0 keeps the target's pixel and 255 replaces it.
+inline uint32_t OverPixel(uint32_t s, uint32_t d) {
+  const uint32_t a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  const uint32_t keep = 255u - a;
+  uint32_t out = 0;
+  for (int k = 0; k < 4; ++k) {
+    const uint32_t weight = k == 3 ? 255u : a;
+    const uint32_t sc = (s >> (8 * k)) & 0xFFu, dc = (d >> (8 * k)) & 0xFFu;
+    out |= (((sc * weight) >> 8) + ((dc * keep) >> 8)) << (8 * k);
+  }
+  return out;
+}
+
+void OverRowEach(const uint32_t* s, uint32_t* d, int n) {
+  for (int i = 0; i < n; ++i) d[i] = OverPixel(s[i], d[i]);
+}
+
 #if defined(__x86_64__) || defined(__i386__)
 #define VERDANT_PLAIN_SSE41 1
 // Four pixels at a time; needs SSE4.1 for the 32-bit products and the selects.
@@ -101,9 +124,137 @@ __attribute__((target("sse4.1"))) void PlainRowSse41(const uint32_t* s, uint32_t
 }
 #endif
 
+#if defined(VERDANT_PLAIN_SSE41)
+// Eight pixels at a time, the same arithmetic; the rest four at a time.
+__attribute__((target("avx2"))) void PlainRowAvx2(const uint32_t* s, uint32_t* d, int n) {
+  const __m256i maskRB = _mm256_set1_epi32(0xFF00FF);
+  const __m256i maskG = _mm256_set1_epi32(0xFF00);
+  const __m256i full = _mm256_set1_epi32(255);
+  const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256i zero = _mm256_setzero_si256();
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    const __m256i a = _mm256_srli_epi32(sp, 24);
+    // A run of see-through pixels leaves the target as it is.
+    if (_mm256_testz_si256(sp, alpha)) continue;
+    const __m256i rb = _mm256_and_si256(sp, maskRB);
+    const __m256i s1 = _mm256_or_si256(_mm256_slli_epi32(rb, 16), _mm256_srli_epi32(rb, 16));
+    const __m256i sg = _mm256_and_si256(sp, maskG);
+    const __m256i solid = _mm256_or_si256(_mm256_or_si256(s1, sg), alpha);
+    if (_mm256_testc_si256(sp, alpha)) {  // a run of solid pixels replaces it
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), solid);
+      continue;
+    }
+    const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+    const __m256i d1 = _mm256_and_si256(dp, maskRB);
+    const __m256i dg = _mm256_and_si256(dp, maskG);
+    const __m256i out1 = _mm256_and_si256(
+        _mm256_add_epi32(_mm256_srli_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(s1, d1), a), 8), d1), maskRB);
+    const __m256i outG = _mm256_and_si256(
+        _mm256_add_epi32(_mm256_srli_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(sg, dg), a), 8), dg), maskG);
+    const __m256i outA = _mm256_add_epi32(
+        a, _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(dp, 24), _mm256_sub_epi32(full, a)), 8));
+    __m256i out = _mm256_or_si256(_mm256_or_si256(out1, outG), _mm256_slli_epi32(outA, 24));
+    out = _mm256_blendv_epi8(out, solid, _mm256_cmpeq_epi32(a, full));
+    out = _mm256_blendv_epi8(out, dp, _mm256_cmpeq_epi32(a, zero));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
+  }
+  PlainRowSse41(s + i, d + i, n - i);
+}
+#endif
+
+#if defined(__SSE2__)
+// OverPixel for two pixels, one channel to each 16-bit lane.
+inline __m128i OverTwo(__m128i s, __m128i d) {
+  const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+  a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+  const __m128i weight = _mm_or_si128(a, alphaLanes);
+  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), a);
+  return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, weight), 8), _mm_srli_epi16(_mm_mullo_epi16(d, keep), 8));
+}
+
+void OverRowSse2(const uint32_t* s, uint32_t* d, int n) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi32(255);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i lo = OverTwo(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
+    const __m128i hi = OverTwo(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+    __m128i out = _mm_packus_epi16(lo, hi);
+    const __m128i a = _mm_srli_epi32(sp, 24);
+    const __m128i solid = _mm_cmpeq_epi32(a, full);
+    const __m128i clear = _mm_cmpeq_epi32(a, zero);
+    out = _mm_or_si128(_mm_andnot_si128(solid, out), _mm_and_si128(solid, sp));
+    out = _mm_or_si128(_mm_andnot_si128(clear, out), _mm_and_si128(clear, dp));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+  }
+  OverRowEach(s + i, d + i, n - i);
+}
+#endif
+
+#if defined(VERDANT_PLAIN_SSE41)
+__attribute__((target("avx2"))) inline __m256i OverFour(__m256i s, __m256i d) {
+  const __m256i alphaLanes = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+  __m256i a = _mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+  a = _mm256_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+  const __m256i weight = _mm256_or_si256(a, alphaLanes);
+  const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+  return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s, weight), 8),
+                          _mm256_srli_epi16(_mm256_mullo_epi16(d, keep), 8));
+}
+
+__attribute__((target("avx2"))) void OverRowAvx2(const uint32_t* s, uint32_t* d, int n) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i full = _mm256_set1_epi32(255);
+  const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    if (_mm256_testz_si256(sp, alpha)) continue;  // see-through: the target stays
+    if (_mm256_testc_si256(sp, alpha)) {          // solid: the pixels replace it
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), sp);
+      continue;
+    }
+    const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+    const __m256i lo = OverFour(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero));
+    const __m256i hi = OverFour(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero));
+    __m256i out = _mm256_packus_epi16(lo, hi);
+    const __m256i a = _mm256_srli_epi32(sp, 24);
+    out = _mm256_blendv_epi8(out, sp, _mm256_cmpeq_epi32(a, full));
+    out = _mm256_blendv_epi8(out, dp, _mm256_cmpeq_epi32(a, zero));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
+  }
+  OverRowSse2(s + i, d + i, n - i);
+}
+#endif
+
+void OverRow(const uint32_t* s, uint32_t* d, int n, SDL_Color) {
+#if defined(VERDANT_PLAIN_SSE41)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) {
+    OverRowAvx2(s, d, n);
+    return;
+  }
+#endif
+#if defined(__SSE2__)
+  OverRowSse2(s, d, n);
+#else
+  OverRowEach(s, d, n);
+#endif
+}
+
 void PlainRow(const uint32_t* s, uint32_t* d, int n, SDL_Color) {
 #if defined(VERDANT_PLAIN_SSE41)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
   static const bool sse41 = __builtin_cpu_supports("sse4.1");
+  if (avx2) {
+    PlainRowAvx2(s, d, n);
+    return;
+  }
   if (sse41) {
     PlainRowSse41(s, d, n);
     return;
@@ -154,10 +305,64 @@ void BlendRowFast(const uint32_t* s, uint32_t* d, int n, SDL_Color t) {
 }
 #endif
 
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#define VERDANT_BLEND_AVX2 1
+__attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
+  const __m256i one = _mm256_set1_epi16(1);
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, one), _mm256_srli_epi16(x, 8)), 8);
+}
+
+// BlendTwo for four pixels (two in each 128-bit half), the same arithmetic.
+template <bool kSwap, bool kDstAlpha>
+__attribute__((target("avx2"))) inline __m256i BlendFour(__m256i s, __m256i d, __m256i tint) {
+  if constexpr (kSwap) {
+    s = _mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 0, 1, 2));
+    s = _mm256_shufflehi_epi16(s, _MM_SHUFFLE(3, 0, 1, 2));
+  }
+  const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+  const __m256i tinted = Div255x16(_mm256_mullo_epi16(s, tint));
+  __m256i a = _mm256_shufflelo_epi16(tinted, _MM_SHUFFLE(3, 3, 3, 3));
+  a = _mm256_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+  __m256i src = Div255x16(_mm256_mullo_epi16(tinted, a));
+  src = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, src), _mm256_and_si256(alphaLanes, tinted));
+  const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+  __m256i out = _mm256_add_epi16(src, Div255x16(_mm256_mullo_epi16(d, keep)));
+  if constexpr (!kDstAlpha) out = _mm256_andnot_si256(alphaLanes, out);
+  return out;
+}
+
+// Eight pixels at a time (the unpacking and packing keep to each 128-bit half, so the pixels
+// come back in their places); the rest four at a time.
+template <bool kSwap, bool kDstAlpha>
+__attribute__((target("avx2"))) void BlendRowAvx2(const uint32_t* s, uint32_t* d, int n, SDL_Color t) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i tint =
+      _mm256_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+    const __m256i lo =
+        BlendFour<kSwap, kDstAlpha>(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), tint);
+    const __m256i hi =
+        BlendFour<kSwap, kDstAlpha>(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), tint);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_packus_epi16(lo, hi));
+  }
+  BlendRowFast<kSwap, kDstAlpha>(s + i, d + i, n - i, t);
+}
+#endif
+
 using RowFn = void (*)(const uint32_t*, uint32_t*, int, SDL_Color);
 
 template <bool kSwap, bool kDstAlpha>
 void BlendRow(const uint32_t* s, uint32_t* d, int n, SDL_Color t) {
+#if defined(VERDANT_BLEND_AVX2)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) {
+    BlendRowAvx2<kSwap, kDstAlpha>(s, d, n, t);
+    return;
+  }
+#endif
 #if defined(__SSE2__)
   BlendRowFast<kSwap, kDstAlpha>(s, d, n, t);
 #else
@@ -166,7 +371,7 @@ void BlendRow(const uint32_t* s, uint32_t* d, int n, SDL_Color t) {
 }
 
 RowFn RowFor(Uint32 srcFormat, Uint32 dstFormat, SDL_Color tint) {
-  if (IsWhite(tint)) return PlainRow;
+  if (IsWhite(tint)) return SwapsRedBlue(srcFormat) ? PlainRow : OverRow;
   const bool swap = SwapsRedBlue(srcFormat), alpha = HasAlpha(dstFormat);
   if (swap) return alpha ? BlendRow<true, true> : BlendRow<true, false>;
   return alpha ? BlendRow<false, true> : BlendRow<false, false>;
@@ -246,7 +451,8 @@ bool RunCheck(Uint32 srcFormat, Uint32 dstFormat, bool tinted) {
 }  // namespace
 
 bool TintedCopy::Handles(Uint32 srcFormat, Uint32 dstFormat, bool tinted) {
-  const bool src = srcFormat == SDL_PIXELFORMAT_ABGR8888 || (tinted && srcFormat == SDL_PIXELFORMAT_ARGB8888);
+  (void)tinted;  // both kinds, from both source formats
+  const bool src = srcFormat == SDL_PIXELFORMAT_ABGR8888 || srcFormat == SDL_PIXELFORMAT_ARGB8888;
   const bool dst = dstFormat == SDL_PIXELFORMAT_RGB888 || dstFormat == SDL_PIXELFORMAT_ARGB8888;
   return src && dst;
 }
@@ -257,10 +463,11 @@ void BlendRowEachOf(const uint32_t* s, uint32_t* d, int n, SDL_Color t) {
   BlendRowEach(s, d, n, kSwap, kDstAlpha, t);
 }
 void PlainRowEachOf(const uint32_t* s, uint32_t* d, int n, SDL_Color) { PlainRowEach(s, d, n); }
+void OverRowEachOf(const uint32_t* s, uint32_t* d, int n, SDL_Color) { OverRowEach(s, d, n); }
 
 // The one-pixel-at-a-time row for these formats and tint.
 RowFn EachRowFor(Uint32 srcFormat, Uint32 dstFormat, SDL_Color tint) {
-  if (IsWhite(tint)) return PlainRowEachOf;
+  if (IsWhite(tint)) return SwapsRedBlue(srcFormat) ? PlainRowEachOf : OverRowEachOf;
   const bool swap = SwapsRedBlue(srcFormat), alpha = HasAlpha(dstFormat);
   if (swap) return alpha ? BlendRowEachOf<true, true> : BlendRowEachOf<true, false>;
   return alpha ? BlendRowEachOf<false, true> : BlendRowEachOf<false, false>;
@@ -300,7 +507,9 @@ SDL_Texture* TintedCopy::MakeTexture(SDL_Renderer* renderer, SDL_Surface* surfac
   SDL_RendererInfo info{};
   const Uint32 format = surface->format->format;
   bool own = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
-             (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888) && !SDL_MUSTLOCK(surface);
+             (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888 ||
+              format == SDL_PIXELFORMAT_RGB888) &&
+             !SDL_MUSTLOCK(surface);
   // Only a format SDL would keep the surface in anyway, so the texture holds the same pixels.
   bool listed = false;
   for (Uint32 i = 0; i < info.num_texture_formats; ++i) listed = listed || info.texture_formats[i] == format;

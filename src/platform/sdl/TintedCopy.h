@@ -16,15 +16,19 @@ namespace verdant {
 // Whether that holds for the SDL the game runs on is checked once per pair of formats against
 // SDL's own software renderer (`Agrees`); where it does not, the caller lets SDL draw.
 //
-// An untinted copy (a tint of pure white) SDL blends through another blitter, with other
-// arithmetic, which the game repeats too for a source in ABGR8888 (the pictures):
+// An untinted copy (a tint of pure white) SDL blends through other blitters, with other
+// arithmetic, which the game repeats too. For a source in ABGR8888 (the pictures):
 //   a = srcA: 0 leaves the target as it is, 255 replaces it (alpha 255), and otherwise, with
 //   the red and blue pair of each pixel packed in one 32-bit word as SDL packs it,
 //   rb = ((src.rb − dst.rb)·a >> 8) + dst.rb,  g likewise,  dstA = a + (dstA·(255 − a) >> 8).
+// For a source in ARGB8888 (the labels), the target's colour order:
+//   a = srcA: 0 leaves the target as it is, 255 replaces it with the source pixel, and
+//   otherwise c = (src·a >> 8) + (dst·(255 − a) >> 8) for each colour, and for the alpha byte
+//   (src·255 >> 8) + (dst·(255 − a) >> 8).
 class TintedCopy {
  public:
-  // Whether these formats are blended here: tinted, a source in ARGB8888 or ABGR8888 onto a
-  // target in RGB888 (XRGB8888) or ARGB8888; untinted, a source in ABGR8888 onto either.
+  // Whether these formats are blended here: a source in ARGB8888 or ABGR8888 onto a target in
+  // RGB888 (XRGB8888) or ARGB8888, tinted or not.
   static bool Handles(Uint32 srcFormat, Uint32 dstFormat, bool tinted = true);
 
   // Blends w×h pixels of `src` (pitch in bytes) onto `dst` under `tint` (pure white: the
@@ -42,9 +46,10 @@ class TintedCopy {
   static bool Agrees(Uint32 srcFormat, Uint32 dstFormat, bool tinted = true);
 
   // A texture of the surface's pixels. On SDL's software renderer, for the formats this class
-  // blends, it is a streaming texture in the surface's own format, whose pixels the game can
-  // read back to blend tinted copies itself; elsewhere it is what SDL_CreateTextureFromSurface
-  // makes. Either way it shows the same.
+  // blends and for the window's usual format (RGB888), it is a streaming texture in the
+  // surface's own format, whose pixels the game can read back to blend tinted copies, or copy
+  // plain ones, itself; elsewhere it is what SDL_CreateTextureFromSurface makes. Either way it
+  // shows the same.
   static SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface);
 };
 

@@ -21,6 +21,7 @@
 #include "core/GameController.h"
 #include "core/Player.h"
 #include "garden/Garden.h"
+#include "garden/GardenPlantSlotUI.h"
 #include "garden/GardenUI.h"
 #include "persistence/GameData.h"
 #include "persistence/SaveFormat.h"
@@ -103,7 +104,7 @@ int Play(const std::filesystem::path& dir) {
   for (int step = 0;; ++step) {
     PlayStep(step);
     game.host.Frames(2);
-    const std::string hash = HashOfGame(GameData::From(*gc));
+    const std::string hash = HashOfGame(GameData::From(gc->Managers()));
     AppendLine(log, "pending " + std::to_string(step) + " " + hash);
     if (!SaveSystem::SaveGame(*gc)) {
       std::fprintf(stderr, "verdant-save-soak: a save failed\n");
@@ -161,7 +162,7 @@ int Check(const std::filesystem::path& dir) {
   }
   // And the live game it loaded into holds the saved player.
   if (!onDisk->playerData || Player::Instance()->gold != onDisk->playerData->gold ||
-      !(GameData::From(*gc).gardenData == onDisk->gardenData)) {
+      !(GameData::From(gc->Managers()).gardenData == onDisk->gardenData)) {
     std::fprintf(stderr, "verdant-save-soak: the loaded game differs from its save\n");
     return 1;
   }

@@ -120,7 +120,7 @@ bool GreedyStrategy::SpendGold(SimGame& game, const IncomeModel& model) {
     return false;
   }
   switch (best.kind) {
-    case Kind::Plant: return game.PlantOffers()[best.id].level == 0 ? game.BuyPlant(best.id) : game.UpgradePlant(best.id);
+    case Kind::Plant: return offers[best.id].level == 0 ? game.BuyPlant(best.id) : game.UpgradePlant(best.id);
     case Kind::Row: return game.ExpandGarden();
     case Kind::Booster: return game.UpgradeBooster(best.id);
   }

@@ -43,6 +43,7 @@ IncomeModel::IncomeModel(const SimGame& game, double butterflyGoldPerSecond, dou
   const auto* watering = boosters.empty() ? nullptr : dynamic_cast<const WateringBooster*>(boosters[0]);
   clicks_ = watering ? watering->totalClick : 5.0;
   if (awayCycle > 0.0 && awaySeconds > 0.0) idleShare_ = std::min(awaySeconds, 36000.0) / awayCycle;
+  multiplier_ = Multiplier();
 }
 
 double IncomeModel::Multiplier() const {
@@ -56,11 +57,10 @@ double IncomeModel::PlantGain(int32_t plantId) const {
   const auto& plants = game_.M().shop->plants;
   if (plantId < 0 || static_cast<size_t>(plantId) >= plants.size() || !plants[plantId]) return 0.0;
   const PlantPtr& entry = plants[static_cast<size_t>(plantId)];
-  PlantPtr next = entry->GetClone();
-  next->SetLevel(entry->level + 1);
+  const int64_t next = Formula::PlantBaseProfit(entry->id, entry->level + 1);
   const double before = entry->level == 0 ? 0.0 : static_cast<double>(entry->baseGold);
   const double spin = game_.M().bonus->SpinReward();
-  return (static_cast<double>(next->baseGold) - before) * spin * Multiplier();
+  return (static_cast<double>(next) - before) * spin * multiplier_;
 }
 
 double IncomeModel::BoosterGain(int32_t index) const {

@@ -45,6 +45,7 @@ class IncomeModel {
   double idleShare_ = 0.0;  // seconds paid by the idle reward per second of play and absence
   double goldPercent_ = 0.0, x3Percent_ = 0.0, getGoldPercent_ = 0.0, idlePercent_ = 0.0;
   double clicks_ = 0.0;
+  double multiplier_ = 1.0;  // Multiplier(), which every plant's gain shares
   int32_t levels_[4] = {};
   bool watering_ = true, fertilizer_ = true, pesticide_ = true;
 };

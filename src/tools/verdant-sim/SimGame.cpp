@@ -75,7 +75,8 @@ SimGame::SimGame(Settings settings) : settings_(std::move(settings)) {
   Random::Shared().Seed(settings_.seed);
   content_ = GameContent::Load(settings_.dataFolder.empty() ? GameContent::DefaultFolder() : settings_.dataFolder);
   host_ = std::make_unique<HeadlessHost>();
-  host_->storage().SetFiles(files_);
+  host_->engine().storage = &storage_;
+  host_->engine().prefs = &prefs_;
   web_.SetClock(&host_->clock());
   host_->engine().http = &web_;
   if (settings_.adverts) {
@@ -83,7 +84,7 @@ SimGame::SimGame(Settings settings) : settings_(std::move(settings)) {
     host_->engine().overlay = &ads_;
   }
   if (settings_.saveBytes) {
-    host_->storage().Write(SaveSystem::kFileName, *settings_.saveBytes);
+    storage_.Write(SaveSystem::kFileName, *settings_.saveBytes);
     // Continuing a save: the network answers the time it last stored, so the first launch
     // pays no absence.
     const SaveResult<GameData> save = SaveFormat::Read(*settings_.saveBytes);
@@ -251,7 +252,7 @@ void SimGame::GoAway(double seconds) {
 
 std::string SimGame::SaveBytes() {
   GameController* gc = GameController::Instance();
-  return gc ? SaveFormat::Write(GameData::From(*gc)) : std::string();
+  return gc ? SaveFormat::Write(GameData::From(gc->Managers())) : std::string();
 }
 
 // --- presses ----------------------------------------------------------------------------------
@@ -330,7 +331,7 @@ bool SimGame::BuyPlant(int32_t plantId) {
     row->OnClickBuyPlant();
     garden->TouchedPland(&empty->gameObject());
     const bool planted = garden->plants[empty->id] != nullptr;
-    if (garden->gardenMode == GardenMode::PLANT && garden->leftFeatures) garden->leftFeatures->OnClickCancelPlant();
+    if (garden->gardenMode == GardenMode::PLANT) UILeftFeatures::Instance()->OnClickCancelPlant();
     return planted;
   });
 }
@@ -455,7 +456,7 @@ bool SimGame::HangItem(size_t row) {
   Press(GainSource::Other, [&] {
     s->OnClickPlace();
     if (garden->gardenMode == GardenMode::HANGITEM) garden->TouchedItem(&free->gameObject());
-    if (garden->gardenMode == GardenMode::HANGITEM && garden->leftFeatures) garden->leftFeatures->OnClickCancelHung();
+    if (garden->gardenMode == GardenMode::HANGITEM) UILeftFeatures::Instance()->OnClickCancelHung();
     return true;
   });
   return HungItems() > before;

@@ -9,7 +9,7 @@
 #include "platform/ads/LocalAdSdk.h"
 #include "platform/headless/FakeHttpClient.h"
 #include "platform/headless/HeadlessHost.h"
-#include "platform/posix/PosixFiles.h"
+#include "platform/headless/MemoryStorage.h"
 #include "scene/GameContent.h"
 
 namespace verdant {
@@ -193,16 +193,12 @@ class SimGame {
   template <class F>
   bool Press(GainSource source, F&& press);
 
-  // The data folder is a temporary one that dies with the run: its writes need not wait for
-  // the disk (the same bytes land in the same files, only not flushed).
-  class UnflushedFiles : public PosixFiles {
-   public:
-    bool Sync(int) const override { return true; }
-    void SyncFolder(const std::filesystem::path&) const override {}
-  };
-
   Settings settings_;
-  UnflushedFiles files_;  // outlives the host whose storage writes through it
+  // The data folder and the preferences live in memory and die with the run: the game writes
+  // and reads back the same files (saves, backups, statistics) without touching the disk.
+  // Both outlive the host whose game writes through them.
+  MemoryStorage storage_;
+  PrefsFile prefs_{&storage_};
   std::unique_ptr<HeadlessHost> host_;
   GameContent content_;
   FakeHttpClient web_;

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, LayoutAtWindow,
                                            // The same phone on its side: the notch is on the left.
                                            WindowCase{"2400x1080notch", {2400, 1080}, 0.5625f, {4266.667f, 1920},
                                                       {0, 30, 0, 120}}),
-                         [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<WindowCase>& p) { return std::string(p.param.name); });
 
 // Insets that leave no room, or that are not numbers, are set aside: the whole window serves.
 TEST_F(UiFixture, InsetsThatLeaveNoRoomAreSetAside) {
