@@ -149,7 +149,11 @@ void BM_FullGardenFrame(benchmark::State& state) {
     SdlRenderer::FrameStats total;
     int frames = 0, drawnFrames = 0;
     double stepNs = 0, drawNs = 0, changedNs = 0, drawnPixels = 0;
-    auto cpu = [] { timespec t; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t); return t.tv_sec * 1e9 + t.tv_nsec; };
+    auto cpu = [] {
+      timespec t;
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+      return t.tv_sec * 1e9 + t.tv_nsec;
+    };
     // Under callgrind (--collect-atstart=no) only the measured frames are counted.
 #ifdef VERDANT_CALLGRIND
     CALLGRIND_TOGGLE_COLLECT;
@@ -160,11 +164,13 @@ void BM_FullGardenFrame(benchmark::State& state) {
       double b = cpu();
       engine.Render();
       double c = cpu();
-      stepNs += b - a; drawNs += c - b;
+      stepNs += b - a;
+      drawNs += c - b;
       if (!filtered || filter.LastFrameDrawn()) {
         ++drawnFrames;
         changedNs += c - a;
-        drawnPixels += filtered ? static_cast<double>(filter.LastFramePixels()) : renderer.OutputSize().x * renderer.OutputSize().y;
+        drawnPixels += filtered ? static_cast<double>(filter.LastFramePixels())
+                                : renderer.OutputSize().x * renderer.OutputSize().y;
       }
       const SdlRenderer::FrameStats& f = renderer.Stats();
       total.sprites += f.sprites;

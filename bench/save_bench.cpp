@@ -139,7 +139,8 @@ void BM_LoadLargeGame(benchmark::State& state) {
     });
     state.SetIterationTime(std::chrono::duration<double>(LoadClock::end - LoadClock::begin).count());
   }
-  if (GameController::Instance()->garden->plants.size() != 4u * kRows) state.SkipWithError("the large game did not load");
+  if (GameController::Instance()->garden->plants.size() != 4u * kRows)
+    state.SkipWithError("the large game did not load");
   Counters(state);
 }
 BENCHMARK(BM_LoadLargeGame)->UseManualTime()->Unit(benchmark::kMillisecond);

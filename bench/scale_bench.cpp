@@ -139,8 +139,8 @@ struct Window {
     config.hidden = true;
     window = std::make_unique<SdlWindow>(config);
     if (!window->Ok()) return false;
-    assets = std::make_unique<AssetLibrary>(
-        AssetLibrary::FromFolder(std::filesystem::path(VERDANT_SOURCE_DIR) / "assets"));
+    assets =
+        std::make_unique<AssetLibrary>(AssetLibrary::FromFolder(std::filesystem::path(VERDANT_SOURCE_DIR) / "assets"));
     renderer = std::make_unique<SdlRenderer>(window->Renderer(), *assets);
     renderer->present = false;
     filter = std::make_unique<FrameFilter>(*renderer, renderer.get());
@@ -295,7 +295,8 @@ CacheFigures RunLongGame(int rows, int items, double minutes) {
     out.labelMiB = static_cast<double>(t.LabelBytes()) / (1 << 20);
     out.rimmed = static_cast<double>(t.RimmedCount());
     out.rimmedMiB = static_cast<double>(t.RimmedBytes()) / (1 << 20);
-    out.pictureMiB = static_cast<double>(w.renderer->Images().TextureBytes() + w.renderer->Images().SlicedBytes()) / (1 << 20);
+    out.pictureMiB =
+        static_cast<double>(w.renderer->Images().TextureBytes() + w.renderer->Images().SlicedBytes()) / (1 << 20);
     out.scaledMiB = static_cast<double>(w.renderer->ScaledCopies().Bytes()) / (1 << 20);
     out.ok = true;
   }
@@ -381,7 +382,12 @@ void BM_LongGameCaches(benchmark::State& state) {
 }
 BENCHMARK(BM_LongGameCaches)->Iterations(1)->Unit(benchmark::kSecond);
 
-BENCHMARK(BM_HugeGardenFrame)->Arg(4000)->ArgName("rows")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HugeGardenFrame)
+    ->Arg(4000)
+    ->ArgName("rows")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace verdant

@@ -42,8 +42,8 @@ struct Launch {
 
 Launch LaunchOnce() {
   Launch out;
-  const std::filesystem::path data = std::filesystem::temp_directory_path() /
-                                     ("verdant-startup-" + std::to_string(::getpid()));
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("verdant-startup-" + std::to_string(::getpid()));
   std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);
 

@@ -124,8 +124,8 @@ void BM_UiStaticScreen(benchmark::State& state) {
     host.Frame();
     host.Render();
   }
-  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before) /
-                                                      static_cast<double>(state.iterations()));
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_UiStaticScreen)->Unit(benchmark::kMicrosecond);
 

@@ -23,31 +23,30 @@ bool ParseSize(std::string_view s, int& w, int& h) {
 std::string AppOptions::Usage(std::string_view program) {
   std::string u = "usage: ";
   u += program;
-  u +=
-      " [options]\n"
-      "\n"
-      "  --data-dir DIR        keep the save and preferences in DIR\n"
-      "                        (default $XDG_DATA_HOME/verdant or ~/.local/share/verdant)\n"
-      "  --data DIR            read the game's content (plants, items, ...) from DIR\n"
-      "  --assets DIR          read pictures, sounds and fonts from DIR\n"
-      "  --size WxH            window size in window coordinates (default 540x960)\n"
-      "  --capture FILE.png    write a frame to FILE.png and quit\n"
-      "  --capture-frames N    the frame to capture (default 1); frames are exactly 1/60 s\n"
-      "  --input FILE          scripted pointer input, one event per line, in frame order:\n"
-      "                        <frame> down|move|up <x> <y> | <frame> back | <frame> scroll <d>\n"
-      "                        x and y in pixels of the picture from its top-left; each down\n"
-      "                        needs its up before the next down; scroll d is in mouse-wheel\n"
-      "                        steps, positive towards the user: the list under the pointer\n"
-      "                        moves up, showing what is below (60 reference pixels a step);\n"
-      "                        <frame> key tab|shift-tab|enter|up|down|left|right presses a key\n"
-      "  --software            use SDL's software renderer\n"
-      "  --mute                no sound\n"
-      "  --link CODE           join the player whose other device showed CODE (Settings, Link\n"
-      "                        another device): this device gets the same board and cloud save\n"
-      "  --debug               show the debug toggle and its panel of test buttons\n"
-      "  --startup-report      print how long each start-up phase took and quit once the\n"
-      "                        first frame is on screen\n"
-      "  --help                show this and quit\n";
+  u += " [options]\n"
+       "\n"
+       "  --data-dir DIR        keep the save and preferences in DIR\n"
+       "                        (default $XDG_DATA_HOME/verdant or ~/.local/share/verdant)\n"
+       "  --data DIR            read the game's content (plants, items, ...) from DIR\n"
+       "  --assets DIR          read pictures, sounds and fonts from DIR\n"
+       "  --size WxH            window size in window coordinates (default 540x960)\n"
+       "  --capture FILE.png    write a frame to FILE.png and quit\n"
+       "  --capture-frames N    the frame to capture (default 1); frames are exactly 1/60 s\n"
+       "  --input FILE          scripted pointer input, one event per line, in frame order:\n"
+       "                        <frame> down|move|up <x> <y> | <frame> back | <frame> scroll <d>\n"
+       "                        x and y in pixels of the picture from its top-left; each down\n"
+       "                        needs its up before the next down; scroll d is in mouse-wheel\n"
+       "                        steps, positive towards the user: the list under the pointer\n"
+       "                        moves up, showing what is below (60 reference pixels a step);\n"
+       "                        <frame> key tab|shift-tab|enter|up|down|left|right presses a key\n"
+       "  --software            use SDL's software renderer\n"
+       "  --mute                no sound\n"
+       "  --link CODE           join the player whose other device showed CODE (Settings, Link\n"
+       "                        another device): this device gets the same board and cloud save\n"
+       "  --debug               show the debug toggle and its panel of test buttons\n"
+       "  --startup-report      print how long each start-up phase took and quit once the\n"
+       "                        first frame is on screen\n"
+       "  --help                show this and quit\n";
   return u;
 }
 
@@ -108,8 +107,8 @@ AppOptions::Result AppOptions::Parse(int argc, const char* const* argv, AppOptio
     } else if (name == "--capture-frames") {
       if (!value(v)) return Result::Error;
       if (!ParseInt(v, out.captureFrames) || out.captureFrames < 1 || out.captureFrames > kMaxCaptureFrames) {
-        error = "--capture-frames expects a whole number from 1 to " + std::to_string(kMaxCaptureFrames) +
-                ", not '" + std::string(v) + "'";
+        error = "--capture-frames expects a whole number from 1 to " + std::to_string(kMaxCaptureFrames) + ", not '" +
+                std::string(v) + "'";
         return Result::Error;
       }
       framesGiven = true;

@@ -20,8 +20,8 @@ struct AppOptions {
   bool software = false;
   bool mute = false;
   std::optional<std::string> linkCode;  // a code from the player's other device (--link)
-  bool debug = false;  // the debug toggle and panel (test buttons) on the heads-up display
-  bool startupReport = false;  // print the start-up phases and quit after the first frame
+  bool debug = false;                   // the debug toggle and panel (test buttons) on the heads-up display
+  bool startupReport = false;           // print the start-up phases and quit after the first frame
 
   enum class Result { Run, Help, Error };
   // Reads argv[1..]. Both "--name value" and "--name=value" are accepted. On Error, `error`

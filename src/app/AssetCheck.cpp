@@ -18,7 +18,8 @@ std::string AssetCheck::Missing(const ContentAssets& names, const AssetLibrary& 
                         (manifest.Folder() / "manifest.json").string());
     }
   };
-  for (const ContentAssets::Ref& ref : names.pictures) check(ref, "picture", assets.art, AssetLibrary::kPictureExtensions);
+  for (const ContentAssets::Ref& ref : names.pictures)
+    check(ref, "picture", assets.art, AssetLibrary::kPictureExtensions);
   for (const ContentAssets::Ref& ref : names.sounds) check(ref, "sound", assets.sounds, AssetLibrary::kSoundExtensions);
   if (count == 0) return {};
   std::string out;

@@ -45,14 +45,11 @@ int main(int argc, char** argv) {
   AppOptions options;
   std::string error;
   switch (AppOptions::Parse(argc, argv, options, error)) {
-    case AppOptions::Result::Help:
-      std::fputs(AppOptions::Usage("verdant").c_str(), stdout);
-      return 0;
+    case AppOptions::Result::Help: std::fputs(AppOptions::Usage("verdant").c_str(), stdout); return 0;
     case AppOptions::Result::Error:
       std::fprintf(stderr, "verdant: %s\n\n%s", error.c_str(), AppOptions::Usage("verdant").c_str());
       return 2;
-    case AppOptions::Result::Run:
-      break;
+    case AppOptions::Result::Run: break;
   }
 
   if (options.assetsDir && !std::filesystem::is_directory(*options.assetsDir)) {

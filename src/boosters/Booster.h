@@ -47,9 +47,9 @@ class Booster : public Component {
 
   static constexpr float COST_CHECK_PERIOD = 1.0f;  // seconds of game time
 
-  int32_t period = 0;   // seconds of effect (Fertilizer, Watering)
-  int64_t amount = 0;   // gold before bonuses (Pesticide, Scarecrow)
-  int64_t gold = 0;     // the player's gold at the last cost check
+  int32_t period = 0;  // seconds of effect (Fertilizer, Watering)
+  int64_t amount = 0;  // gold before bonuses (Pesticide, Scarecrow)
+  int64_t gold = 0;    // the player's gold at the last cost check
   Player* player = nullptr;
   BonusManager* bonusManager = nullptr;
   // Set in the scene.

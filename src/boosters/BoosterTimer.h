@@ -25,7 +25,7 @@ class BoosterTimer : public Component {
  public:
   enum class Phase { Ready, Effect, Cooldown };
 
-  static constexpr int32_t WATERING_STEPS_PER_SECOND = 5;    // 0.2 s sub-steps
+  static constexpr int32_t WATERING_STEPS_PER_SECOND = 5;     // 0.2 s sub-steps
   static constexpr int32_t FERTILIZER_STEPS_PER_SECOND = 10;  // 0.1 s steps
 
   // Bound to the use button.

@@ -21,8 +21,6 @@ Routine PesticideBooster::Use(BoosterTimer& timer) {
   co_return;
 }
 
-void PesticideBooster::UpdateUI() {
-  DrawGoldLabels(totalAmount, " gold");
-}
+void PesticideBooster::UpdateUI() { DrawGoldLabels(totalAmount, " gold"); }
 
 }  // namespace verdant

@@ -25,7 +25,7 @@ class ResetBooster : public SceneSingleton<ResetBooster> {
   void AdUnready();
 
   GoogleResetBoosterRewardAds* googleResetBoosterRewardAds = nullptr;
-  Button* resetButton = nullptr;              // set in the scene
+  Button* resetButton = nullptr;             // set in the scene
   std::vector<BoosterTimer*> boosterTimers;  // the three use timers; set in the scene
 
  protected:

@@ -15,8 +15,6 @@ void ScarecrowBooster::OnBonusValueChange() {
   UpdateUI();
 }
 
-void ScarecrowBooster::UpdateUI() {
-  DrawGoldLabels(totalAmount, " gold/s while far away");
-}
+void ScarecrowBooster::UpdateUI() { DrawGoldLabels(totalAmount, " gold/s while far away"); }
 
 }  // namespace verdant

@@ -93,8 +93,8 @@ std::string FormatNumber::ToFormatName(int64_t num, Notation notation) {
     const char* suffix;
   };
   static constexpr Step kSteps[] = {{1e18, "Qui"}, {1e15, "Qua"}, {1e12, "Tri"}, {1e9, "B"}, {1e6, "M"}, {1e3, "K"}};
-  static constexpr int64_t kBounds[] = {1000000000000000000LL, 1000000000000000LL, 1000000000000LL, 1000000000LL,
-                                        1000000LL, 1000LL};
+  static constexpr int64_t kBounds[] = {1000000000000000000LL, 1000000000000000LL, 1000000000000LL,
+                                        1000000000LL,          1000000LL,          1000LL};
   size_t i = 0;
   while (v < kBounds[i]) ++i;
   // "0.##": two decimals at most, rounded, trailing zeros and point dropped. The amount has

@@ -35,7 +35,8 @@ enum class ReportMode : int32_t { TestMode = 0, RealMode = 1 };
 
 // Owns one run of the main scene: resolves the managers and loads the game when created,
 // starts the autosave when started, and watches the Back key (one press warns, a second within
-// three seconds saves and quits) once nothing is left open for it to close. The root from which a save snapshot is taken.
+// three seconds saves and quits) once nothing is left open for it to close. The root from which a save snapshot is
+// taken.
 class GameController : public SceneSingleton<GameController> {
  public:
   static constexpr const char* kClassName = "GameController";
@@ -48,7 +49,8 @@ class GameController : public SceneSingleton<GameController> {
   static constexpr float SAVE_SOON_DELAY = 3.0f;     // seconds of real time
   static constexpr float SAVE_SOON_SPACING = 10.0f;  // seconds of real time
   static constexpr const char* SAVE_FAILED_NOTICE = "Your progress could not be saved";
-  static constexpr const char* NEW_GAME_FAILED_NOTICE = "The new game could not be started: the save could not be set aside";
+  static constexpr const char* NEW_GAME_FAILED_NOTICE =
+      "The new game could not be started: the save could not be set aside";
 
   // A saved game: every section's size step, the garden's rows drawn, every section's load
   // step, in file order (SaveSections). A new game: every section's new-game step, then the rows.

@@ -86,9 +86,8 @@ void PlayerUI::UpdateLevelUI() {
 
 void PlayerUI::UpdateLevelSliderUI() {
   if (!levelSlider) return;
-  const float f = player->levelUpExp != 0
-                      ? static_cast<float>(player->currentExp) / static_cast<float>(player->levelUpExp)
-                      : 1.0f;
+  const float f =
+      player->levelUpExp != 0 ? static_cast<float>(player->currentExp) / static_cast<float>(player->levelUpExp) : 1.0f;
   levelSlider->SetFillAmount(std::isfinite(f) ? f : 1.0f);
 }
 
@@ -143,7 +142,8 @@ void PlayerUI::OnClickLevelUp() {
   if (d->firstButtonText) d->firstButtonText->SetText("Get");
   goldReward = Formula::GetGoldLevelUpReward(player->level);
   rubyReward = MConstant::LEVELUP_RUBY_REWARD;
-  if (d->secondButtonText) d->secondButtonText->SetText("x2 " + IconSet::Tag(IconSet::EXPERIENCE) + " " + IconSet::Tag(IconSet::GOLD));
+  if (d->secondButtonText)
+    d->secondButtonText->SetText("x2 " + IconSet::Tag(IconSet::EXPERIENCE) + " " + IconSet::Tag(IconSet::GOLD));
   if (d->secondExButton) d->secondExButton->interactable = LevelUpAdLoaded();
   d->ExposeDialog("Level Up Reward", RewardText(), true, false);
   if (d->secondCaption) d->secondCaption->Follow(googleLevelUpRewardAds);
@@ -236,12 +236,10 @@ void PlayerUI::OnclickToSeeBonus() {
     }
   }
   const BonusManager& b = *bonusManager;
-  auto line = [](const std::string& value, const char* rest) {
-    return "<color=#BF1F19>+" + value + rest + "\n";
-  };
+  auto line = [](const std::string& value, const char* rest) { return "<color=#BF1F19>+" + value + rest + "\n"; };
   std::string body;
-  body += "Exp: " + FormatNumber::ToFormatName(player->currentExp) + "/" + FormatNumber::ToFormatName(player->levelUpExp) +
-          "\n\n";
+  body += "Exp: " + FormatNumber::ToFormatName(player->currentExp) + "/" +
+          FormatNumber::ToFormatName(player->levelUpExp) + "\n\n";
   body += FormatNumber::ToFormatName(expSum) + " " + IconSet::Tag(IconSet::EXPERIENCE) + " per second\n";
   body += FormatNumber::ToFormatName(goldSum) + " " + IconSet::Tag(IconSet::GOLD) + " per second\n\n";
   body += line(std::to_string(b.expPercent), "%</color> increased Experience");

@@ -14,8 +14,8 @@ AnimationClip& AnimationClip::Animate(std::string path, AnimProperty property, A
 
 AnimationClip& AnimationClip::Event(float time, std::function<void(Animator&)> fn, std::string eventName) {
   AnimationEvent e{time, std::move(eventName), std::move(fn)};
-  auto it = std::upper_bound(events.begin(), events.end(), time,
-                             [](float t, const AnimationEvent& x) { return t < x.time; });
+  auto it =
+      std::upper_bound(events.begin(), events.end(), time, [](float t, const AnimationEvent& x) { return t < x.time; });
   events.insert(it, std::move(e));
   return *this;
 }

@@ -17,10 +17,10 @@ enum class AnimProperty {
   PositionZ,
   ScaleX,
   ScaleY,
-  Scale,      // both axes from one curve
-  Rotation,   // local z-rotation, degrees
-  Alpha,      // the CanvasGroup if the object has one, else its Image/RichText/SpriteRenderer colour
-  ColorR,     // the Image/RichText/SpriteRenderer colour
+  Scale,     // both axes from one curve
+  Rotation,  // local z-rotation, degrees
+  Alpha,     // the CanvasGroup if the object has one, else its Image/RichText/SpriteRenderer colour
+  ColorR,    // the Image/RichText/SpriteRenderer colour
   ColorG,
   ColorB,
   ColorA,
@@ -61,7 +61,9 @@ class AnimationClip {
   std::vector<AnimationEvent> events;  // kept sorted by time
 
   AnimationClip& Animate(std::string path, AnimProperty property, AnimationCurve curve);
-  AnimationClip& Animate(AnimProperty property, AnimationCurve curve) { return Animate("", property, std::move(curve)); }
+  AnimationClip& Animate(AnimProperty property, AnimationCurve curve) {
+    return Animate("", property, std::move(curve));
+  }
   AnimationClip& Event(float time, std::function<void(Animator&)> fn, std::string name = {});
   AnimationClip& Event(float time, std::function<void()> fn);
   AnimationClip& NamedEvent(float time, std::string name);

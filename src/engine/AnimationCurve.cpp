@@ -11,8 +11,8 @@ AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
 
 void AnimationCurve::AddKey(Keyframe key) {
   if (!std::isfinite(key.time) || !std::isfinite(key.value)) return;
-  auto it = std::lower_bound(keys_.begin(), keys_.end(), key.time,
-                             [](const Keyframe& k, float t) { return k.time < t; });
+  auto it =
+      std::lower_bound(keys_.begin(), keys_.end(), key.time, [](const Keyframe& k, float t) { return k.time < t; });
   if (it != keys_.end() && it->time == key.time) *it = key;
   else keys_.insert(it, key);
 }

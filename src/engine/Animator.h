@@ -101,7 +101,7 @@ class Animator : public Component {
   // The state has played out (no clip, or a one-shot clip past its end) and no exit-time
   // transition leaves it: until a trigger is set nothing can change, so frames are skipped.
   bool settled_ = false;
-  bool exitTimeOut_ = false;  // the current state has a transition taken at an exit time
+  bool exitTimeOut_ = false;     // the current state has a transition taken at an exit time
   std::vector<Target> targets_;  // one per binding of the current clip
   std::vector<std::pair<std::string, std::function<void()>>> handlers_;
   bool offScreen_ = false;

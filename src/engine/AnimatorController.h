@@ -25,7 +25,7 @@ struct AnimatorTransition {
   int to = 0;
   std::string trigger;
   bool hasExitTime = false;
-  float exitTime = 1.0f;  // in clip lengths
+  float exitTime = 1.0f;            // in clip lengths
   bool canTransitionToSelf = true;  // any-state only: may restart the state it is in
 };
 

@@ -48,8 +48,6 @@ RoutineHandle Component::Invoke(std::function<void()> fn, float seconds) {
   return scene().Routines().Invoke(this, std::move(fn), seconds);
 }
 void Component::CancelInvoke(RoutineHandle handle) { scene().Routines().Stop(handle); }
-void Component::CancelAllInvokes() {
-  scene().Routines().StopOwnedCalls(this);
-}
+void Component::CancelAllInvokes() { scene().Routines().StopOwnedCalls(this); }
 
 }  // namespace verdant

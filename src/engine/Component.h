@@ -90,15 +90,15 @@ class Component {
   friend class Scene;
 
   SceneObject* object_ = nullptr;
-  int order_ = 0;      // execution order of the component's type
-  uint64_t seq_ = 0;   // creation sequence within the scene
+  int order_ = 0;     // execution order of the component's type
+  uint64_t seq_ = 0;  // creation sequence within the scene
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
-  bool active_ = false;   // OnEnable has run without a matching OnDisable
+  bool active_ = false;  // OnEnable has run without a matching OnDisable
   bool visible_ = false;
-  bool noUpdate_ = false;      // OnUpdate is the base one
-  bool noLateUpdate_ = false;  // OnLateUpdate is the base one
+  bool noUpdate_ = false;          // OnUpdate is the base one
+  bool noLateUpdate_ = false;      // OnLateUpdate is the base one
   bool visibilityWanted_ = false;  // (drawables) a component of the object receives visibility
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -69,7 +69,7 @@ class Engine {
   GameServicesSdk* gameServices = nullptr;
   LinkOpener* links = nullptr;
   FileExchange* files = nullptr;  // clipboard, dropped and picked files, downloads
-  HttpClient* http = nullptr;  // polled at the start of every frame
+  HttpClient* http = nullptr;     // polled at the start of every frame
   // The platform's monotonic real clock: runs on through pauses, advertisements and frame stalls
   // (which game time and the frame loop's real time do not).
   const Clock* clock = nullptr;
@@ -83,7 +83,7 @@ class Engine {
   // fade and tint, but nothing of theirs moves, turns or swells.
   float textScale = 1.0f;
   bool reducedMotion = false;
-  Overlay* overlay = nullptr;    // sees input first and is drawn over the scene
+  Overlay* overlay = nullptr;  // sees input first and is drawn over the scene
 
   // Builds a scene with `build`, makes it the active scene and starts it. Called between frames
   // it happens at once; called during a frame it happens when the frame ends. The previous scene

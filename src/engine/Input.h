@@ -45,7 +45,7 @@ class Input {
   void QueuePointerUp(Vec2 screen);
   void QueueTouch(TouchPhase phase, Vec2 screen);  // first finger only
   void QueueBackReleased();
-  void QueueScroll(float wheelDelta);  // positive: content moves up (wheel towards the user)
+  void QueueScroll(float wheelDelta);     // positive: content moves up (wheel towards the user)
   void QueueText(std::string_view utf8);  // typed characters (the platform's text input events)
   void QueueEditKey(EditKey key);         // an editing key pressed (repeats included)
   void QueueNavKey(NavKey key);           // a key went down (or repeated)

@@ -32,8 +32,8 @@ struct SpriteDraw {
   Color color = Color::White();  // tint, alpha included
   bool flipX = false;
   FillMethod fill = FillMethod::None;
-  float fillAmount = 1.0f;       // 0..1
-  int fillOrigin = 0;            // Horizontal: 0 left, 1 right; Radial360: 0 bottom, 1 right, 2 top, 3 left
+  float fillAmount = 1.0f;  // 0..1
+  int fillOrigin = 0;       // Horizontal: 0 left, 1 right; Radial360: 0 bottom, 1 right, 2 top, 3 left
   bool fillClockwise = true;
   // Nine-slice (panels and buttons that stretch without smearing their corners). When
   // sliceBorder.Any(), the picture is cut at these fractions of its own width (left, right) and

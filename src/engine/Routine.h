@@ -53,8 +53,8 @@ class [[nodiscard]] Routine {
 
   struct promise_type {
     Scheduler* scheduler = nullptr;
-    uint32_t slot = UINT32_MAX;                 // the top-level routine this frame runs under
-    std::coroutine_handle<> continuation;       // the routine awaiting this one, if nested
+    uint32_t slot = UINT32_MAX;            // the top-level routine this frame runs under
+    std::coroutine_handle<> continuation;  // the routine awaiting this one, if nested
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -241,7 +241,8 @@ void Scene::DisableComponent(Component* c) {
 }
 
 std::vector<Component*>& Scene::ActivationList() {
-  if (activationDepth_ == activationLists_.size()) activationLists_.push_back(std::make_unique<std::vector<Component*>>());
+  if (activationDepth_ == activationLists_.size())
+    activationLists_.push_back(std::make_unique<std::vector<Component*>>());
   std::vector<Component*>& list = *activationLists_[activationDepth_];
   list.clear();
   return list;
@@ -404,8 +405,8 @@ void Scene::UpdateVisibility() {
     Component* c = d->DrawableComponent();
     Rect b;
     if (!d->WorldBounds(b)) continue;
-    const bool visible = c->active_ && b.x <= view.x + view.w && b.x + b.w >= view.x && b.y <= view.y + view.h &&
-                         b.y + b.h >= view.y;
+    const bool visible =
+        c->active_ && b.x <= view.x + view.w && b.x + b.w >= view.x && b.y <= view.y + view.h && b.y + b.h >= view.y;
     if (visible == c->visible_) continue;
     c->visible_ = visible;
     for (const auto& other : c->object_->components_) {

@@ -41,15 +41,11 @@ void Routine::promise_type::TimedAwaiter::await_suspend(std::coroutine_handle<> 
   Scheduler* sch = promise->scheduler;
   const Time& t = sch->Clock();
   switch (kind) {
-    case 0:
-      sch->Suspend(promise->slot, h, Scheduler::Wait::GameTime, t.time + static_cast<double>(seconds), {});
-      break;
+    case 0: sch->Suspend(promise->slot, h, Scheduler::Wait::GameTime, t.time + static_cast<double>(seconds), {}); break;
     case 1:
       sch->Suspend(promise->slot, h, Scheduler::Wait::RealTime, t.unscaledTime + static_cast<double>(seconds), {});
       break;
-    default:
-      sch->Suspend(promise->slot, h, Scheduler::Wait::NextFrame, 0.0, {});
-      break;
+    default: sch->Suspend(promise->slot, h, Scheduler::Wait::NextFrame, 0.0, {}); break;
   }
 }
 
@@ -130,8 +126,7 @@ void Scheduler::Free(uint32_t index) {
   if (root) root.destroy();
 }
 
-void Scheduler::Suspend(uint32_t index, std::coroutine_handle<> h, Wait wait, double wake,
-                        std::function<bool()> pred) {
+void Scheduler::Suspend(uint32_t index, std::coroutine_handle<> h, Wait wait, double wake, std::function<bool()> pred) {
   Slot& s = slots_[index];
   s.current = h;
   s.wait = wait;

@@ -90,9 +90,9 @@ bool ScriptedInput::Parse(std::string_view text, std::string& error) {
         std::string_view name;
         NavKey key;
       };
-      static constexpr Name kKeys[] = {{"tab", NavKey::Next},  {"shift-tab", NavKey::Previous}, {"enter", NavKey::Press},
-                                       {"up", NavKey::Up},     {"down", NavKey::Down},          {"left", NavKey::Left},
-                                       {"right", NavKey::Right}};
+      static constexpr Name kKeys[] = {
+          {"tab", NavKey::Next},  {"shift-tab", NavKey::Previous}, {"enter", NavKey::Press}, {"up", NavKey::Up},
+          {"down", NavKey::Down}, {"left", NavKey::Left},          {"right", NavKey::Right}};
       bool known = false;
       for (const Name& n : kKeys) {
         if (w.size() == 3 && w[2] == n.name) {

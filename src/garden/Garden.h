@@ -94,12 +94,12 @@ class Garden : public SceneSingleton<Garden> {
   Delegate<> OnIncomeChangedCallback;
   // What the views show, raised where the garden changes (the views listen from before the
   // game loads, so a loaded garden is shown through the same calls as one being played).
-  Delegate<int32_t> OnUpdatePlantInGardenCallback;                      // plant slot: its plant came or went
-  Delegate<const ItemPtr&, int32_t> OnHangItemCallback;                 // item, place
-  Delegate<int32_t> OnTakedownItemCallback;                             // place
-  Delegate<int32_t, int64_t, int64_t, int32_t> OnAddProfitCallback;     // a Watering tap: slot, gold, exp, taps
-  Delegate<AudioName> OnPlayAudioCallback;                              // the sound an action makes
-  Delegate<const std::string&> OnReportCallback;                        // a notice ("Inventory full")
+  Delegate<int32_t> OnUpdatePlantInGardenCallback;                          // plant slot: its plant came or went
+  Delegate<const ItemPtr&, int32_t> OnHangItemCallback;                     // item, place
+  Delegate<int32_t> OnTakedownItemCallback;                                 // place
+  Delegate<int32_t, int64_t, int64_t, int32_t> OnAddProfitCallback;         // a Watering tap: slot, gold, exp, taps
+  Delegate<AudioName> OnPlayAudioCallback;                                  // the sound an action makes
+  Delegate<const std::string&> OnReportCallback;                            // a notice ("Inventory full")
   Delegate<const std::string&, const std::string&> OnShowItemInfoCallback;  // title, text
   Delegate<int32_t> OnPlantSuccessCallback;  // a bought plant of this id was planted: its shop row follows
   Delegate<> OnPlantPlacedCallback;          // a bought or stored plant was planted: placing ends
@@ -110,9 +110,9 @@ class Garden : public SceneSingleton<Garden> {
   int32_t clickNumber = 1;  // 1: next modify pick is a first pick; 2: a selection is active
   int32_t place1 = 0;
   int32_t place2 = 0;
-  int32_t modifyThing = 1;  // 1: selection among plant slots; 2: among item slots
-  int32_t tmpId = 0;        // inventory slot whose plant is being put back
-  SceneObject* highlight = nullptr;           // marker over the selected slot (scene)
+  int32_t modifyThing = 1;                     // 1: selection among plant slots; 2: among item slots
+  int32_t tmpId = 0;                           // inventory slot whose plant is being put back
+  SceneObject* highlight = nullptr;            // marker over the selected slot (scene)
   Animator* addToInventoryAnimator = nullptr;  // (scene)
 
   // Collaborators, cached by ReferObject.

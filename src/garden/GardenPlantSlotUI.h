@@ -32,7 +32,7 @@ class GardenPlantSlotUI : public GardenPlantSlot {
   bool IsTicking() const;
 
   SpriteRenderer* sprite = nullptr;
-  std::string plantMark;   // picture of the mark on an empty slot while placing
+  std::string plantMark;  // picture of the mark on an empty slot while placing
   Animator* plantprofitAnimator = nullptr;
   PlantProfitUI* plantProfitUI = nullptr;
   Player* player = nullptr;

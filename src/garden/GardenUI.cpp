@@ -195,8 +195,8 @@ void GardenUI::RegatherAfterExpansion() {
 void GardenUI::UpdatePlantInGarden(int32_t place) {
   if (place < 0 || static_cast<size_t>(place) >= gardenPlantSlots.size() || !garden) return;
   GardenPlantSlotUI* slot = gardenPlantSlots[static_cast<size_t>(place)];
-  const PlantPtr plant = static_cast<size_t>(place) < garden->plants.size() ? garden->plants[static_cast<size_t>(place)]
-                                                                              : nullptr;
+  const PlantPtr plant =
+      static_cast<size_t>(place) < garden->plants.size() ? garden->plants[static_cast<size_t>(place)] : nullptr;
   if (plant) slot->PlantPlant(plant, place);
   else slot->UprootPlant(place);
 }
@@ -206,11 +206,13 @@ void GardenUI::RefreshPlants() {
 }
 
 void GardenUI::HangItem(const ItemPtr& item, int32_t place) {
-  if (place >= 0 && static_cast<size_t>(place) < gardenItemSlots.size()) gardenItemSlots[static_cast<size_t>(place)]->HangItem(item);
+  if (place >= 0 && static_cast<size_t>(place) < gardenItemSlots.size())
+    gardenItemSlots[static_cast<size_t>(place)]->HangItem(item);
 }
 
 void GardenUI::TakedownItem(int32_t place) {
-  if (place >= 0 && static_cast<size_t>(place) < gardenItemSlots.size()) gardenItemSlots[static_cast<size_t>(place)]->TakedownItem();
+  if (place >= 0 && static_cast<size_t>(place) < gardenItemSlots.size())
+    gardenItemSlots[static_cast<size_t>(place)]->TakedownItem();
 }
 
 void GardenUI::HangMassItems() {

@@ -91,7 +91,7 @@ class GardenUI : public SceneSingleton<GardenUI> {
   std::vector<bool> rowPaused_;  // per row
   int32_t shownFirst_ = 0;       // the rows in view at the last update, first to last
   int32_t shownLast_ = -1;
-  bool rowsSorted_ = false;      // every row has been put in or out of view once
+  bool rowsSorted_ = false;  // every row has been put in or out of view once
 };
 
 }  // namespace verdant

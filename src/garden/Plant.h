@@ -55,10 +55,10 @@ class Plant {
   std::shared_ptr<const std::string> name = std::make_shared<const std::string>();
   std::shared_ptr<const Pictures> sprite = std::make_shared<const Pictures>();
   int32_t generation = 0;
-  int32_t level = 0;           // 0 while offered, 1..40 once bought
-  int64_t upgradePrice = 0;    // buy price at level 0, next upgrade at 1..39
-  int64_t baseGold = 0;        // per income tick, before bonuses
-  int64_t totalGold = 0;       // per tick or tap, bonuses included
+  int32_t level = 0;         // 0 while offered, 1..40 once bought
+  int64_t upgradePrice = 0;  // buy price at level 0, next upgrade at 1..39
+  int64_t baseGold = 0;      // per income tick, before bonuses
+  int64_t totalGold = 0;     // per tick or tap, bonuses included
   int64_t baseExp = 0;
   int64_t totalExp = 0;
   bool inGarden = false;

@@ -34,7 +34,8 @@ Vec2 Pool::BurstPosition(Vec2 position) {
                                     {2, 0.48f}, {1, 1.6f},  {2, 1.44f}, {1, 0.0f},  {2, 0.0f}};
   static constexpr int32_t kCount = static_cast<int32_t>(sizeof kSteps / sizeof kSteps[0]);
   const double now = engine().GetTime().time;
-  const bool samePlace = std::fabs(position.x - lastProfitAt_.x) < 0.01f && std::fabs(position.y - lastProfitAt_.y) < 0.01f;
+  const bool samePlace =
+      std::fabs(position.x - lastProfitAt_.x) < 0.01f && std::fabs(position.y - lastProfitAt_.y) < 0.01f;
   burst_ = samePlace && now - lastProfitTime_ < ClickedProfit::LIFETIME ? (burst_ + 1) % kCount : 0;
   lastProfitAt_ = position;
   lastProfitTime_ = now;

@@ -48,7 +48,8 @@ void TouchScreenManager::OnUpdate() {
       in.mousePresent ? (in.GetPointerDown() || in.GetPointer() || in.GetPointerUp()) : in.TouchCount() > 0;
   // An open panel, or a press that belongs to the interface, takes all input.
   if (!events_) events_ = EventSystem::For(scene());  // looked up once, not every frame
-  if (EventSystem* es = events_.get(); es && (es->CurrentSelected() || (pointerActive && es->IsPointerOverUI()))) return;
+  if (EventSystem* es = events_.get(); es && (es->CurrentSelected() || (pointerActive && es->IsPointerOverUI())))
+    return;
   if (leftFeatureCG && leftFeatureCG->alpha == 1.0f) return;
   if (rightFeatureCG && rightFeatureCG->alpha == 1.0f) return;
   if (topCloud && topCloud->hasChanged) {

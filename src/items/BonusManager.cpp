@@ -26,8 +26,8 @@ void BonusManager::EndBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
   const uint32_t pending = pending_;
   pending_ = 0;
-  Delegate<>* callbacks[] = {&OnGoldPercentChange,     &OnExpPercentChange,    &OnIdleGoldPercentChange,
-                             &OnGetGoldPercentChange,  &OnX3GoldPercentChange, &OnClickPerSecChange};
+  Delegate<>* callbacks[] = {&OnGoldPercentChange,    &OnExpPercentChange,    &OnIdleGoldPercentChange,
+                             &OnGetGoldPercentChange, &OnX3GoldPercentChange, &OnClickPerSecChange};
   for (uint32_t i = 0; i < 6; ++i) {
     if (pending & (1u << i)) (*callbacks[i])();
   }

@@ -25,7 +25,7 @@ struct Chest {
 
   std::string name;  // title of its information dialog
   ChestType chestType = ChestType::Normal;
-  std::string desc;  // text of its information dialog; "\n" becomes a line break
+  std::string desc;        // text of its information dialog; "\n" becomes a line break
   int32_t itemNumber = 1;  // items per purchase
   int32_t price = 0;       // rubies
   std::array<ItemProbability, RARITIES> itemProbability{

@@ -251,9 +251,8 @@ void ItemInventory::RestoreMaterialItems(const std::vector<ItemPtr>& itemSet) {
 void ItemInventory::CreateItemInventoryDefaultData(std::vector<ItemPtr>& items, const std::vector<ItemPtr>& itemSet) {
   for (auto t = itemSet.rbegin(); t != itemSet.rend(); ++t) {
     if (!*t) continue;
-    const bool present = std::any_of(items.begin(), items.end(), [&](const ItemPtr& e) {
-      return e && e->id == (*t)->id && isMaterialItem(*e);
-    });
+    const bool present = std::any_of(items.begin(), items.end(),
+                                     [&](const ItemPtr& e) { return e && e->id == (*t)->id && isMaterialItem(*e); });
     if (present) continue;
     ItemPtr copy = (*t)->GetClone();
     copy->SetLevel(1);

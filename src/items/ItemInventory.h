@@ -92,9 +92,9 @@ class ItemInventory : public SceneSingleton<ItemInventory> {
 
   std::vector<ItemPtr> items;
   Delegate<> UpdateItemInventoryCallback;  // raised after every change
-  ItemPtr splitItem;        // the entry the pending split is about
-  int32_t splitAmount = 0;  // level-1 copies the pending split returns
-  int32_t splitItemId = -1; // list position of splitItem when the split was asked for
+  ItemPtr splitItem;                       // the entry the pending split is about
+  int32_t splitAmount = 0;                 // level-1 copies the pending split returns
+  int32_t splitItemId = -1;                // list position of splitItem when the split was asked for
   // From an upgrade press until its star animation has finished: one upgrade at a time.
   static inline bool isUpgrading = false;
 

@@ -190,8 +190,8 @@ void ItemInventorySlotUI::OnclickSplitButton() {
   const int32_t a = Formula::GetAllItemMaterials(*item);
   const std::string code = GetColorCode(item->rarity);
   const std::string title = "Split <color=" + code + ">" + NameText(*item) + "</color>";
-  const std::string text = " - Recieve <color=#BF1F19>" + std::to_string(a) + "</color><color=" + code + "> Lv1. " +
-                           item->name + "</color>";
+  const std::string text =
+      " - Recieve <color=#BF1F19>" + std::to_string(a) + "</color><color=" + code + "> Lv1. " + item->name + "</color>";
   dialogManager->ExposeDialog(title, text, false, false);
   itemInventory->RequestSplit(item, id);
   dialogManager->AssignOKEvent([inv = Ref<ItemInventory>(itemInventory)] {

@@ -22,7 +22,8 @@ void ItemInventoryUI::OnCreate() {
 }
 
 void ItemInventoryUI::OnDestroy() {
-  if (ItemInventory* inv = subscribed_.get()) inv->UpdateItemInventoryCallback.Remove(this, &ItemInventoryUI::UpdateInventory);
+  if (ItemInventory* inv = subscribed_.get())
+    inv->UpdateItemInventoryCallback.Remove(this, &ItemInventoryUI::UpdateInventory);
 }
 
 void ItemInventoryUI::OnStart() {
@@ -102,7 +103,8 @@ void ItemInventoryUI::Bind(bool redraw) {
     if (!row) continue;
     const auto at = row->item && row->gameObject().ActiveSelf() ? place.find(row->item.get()) : place.end();
     const bool pinned = at != place.end() && row->itemStar && row->itemStar->HasPendingUpgrade();
-    if (at != place.end() && (pinned || (at->second >= first_ && at->second < last_)) && !keeping.count(row->item.get())) {
+    if (at != place.end() && (pinned || (at->second >= first_ && at->second < last_)) &&
+        !keeping.count(row->item.get())) {
       keeping[row->item.get()] = row;
       if (at->second < first_ || at->second >= last_) wanted.push_back(at->second);
     } else {

@@ -52,7 +52,7 @@ class ItemStar : public Component {
   void OnDestroy() override;
 
  private:
-  ItemPtr upgradingItem_;    // the entry the running upgrade is for
+  ItemPtr upgradingItem_;     // the entry the running upgrade is for
   bool ownsUpgrade_ = false;  // this row's animation holds the one-at-a-time flag
 };
 

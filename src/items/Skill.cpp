@@ -75,9 +75,7 @@ int32_t Skill::GetBonusIdleGoldPercent(int32_t l) const {
   return Doubled(SkillData::At(SkillData::IdleGoldPercent, l));
 }
 int32_t Skill::GetBonusX3GoldPercent(int32_t l) const { return Doubled(SkillData::At(SkillData::X3GoldPercent, l)); }
-int32_t Skill::GetBonusGetGoldPercent(int32_t l) const {
-  return Doubled(SkillData::At(SkillData::GetGoldPercent, l));
-}
+int32_t Skill::GetBonusGetGoldPercent(int32_t l) const { return Doubled(SkillData::At(SkillData::GetGoldPercent, l)); }
 int32_t Skill::GetBonusClick(int32_t l) const { return SkillData::At(SkillData::Click, l); }
 int32_t Skill::GetBonusGoldOfButterflyPercent(int32_t l) const {
   return Doubled(SkillData::At(SkillData::GoldOfButterflyPercent, l));

@@ -10,18 +10,18 @@ namespace verdant {
 // bonus totals visit them. Fertilizer comes before Pesticide here, the reverse of the order of
 // their enable flags.
 enum class SkillKind : int32_t {
-  Exp = 0,              // experience
-  Gold,                 // plant gold
-  IdleGold,             // income while away (Scarecrow)
-  X3Gold,               // Fertilizer gold
-  GetGold,              // Pesticide gold
-  Click,                // extra Watering taps per second
-  GoldOfButterfly,      // golden butterfly gold
-  RubyOfButterfly,      // green butterfly rubies
+  Exp = 0,          // experience
+  Gold,             // plant gold
+  IdleGold,         // income while away (Scarecrow)
+  X3Gold,           // Fertilizer gold
+  GetGold,          // Pesticide gold
+  Click,            // extra Watering taps per second
+  GoldOfButterfly,  // golden butterfly gold
+  RubyOfButterfly,  // green butterfly rubies
 };
 
 inline constexpr std::array<SkillKind, 8> kSkillKinds = {
-    SkillKind::Exp,    SkillKind::Gold,  SkillKind::IdleGold,        SkillKind::X3Gold,
+    SkillKind::Exp,     SkillKind::Gold,  SkillKind::IdleGold,        SkillKind::X3Gold,
     SkillKind::GetGold, SkillKind::Click, SkillKind::GoldOfButterfly, SkillKind::RubyOfButterfly};
 
 // An item's skill: which bonus kinds it enables and their current values at the owning item's

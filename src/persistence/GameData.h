@@ -101,8 +101,8 @@ struct ItemData {
 
   static constexpr std::string_view kClassName = "ItemData";
   static constexpr auto Members() {
-    return std::tuple{Field("id", &ItemData::id), Field("level", &ItemData::level),
-                      Field("amount", &ItemData::amount), Field("isHanging", &ItemData::isHanging)};
+    return std::tuple{Field("id", &ItemData::id), Field("level", &ItemData::level), Field("amount", &ItemData::amount),
+                      Field("isHanging", &ItemData::isHanging)};
   }
   static ItemData From(const Item& item);
   bool operator==(const ItemData&) const = default;
@@ -162,8 +162,7 @@ struct RewardData {
   static constexpr std::string_view kClassName = "RewardData";
   static constexpr auto Members() {
     return std::tuple{Field("rewardType", &RewardData::rewardType), Field("amount", &RewardData::amount),
-                      Field("isBonused", &RewardData::isBonused),
-                      Field("bonusPercent", &RewardData::bonusPercent)};
+                      Field("isBonused", &RewardData::isBonused), Field("bonusPercent", &RewardData::bonusPercent)};
   }
   static RewardData From(const GameReward& reward);
   bool operator==(const RewardData&) const = default;
@@ -255,10 +254,12 @@ struct GameData {
 
 // Every record class, for code that handles each of them (the schema's class lookup, the
 // explicit instantiations of the stream writer and reader).
-#define VERDANT_SAVE_RECORDS(X)                                                                              \
-  X(GameData) X(PlayerData) X(GardenData) X(PlantData) X(ItemData) X(PlantInventoryData) X(PlantShopData) \
-      X(ItemInventoryData) X(RewardManagerData) X(RewardData) X(BoosterListData) X(BoosterData) X(SpinData)  \
-          X(LoginData)
+// clang-format off
+#define VERDANT_SAVE_RECORDS(X)                                                            \
+  X(GameData) X(PlayerData) X(GardenData) X(PlantData) X(ItemData) X(PlantInventoryData) \
+  X(PlantShopData) X(ItemInventoryData) X(RewardManagerData) X(RewardData)                \
+  X(BoosterListData) X(BoosterData) X(SpinData) X(LoginData)
+// clang-format on
 
 // Calls f(field, index) for each member of a record, in file order.
 template <class Record, class F>

@@ -47,9 +47,9 @@ double Login::ParseStoredTimestamp(std::string_view text) {
 bool Login::IsTimestamp(double t) { return t > 0.0 && t <= SaveRules::LATEST_TIME_STAMP; }
 
 Login::IdleDecision Login::DecideIdle(double base, double now) {
-  if (!IsTimestamp(now)) return {};  // no time now: nothing to pay, nothing to build on
+  if (!IsTimestamp(now)) return {};         // no time now: nothing to pay, nothing to build on
   if (!IsTimestamp(base)) return {0, now};  // a new game, or the last run saved no time
-  const double diff = now - base;  // compared as a double: no overflow
+  const double diff = now - base;           // compared as a double: no overflow
   if (!(diff > MIN_IDLE_SECONDS)) return {0, std::max(base, now)};
   const int64_t seconds = diff > static_cast<double>(MAX_IDLE_SECONDS) ? MAX_IDLE_SECONDS : Mathf::TruncToInt64(diff);
   return {seconds, now};

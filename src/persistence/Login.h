@@ -20,8 +20,8 @@ class ScarecrowBooster;
 class Login : public SceneSingleton<Login> {
  public:
   static constexpr const char* kClassName = "Login";
-  static constexpr double MIN_IDLE_SECONDS = 5.0;        // an absence this short pays nothing
-  static constexpr int64_t MAX_IDLE_SECONDS = 36000;     // ten hours
+  static constexpr double MIN_IDLE_SECONDS = 5.0;     // an absence this short pays nothing
+  static constexpr int64_t MAX_IDLE_SECONDS = 36000;  // ten hours
   static constexpr const char* OFFLINE_NOTICE = "Offline: no idle reward this time; adverts are unavailable";
 
   // What one time check decides: the seconds of absence to pay for, and the time the saves of

@@ -70,9 +70,7 @@ struct NrbfDocument {
     auto it = objectIndex.find(id);
     return it == objectIndex.end() ? nullptr : &objects[it->second];
   }
-  uint32_t IndexOf(const NrbfObject& object) const {
-    return static_cast<uint32_t>(&object - objects.data());
-  }
+  uint32_t IndexOf(const NrbfObject& object) const { return static_cast<uint32_t>(&object - objects.data()); }
   std::span<const NrbfValue> ValuesOf(const NrbfObject& object) const {
     return {values.data() + object.firstValue, object.valueCount};
   }

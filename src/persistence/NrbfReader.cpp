@@ -79,17 +79,15 @@ class Parser {
     }
     for (const NrbfValue& value : doc_.values) {
       if (value.kind == NrbfValue::Kind::Reference && doc_.Find(value.ReferenceId()) == nullptr) {
-        Fail(value.offset, "reference to object id " + std::to_string(value.ReferenceId()) +
-                               ", which the stream never defines");
+        Fail(value.offset,
+             "reference to object id " + std::to_string(value.ReferenceId()) + ", which the stream never defines");
       }
     }
     return std::move(doc_);
   }
 
  private:
-  [[noreturn]] static void Fail(size_t offset, std::string message) {
-    throw ParseFailure{offset, std::move(message)};
-  }
+  [[noreturn]] static void Fail(size_t offset, std::string message) { throw ParseFailure{offset, std::move(message)}; }
 
   size_t Remaining() const { return bytes_.size() - pos_; }
 
@@ -263,8 +261,8 @@ class Parser {
       }
       info.memberNames.reserve(static_cast<size_t>(count));
       for (int32_t i = 0; i < count; ++i) info.memberNames.push_back(String("member name"));
-      info.system = record == NrbfRecordType::SystemClassWithMembers ||
-                    record == NrbfRecordType::SystemClassWithMembersAndTypes;
+      info.system =
+          record == NrbfRecordType::SystemClassWithMembers || record == NrbfRecordType::SystemClassWithMembersAndTypes;
       info.typed = record == NrbfRecordType::SystemClassWithMembersAndTypes ||
                    record == NrbfRecordType::ClassWithMembersAndTypes;
       if (info.typed) {
@@ -329,7 +327,8 @@ class Parser {
         const int32_t length = I32("array length");
         if (length < 0) Fail(lengthAt, "negative array length " + std::to_string(length));
         count *= static_cast<uint64_t>(length);
-        if (count > NrbfReader::MAX_VALUES) Fail(lengthAt, "array of more than " + std::to_string(NrbfReader::MAX_VALUES) + " elements");
+        if (count > NrbfReader::MAX_VALUES)
+          Fail(lengthAt, "array of more than " + std::to_string(NrbfReader::MAX_VALUES) + " elements");
       }
       const bool offset = object.arrayType == NrbfArrayType::SingleOffset ||
                           object.arrayType == NrbfArrayType::JaggedOffset ||
@@ -352,8 +351,8 @@ class Parser {
           Fail(lengthAt, "array length " + std::to_string(length) + " exceeds the bytes left");
         }
       } else {
-        object.elementType = NrbfMemberType::Plain(record == NrbfRecordType::ArraySingleString ? NrbfBinaryType::String
-                                                                                             : NrbfBinaryType::Object);
+        object.elementType = NrbfMemberType::Plain(
+            record == NrbfRecordType::ArraySingleString ? NrbfBinaryType::String : NrbfBinaryType::Object);
       }
     }
     const NrbfBinaryType elementBinary = object.elementType.binaryType;
@@ -397,7 +396,9 @@ class Parser {
       case NrbfPrimitiveType::Decimal: String("Decimal value"); break;
       case NrbfPrimitiveType::Int16: v.bits = static_cast<int16_t>(Little(2, "Int16 value")); break;
       case NrbfPrimitiveType::UInt16: v.bits = static_cast<int64_t>(Little(2, "UInt16 value")); break;
-      case NrbfPrimitiveType::Int32: v.bits = static_cast<int32_t>(static_cast<uint32_t>(Little(4, "Int32 value"))); break;
+      case NrbfPrimitiveType::Int32:
+        v.bits = static_cast<int32_t>(static_cast<uint32_t>(Little(4, "Int32 value")));
+        break;
       case NrbfPrimitiveType::UInt32:
       case NrbfPrimitiveType::Single: v.bits = static_cast<int64_t>(Little(4, "32-bit value")); break;
       case NrbfPrimitiveType::Int64:

@@ -125,8 +125,7 @@ void NrbfWriter::LengthPrefixedString(std::string_view text) {
   bytes_.append(text);
 }
 
-void NrbfWriter::ClassInfo(int32_t objectId, std::string_view name,
-                           const std::vector<std::string_view>& memberNames) {
+void NrbfWriter::ClassInfo(int32_t objectId, std::string_view name, const std::vector<std::string_view>& memberNames) {
   Int32(objectId);
   LengthPrefixedString(name);
   Int32(static_cast<int32_t>(memberNames.size()));
@@ -141,18 +140,13 @@ void NrbfWriter::MemberTypeInfo(const std::vector<NrbfMemberType>& types) {
 void NrbfWriter::AdditionalInfo(const NrbfMemberType& type) {
   switch (type.binaryType) {
     case NrbfBinaryType::Primitive:
-    case NrbfBinaryType::PrimitiveArray:
-      Byte(static_cast<uint8_t>(type.primitive));
-      break;
-    case NrbfBinaryType::SystemClass:
-      LengthPrefixedString(type.typeName);
-      break;
+    case NrbfBinaryType::PrimitiveArray: Byte(static_cast<uint8_t>(type.primitive)); break;
+    case NrbfBinaryType::SystemClass: LengthPrefixedString(type.typeName); break;
     case NrbfBinaryType::Class:
       LengthPrefixedString(type.typeName);
       Int32(type.libraryId);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

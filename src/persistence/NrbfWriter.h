@@ -22,8 +22,8 @@ class NrbfWriter {
   void SystemClassWithMembersAndTypes(int32_t objectId, std::string_view name,
                                       const std::vector<std::string_view>& memberNames,
                                       const std::vector<NrbfMemberType>& types);
-  void ClassWithMembers(int32_t objectId, std::string_view name,
-                        const std::vector<std::string_view>& memberNames, int32_t libraryId);
+  void ClassWithMembers(int32_t objectId, std::string_view name, const std::vector<std::string_view>& memberNames,
+                        int32_t libraryId);
   void SystemClassWithMembers(int32_t objectId, std::string_view name,
                               const std::vector<std::string_view>& memberNames);
   void ClassWithId(int32_t objectId, int32_t metadataId);

@@ -105,8 +105,8 @@ uint32_t SaveCode::Crc32(std::string_view bytes) {
 }
 
 std::string SaveCode::Encode(std::string_view saveBytes, const StatisticsData& stats) {
-  std::string body = std::string(PREFIX) + "." + std::to_string(VERSION) + "." + Base64(saveBytes) + "." +
-                     Base64(stats.ToJson());
+  std::string body =
+      std::string(PREFIX) + "." + std::to_string(VERSION) + "." + Base64(saveBytes) + "." + Base64(stats.ToJson());
   return body + "." + Hex8(Crc32(body));
 }
 
@@ -126,8 +126,7 @@ std::optional<SaveCode::Decoded> SaveCode::Decode(std::string_view code, std::st
     return std::nullopt;
   }
   const std::string_view version = parts.size() > 1 ? parts[1] : std::string_view{};
-  if (version.empty() || version.size() > 9 ||
-      version.find_first_not_of("0123456789") != std::string_view::npos) {
+  if (version.empty() || version.size() > 9 || version.find_first_not_of("0123456789") != std::string_view::npos) {
     problem = kDamaged;
     return std::nullopt;
   }

@@ -136,7 +136,8 @@ const SaveDecoder::Matching& SaveDecoder::Open(const NrbfObject& object, const S
     if (cached->as == &expected && cached->element == element) return *cached;
     Fail(object.offset, "expected a " + wanted + " object, found class " + SafeText::Quote(info.name));
   }
-  const bool nameMatches = expected.IsList() ? SaveSchema::ListElement(info.name) == element : info.name == expected.name;
+  const bool nameMatches =
+      expected.IsList() ? SaveSchema::ListElement(info.name) == element : info.name == expected.name;
   if (!nameMatches) Fail(object.offset, "expected a " + wanted + " object, found class " + SafeText::Quote(info.name));
 
   Matching m;
@@ -168,8 +169,8 @@ const SaveDecoder::Matching& SaveDecoder::Open(const NrbfObject& object, const S
   return *cached;
 }
 
-void SaveDecoder::CheckDeclaredType(const NrbfClassInfo& info, const SaveMember& member,
-                                    const NrbfMemberType& declared, std::string_view element) {
+void SaveDecoder::CheckDeclaredType(const NrbfClassInfo& info, const SaveMember& member, const NrbfMemberType& declared,
+                                    std::string_view element) {
   bool ok = false;
   std::string wanted;
   switch (member.kind) {
@@ -179,7 +180,8 @@ void SaveDecoder::CheckDeclaredType(const NrbfClassInfo& info, const SaveMember&
       break;
     case SaveMemberKind::Record:
     case SaveMemberKind::Enum:
-      ok = declared.binaryType == NrbfBinaryType::Object || (IsClassType(declared) && declared.typeName == member.className);
+      ok = declared.binaryType == NrbfBinaryType::Object ||
+           (IsClassType(declared) && declared.typeName == member.className);
       wanted = "class " + std::string(member.className);
       break;
     case SaveMemberKind::List:
@@ -275,12 +277,11 @@ std::vector<std::optional<E>> SaveDecoder::List(const NrbfObject& object, const 
   {
     PathScope items(*this, "_items");
     array = &Deref(Member(list, lm, 0), "array of " + std::string(element));
-    const bool oneDimensional =
-        array->kind == NrbfObject::Kind::Array &&
-        (array->record == NrbfRecordType::ArraySingleObject ||
-         (array->record == NrbfRecordType::BinaryArray && array->rank == 1 &&
-          (array->arrayType == NrbfArrayType::Single ||
-           (array->arrayType == NrbfArrayType::SingleOffset && array->lowerBound == 0))));
+    const bool oneDimensional = array->kind == NrbfObject::Kind::Array &&
+                                (array->record == NrbfRecordType::ArraySingleObject ||
+                                 (array->record == NrbfRecordType::BinaryArray && array->rank == 1 &&
+                                  (array->arrayType == NrbfArrayType::Single ||
+                                   (array->arrayType == NrbfArrayType::SingleOffset && array->lowerBound == 0))));
     const NrbfMemberType& et = array->elementType;
     const bool elementsFit = et.binaryType == NrbfBinaryType::Object || (IsClassType(et) && et.typeName == element);
     if (!oneDimensional || !elementsFit) {
@@ -290,8 +291,8 @@ std::vector<std::optional<E>> SaveDecoder::List(const NrbfObject& object, const 
   VisitScope visitArray(*this, *array);
   const auto size = static_cast<int32_t>(sizeValue.bits);
   if (size < 0 || static_cast<uint32_t>(size) > array->valueCount) {
-    Fail(sizeValue.offset, "list size " + std::to_string(size) + " is outside its array of " +
-                               std::to_string(array->valueCount));
+    Fail(sizeValue.offset,
+         "list size " + std::to_string(size) + " is outside its array of " + std::to_string(array->valueCount));
   }
   entries_ += static_cast<uint64_t>(size);
   if (entries_ > MAX_ENTRIES) Fail(list.offset, "lists hold more than " + std::to_string(MAX_ENTRIES) + " entries");

@@ -90,10 +90,8 @@ class SaveDecoder {
     v = List<E>(o, m, j);
   }
   template <class R>
-    requires requires { R::Members(); }
-  void MemberValue(const NrbfObject& o, const Matching& m, size_t j, R& v) {
-    v = RequiredRecord<R>(o, m, j);
-  }
+  requires requires { R::Members(); }
+  void MemberValue(const NrbfObject& o, const Matching& m, size_t j, R& v) { v = RequiredRecord<R>(o, m, j); }
 
   const NrbfDocument& document_;
   std::vector<uint8_t> visiting_;                 // per object: on the current decoding path

@@ -62,11 +62,15 @@ class SaveEncoder {
   void MemberValue(double v) { writer_.Double(v); }
   void MemberValue(RewardType v);
   template <class R>
-  void MemberValue(const std::optional<R>& record) { RecordMember(record); }
+  void MemberValue(const std::optional<R>& record) {
+    RecordMember(record);
+  }
   template <class E>
-  void MemberValue(const std::vector<std::optional<E>>& items) { ListMember(items); }
+  void MemberValue(const std::vector<std::optional<E>>& items) {
+    ListMember(items);
+  }
   template <class R>
-    requires requires { R::Members(); }
+  requires requires { R::Members(); }
   void MemberValue(const R& record) { RecordMember(record); }
   template <class E>
   void WriteList(int32_t id, const std::vector<std::optional<E>>& items);
@@ -95,7 +99,7 @@ class SaveEncoder {
   int32_t nextId_ = 1;
   int32_t libraryId_ = 0;
   std::deque<Pending> queue_;
-  std::unordered_map<std::string, int32_t> metadata_;      // class name -> id of its first object
+  std::unordered_map<std::string, int32_t> metadata_;          // class name -> id of its first object
   std::unordered_map<std::string_view, int32_t> emptyArrays_;  // element class -> shared empty array
 };
 

@@ -48,7 +48,7 @@ SaveResult<Record> SaveFormat::ReadRecord(std::string_view bytes) {
   return decoder.DecodeRoot<Record>();
 }
 
-#define VERDANT_SAVE_RECORD(T)                                                         \
+#define VERDANT_SAVE_RECORD(T)                                                        \
   template std::string SaveFormat::WriteRecord<T>(const T&, const SaveWriteOptions&); \
   template SaveResult<T> SaveFormat::ReadRecord<T>(std::string_view);
 VERDANT_SAVE_RECORDS(VERDANT_SAVE_RECORD)

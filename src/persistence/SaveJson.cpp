@@ -21,7 +21,7 @@ Json Value(bool v) { return v; }
 Json Value(double v) { return v; }
 Json Value(RewardType v) { return v == RewardType::Ruby ? "Ruby" : "Gold"; }
 template <class R>
-  requires requires { R::Members(); }
+requires requires { R::Members(); }
 Json Value(const R& record);
 template <class R>
 Json Value(const std::optional<R>& record) {
@@ -34,7 +34,7 @@ Json Value(const std::vector<std::optional<E>>& list) {
   return array;
 }
 template <class R>
-  requires requires { R::Members(); }
+requires requires { R::Members(); }
 Json Value(const R& record) {
   Json j = Json::object();
   ForEachSaveField<R>([&](const auto& field, size_t) { j[std::string(field.name)] = Value(record.*field.member); });
@@ -165,10 +165,8 @@ class Reader {
   }
 
   template <class R>
-    requires requires { R::Members(); }
-  void Read(const Json& j, R& v) {
-    v = Record<R>(j);
-  }
+  requires requires { R::Members(); }
+  void Read(const Json& j, R& v) { v = Record<R>(j); }
 
   std::vector<std::string> path_;
 };

@@ -17,8 +17,8 @@ std::optional<SaveRuleViolation> CheckIds(const char* path, const std::vector<st
   for (size_t i = 0; i < list.size(); ++i) {
     if (list[i] && (list[i]->id < 0 || list[i]->id >= kinds)) {
       return SaveRuleViolation{std::string(path) + "[" + std::to_string(i) + "].id",
-                               std::string(what) + " id " + std::to_string(list[i]->id) + " is not in the catalogue (0.." +
-                                   std::to_string(kinds - 1) + ")"};
+                               std::string(what) + " id " + std::to_string(list[i]->id) +
+                                   " is not in the catalogue (0.." + std::to_string(kinds - 1) + ")"};
     }
   }
   return std::nullopt;
@@ -64,11 +64,13 @@ std::optional<SaveRuleViolation> SaveRules::Check(const GameData& gameData) {
   const size_t plants = gameData.gardenData.plantDatas.size();
   const size_t items = gameData.gardenData.itemDatas.size();
   if (plants < GARDEN_ROW_SLOTS || plants % GARDEN_ROW_SLOTS != 0) {
-    return SaveRuleViolation{"gardenData.plantDatas", std::to_string(plants) +
-                                                          " plant slots; expected a positive multiple of 4 (four per garden row)"};
+    return SaveRuleViolation{
+        "gardenData.plantDatas",
+        std::to_string(plants) + " plant slots; expected a positive multiple of 4 (four per garden row)"};
   }
   if (items != plants) {
-    return SaveRuleViolation{"gardenData.itemDatas", std::to_string(items) + " item slots for " + std::to_string(plants) +
+    return SaveRuleViolation{"gardenData.itemDatas", std::to_string(items) + " item slots for " +
+                                                         std::to_string(plants) +
                                                          " plant slots; expected as many as plant slots"};
   }
   const size_t inventory = gameData.plantInventoryData.plantDatas.size();
@@ -81,7 +83,8 @@ std::optional<SaveRuleViolation> SaveRules::Check(const GameData& gameData) {
   }
   const size_t rewards = gameData.rewardManagerData.rewardDatas.size();
   if (rewards > REWARD_SLOT_COUNT) {
-    return SaveRuleViolation{"rewardManagerData.rewardDatas", std::to_string(rewards) + " rewards; expected at most 10"};
+    return SaveRuleViolation{"rewardManagerData.rewardDatas",
+                             std::to_string(rewards) + " rewards; expected at most 10"};
   }
   const size_t boosters = gameData.boosterListData.boosters.size();
   if (boosters > BOOSTER_COUNT) {
@@ -116,14 +119,13 @@ std::optional<SaveRuleViolation> SaveRules::CheckValues(const GameData& g) {
     const int32_t level = SavedPlayerLevel(g);
     const size_t rows = g.gardenData.plantDatas.size() / GARDEN_ROW_SLOTS;
     if (rows > AllowedGardenRows(level)) {
-      c.failure = SaveRuleViolation{"gardenData.plantDatas",
-                                    std::to_string(rows) + " garden rows; level " + std::to_string(level) +
-                                        " allows at most " + std::to_string(AllowedGardenRows(level))};
+      c.failure = SaveRuleViolation{"gardenData.plantDatas", std::to_string(rows) + " garden rows; level " +
+                                                                 std::to_string(level) + " allows at most " +
+                                                                 std::to_string(AllowedGardenRows(level))};
     }
   }
-  c.Each("gardenData.plantDatas", g.gardenData.plantDatas, [&](const std::string& path, const PlantData& p, size_t) {
-    c.Plant(path, p, 1);
-  });
+  c.Each("gardenData.plantDatas", g.gardenData.plantDatas,
+         [&](const std::string& path, const PlantData& p, size_t) { c.Plant(path, p, 1); });
   c.Each("gardenData.itemDatas", g.gardenData.itemDatas,
          [&](const std::string& path, const ItemData& i, size_t) { c.Item(path, i); });
   c.Each("plantInventoryData.plantDatas", g.plantInventoryData.plantDatas,

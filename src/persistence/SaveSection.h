@@ -56,7 +56,7 @@ struct SaveSection {
   const char* name;  // the GameData member, as the file names it
   void (*save)(const SaveManagers& live, GameData& out);
   void (*size)(const SaveManagers& live, const GameData& saved);  // null: no list to size
-  void (*newGame)(const SaveManagers& live);                       // null: nothing to set
+  void (*newGame)(const SaveManagers& live);                      // null: nothing to set
   void (*load)(const SaveManagers& live, const GameData& saved);
 };
 

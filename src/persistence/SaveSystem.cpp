@@ -125,8 +125,8 @@ bool SaveSystem::ImportGame(std::string_view bytes, const StatisticsData& stats,
   return true;
 }
 
-bool SaveSystem::Replace(const Storage& storage, std::string_view bytes, const std::string* statsText,
-                         const char* tag, const char* what, std::string& problem) {
+bool SaveSystem::Replace(const Storage& storage, std::string_view bytes, const std::string* statsText, const char* tag,
+                         const char* what, std::string& problem) {
   // Both files are kept under one time, so the garden and its statistics stay a pair.
   const std::string stamp = UtcStamp();
   std::string suffix = tag + stamp;
@@ -142,7 +142,8 @@ bool SaveSystem::Replace(const Storage& storage, std::string_view bytes, const s
     problem = "The garden could not be set aside: nothing was replaced";
     return false;
   }
-  if (storage.Exists(kFileName)) Log::Info(std::string("the garden before the ") + what + " is kept as " + kFileName + suffix);
+  if (storage.Exists(kFileName))
+    Log::Info(std::string("the garden before the ") + what + " is kept as " + kFileName + suffix);
   if (!storage.Write(kFileName, bytes)) {
     problem = std::string("The ") + what + "ed save could not be written: nothing was replaced";
     return false;

@@ -31,10 +31,10 @@ class SaveSystem {
 
   // What the last LoadGame found.
   enum class LoadSource {
-    NoFile,     // a first start: new game
-    SaveFile,   // the save file
-    Backup,     // the save file was missing or damaged; the backup was loaded
-    Damaged,    // neither could be read: new game, the damaged files set aside
+    NoFile,    // a first start: new game
+    SaveFile,  // the save file
+    Backup,    // the save file was missing or damaged; the backup was loaded
+    Damaged,   // neither could be read: new game, the damaged files set aside
   };
 
   // The data folder followed by "/gamedata.dat"; set when a folder is first used.

@@ -22,18 +22,12 @@ struct CountField {
   int64_t StatisticsData::*count;
 };
 constexpr CountField kCounts[] = {
-    {"goldEarned", &StatisticsData::goldEarned},
-    {"taps", &StatisticsData::taps},
-    {"plantsBought", &StatisticsData::plantsBought},
-    {"upgrades", &StatisticsData::upgrades},
-    {"rowsBought", &StatisticsData::rowsBought},
-    {"chestsOpened", &StatisticsData::chestsOpened},
-    {"itemsUpgraded", &StatisticsData::itemsUpgraded},
-    {"butterfliesCaught", &StatisticsData::butterfliesCaught},
-    {"wheelSpins", &StatisticsData::wheelSpins},
-    {"advertsWatched", &StatisticsData::advertsWatched},
-    {"idleGold", &StatisticsData::idleGold},
-    {"bestGoldPerSecond", &StatisticsData::bestGoldPerSecond},
+    {"goldEarned", &StatisticsData::goldEarned},       {"taps", &StatisticsData::taps},
+    {"plantsBought", &StatisticsData::plantsBought},   {"upgrades", &StatisticsData::upgrades},
+    {"rowsBought", &StatisticsData::rowsBought},       {"chestsOpened", &StatisticsData::chestsOpened},
+    {"itemsUpgraded", &StatisticsData::itemsUpgraded}, {"butterfliesCaught", &StatisticsData::butterfliesCaught},
+    {"wheelSpins", &StatisticsData::wheelSpins},       {"advertsWatched", &StatisticsData::advertsWatched},
+    {"idleGold", &StatisticsData::idleGold},           {"bestGoldPerSecond", &StatisticsData::bestGoldPerSecond},
 };
 
 // A thousand years: more than anyone plays, and far inside a double's whole seconds.

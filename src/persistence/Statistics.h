@@ -23,8 +23,8 @@ struct StatisticsData {
   int64_t itemsUpgraded = 0;
   int64_t butterfliesCaught = 0;
   int64_t wheelSpins = 0;
-  int64_t advertsWatched = 0;  // adverts watched to the end (the reward was earned)
-  int64_t idleGold = 0;        // gold paid by the idle reward
+  int64_t advertsWatched = 0;     // adverts watched to the end (the reward was earned)
+  int64_t idleGold = 0;           // gold paid by the idle reward
   int64_t bestGoldPerSecond = 0;  // the highest per-second income the garden has had
 
   bool operator==(const StatisticsData&) const = default;

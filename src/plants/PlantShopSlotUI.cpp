@@ -69,7 +69,8 @@ void PlantShopSlotUI::UpdatePlantShopSlotUI(const PlantPtr& newPlant) {
   if (!newPlant) return;
   plant = newPlant;
   if (shop_ && plant->id >= 0) {
-    if (static_cast<size_t>(plant->id) >= shop_->plants.size()) shop_->plants.resize(static_cast<size_t>(plant->id) + 1);
+    if (static_cast<size_t>(plant->id) >= shop_->plants.size())
+      shop_->plants.resize(static_cast<size_t>(plant->id) + 1);
     shop_->plants[static_cast<size_t>(plant->id)] = plant;
   }
   Redraw();

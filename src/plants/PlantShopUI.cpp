@@ -21,9 +21,7 @@ void PlantShopUI::OnCreate() {
   player->OnLevelUpCallback.Add(this, &PlantShopUI::RedrawRowsForLevel);
 }
 
-void PlantShopUI::OnDestroy() {
-  player->OnLevelUpCallback.RemoveTarget(this);
-}
+void PlantShopUI::OnDestroy() { player->OnLevelUpCallback.RemoveTarget(this); }
 
 void PlantShopUI::RedrawRowsForLevel() {
   for (PlantShopSlotUI* row : plantShopSlotsUI) {
@@ -63,7 +61,9 @@ void PlantShopUI::PlantSuccess(int32_t id) {
 void PlantShopUI::SetBulk(BulkBuy value) {
   bulk = value;
   for (size_t i = 0; i < bulkToggle.size(); ++i) {
-    if (bulkToggle[i]) bulkToggle[i]->color = static_cast<int32_t>(i) == static_cast<int32_t>(bulk) ? MyColor::BLUE : MyColor::LIGHT_BLUE;
+    if (bulkToggle[i])
+      bulkToggle[i]->color =
+          static_cast<int32_t>(i) == static_cast<int32_t>(bulk) ? MyColor::BLUE : MyColor::LIGHT_BLUE;
   }
   for (PlantShopSlotUI* r : plantShopSlotsUI) {
     if (!r) continue;

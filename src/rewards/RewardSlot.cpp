@@ -48,7 +48,8 @@ void RewardSlot::RemoveReward() {
 
 std::string RewardSlot::PayoutText(RewardType type, int64_t payout, bool formatted) {
   if (type == RewardType::Ruby) {
-    return "+" + (formatted ? FormatNumber::ToFormatName(payout) : std::to_string(payout)) + " " + IconSet::Tag(IconSet::RUBY);
+    return "+" + (formatted ? FormatNumber::ToFormatName(payout) : std::to_string(payout)) + " " +
+           IconSet::Tag(IconSet::RUBY);
   }
   return "+" + FormatNumber::ToFormatName(payout) + " " + IconSet::Tag(IconSet::GOLD);
 }
@@ -72,7 +73,9 @@ void RewardSlot::OnClickOpenReward() {
   if (d->firstButtonText) d->firstButtonText->SetText("Get");
   const int64_t payout = reward->Payout();
   const bool ruby = reward->rewardType == RewardType::Ruby;
-  if (d->secondButtonText) d->secondButtonText->SetText(ruby ? "x2 " + IconSet::Tag(IconSet::GOLD) : "x3 " + IconSet::Tag(IconSet::EXPERIENCE));
+  if (d->secondButtonText)
+    d->secondButtonText->SetText(ruby ? "x2 " + IconSet::Tag(IconSet::GOLD)
+                                      : "x3 " + IconSet::Tag(IconSet::EXPERIENCE));
   GoogleAdsManager* placement = PlacementFor(reward->rewardType);
   if (d->secondExButton) d->secondExButton->interactable = placement && placement->IsLoaded();
   dialogReward = reward;
@@ -153,12 +156,8 @@ bool RewardSlot::PassReward() {
   if (!reward || !player) return false;
   const int64_t payout = reward->Payout();
   switch (reward->rewardType) {
-    case RewardType::Ruby:
-      player->GetRuby(payout);
-      return true;
-    case RewardType::Gold:
-      player->GetGold(payout);
-      return true;
+    case RewardType::Ruby: player->GetRuby(payout); return true;
+    case RewardType::Gold: player->GetGold(payout); return true;
   }
   return false;
 }

@@ -50,8 +50,8 @@ class Wander : public Component {
   Vec2 secondPosition;
   Vec2 direction;
   float triggerTime = 0.0f;
-  double timeout = 0.0;  // game time at which the wandering ends
-  float period = 15.0f;  // seconds of wandering after the wait
+  double timeout = 0.0;     // game time at which the wandering ends
+  float period = 15.0f;     // seconds of wandering after the wait
   Vec2 range{5.0f, 10.0f};  // bounds of triggerTime
   SceneObject* tail = nullptr;
   RoutineHandle wanderCo;

@@ -10,9 +10,9 @@ namespace verdant {
 // devices, each placement's own ad unit, the connection-test addresses (http or https only) and
 // the local stand-in network's timings.
 struct AdsContent {
-  static constexpr std::array<const char*, 5> kPlacements = {
-      "GoogleGoldRewardAds", "GoogleRubyRewardAds", "GoogleLevelUpRewardAds", "GoogleResetBoosterRewardAds",
-      "GoogleSpinTicketRewardAds"};
+  static constexpr std::array<const char*, 5> kPlacements = {"GoogleGoldRewardAds", "GoogleRubyRewardAds",
+                                                             "GoogleLevelUpRewardAds", "GoogleResetBoosterRewardAds",
+                                                             "GoogleSpinTicketRewardAds"};
 
   std::string appId;
   std::string testAdUnitId;

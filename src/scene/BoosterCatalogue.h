@@ -11,10 +11,10 @@ namespace verdant {
 
 // What the booster page is built from, one entry per booster in the booster manager's order.
 struct BoosterContent {
-  std::string kind;     // "Watering", "Fertilizer", "Pesticide", "Scarecrow" or an added kind
-  int32_t id = 0;       // written to the save file
-  std::string name;     // shown after the level: "Lv1. Watering"
-  std::string picture;  // icon asset
+  std::string kind;        // "Watering", "Fertilizer", "Pesticide", "Scarecrow" or an added kind
+  int32_t id = 0;          // written to the save file
+  std::string name;        // shown after the level: "Lv1. Watering"
+  std::string picture;     // icon asset
   int32_t countDown = 90;  // cooldown seconds of a timed booster
   int32_t totalClick = 5;  // Watering's starting tap rate, shown until the click bonus first changes
 };

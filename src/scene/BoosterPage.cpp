@@ -76,8 +76,8 @@ void BuildRow(SceneObject& list, BoosterManager* manager, ResetBooster* reset, c
                Color::FromHex(0xE8F4FF));
   kit::Picture(row, "IconShade", c.picture, {0.0f, 0.5f}, {22 + kIconSize * 0.5f, 0}, {kIconSize - 30, kIconSize - 30},
                Color(0.35f, 0.35f, 0.4f, 0.35f));
-  Image* fill = kit::Picture(row, "Icon", c.picture, {0.0f, 0.5f}, {22 + kIconSize * 0.5f, 0},
-                             {kIconSize - 30, kIconSize - 30});
+  Image* fill =
+      kit::Picture(row, "Icon", c.picture, {0.0f, 0.5f}, {22 + kIconSize * 0.5f, 0}, {kIconSize - 30, kIconSize - 30});
   fill->fillMethod = FillMethod::Radial360;
   fill->fillOrigin = 2;  // from the top
   fill->fillAmount = 1.0f;
@@ -86,8 +86,8 @@ void BuildRow(SceneObject& list, BoosterManager* manager, ResetBooster* reset, c
   const float textWidth = kRowWidth - textX - kRightColumn - 44;
   b->nameText = kit::Label(row, "Name", "", 42, {0.0f, 0.5f}, {textX + textWidth * 0.5f, 46}, {textWidth, 60},
                            TextAlign::Left, INK, true);
-  b->descText = kit::Label(row, "Description", "", 32, {0.0f, 0.5f}, {textX + textWidth * 0.5f, -30},
-                           {textWidth, 90}, TextAlign::Left, Color::FromHex(0x6D5D4B));
+  b->descText = kit::Label(row, "Description", "", 32, {0.0f, 0.5f}, {textX + textWidth * 0.5f, -30}, {textWidth, 90},
+                           TextAlign::Left, Color::FromHex(0x6D5D4B));
 
   if (!kind.timed) {
     BuildCostButton(row, b, 0, kButtonHeight + 24);
@@ -114,8 +114,8 @@ void BuildBoosterPage(SceneObject& page, const std::vector<BoosterContent>& boos
   for (size_t i = 0; i < boosters.size(); ++i) BuildRow(list->gameObject(), manager, reset, boosters[i], i);
 
   // Under the rows: an advertisement resets every use timer.
-  Button* button = kit::TextButton(page, "ResetBoosters", "Reset all boosters", 38, {0.5f, 0.0f}, {0, 62},
-                                   {620, 96}, MyColor::GREEN);
+  Button* button = kit::TextButton(page, "ResetBoosters", "Reset all boosters", 38, {0.5f, 0.0f}, {0, 62}, {620, 96},
+                                   MyColor::GREEN);
   kit::Picture(button->gameObject(), "Ad", "icon/ad", {0.0f, 0.5f}, {52, 0}, {54, 54})->raycastTarget = false;
   button->interactable = false;  // until an advertisement has loaded
   reset->resetButton = button;

@@ -54,8 +54,9 @@ Chest ReadChest(const JsonFields& f, const std::vector<ItemPtr>& itemSet) {
 
 }  // namespace
 
-std::array<Chest, ChestSet::CHESTS> ChestCatalogue::Parse(const nlohmann::json& document, const std::vector<ItemPtr>& itemSet,
-                                           const std::string& file) {
+std::array<Chest, ChestSet::CHESTS> ChestCatalogue::Parse(const nlohmann::json& document,
+                                                          const std::vector<ItemPtr>& itemSet,
+                                                          const std::string& file) {
   const JsonFields list = JsonFields(document, file).Field("chests");
   std::array<Chest, ChestSet::CHESTS> chests;
   list.ArraySize(chests.size());
@@ -63,7 +64,8 @@ std::array<Chest, ChestSet::CHESTS> ChestCatalogue::Parse(const nlohmann::json& 
   return chests;
 }
 
-std::array<Chest, ChestSet::CHESTS> ChestCatalogue::Load(const std::string& dataFolder, const std::vector<ItemPtr>& itemSet) {
+std::array<Chest, ChestSet::CHESTS> ChestCatalogue::Load(const std::string& dataFolder,
+                                                         const std::vector<ItemPtr>& itemSet) {
   return Parse(ReadJsonFile(dataFolder, kFile), itemSet, kFile);
 }
 

@@ -25,7 +25,7 @@ class ChestCatalogue {
 
   static std::array<Chest, ChestSet::CHESTS> Load(const std::string& dataFolder, const std::vector<ItemPtr>& itemSet);
   static std::array<Chest, ChestSet::CHESTS> Parse(const nlohmann::json& document, const std::vector<ItemPtr>& itemSet,
-                                    const std::string& file = kFile);
+                                                   const std::string& file = kFile);
 };
 
 }  // namespace verdant

@@ -73,8 +73,8 @@ std::shared_ptr<AnimatorController> StarController() {
 }
 
 ItemStar* BuildStars(SceneObject& row, const std::shared_ptr<AnimatorController>& starCtrl) {
-  Image* back = kit::Panel(row, "Stars", {0.0f, 0.5f}, {320, -2}, {252, 54}, Color(0.58f, 0.52f, 0.46f, 1.0f),
-                           "ui/panel", 26);
+  Image* back =
+      kit::Panel(row, "Stars", {0.0f, 0.5f}, {320, -2}, {252, 54}, Color(0.58f, 0.52f, 0.46f, 1.0f), "ui/panel", 26);
   back->raycastTarget = false;
   auto* stars = back->gameObject().AddComponent<ItemStar>();
   for (int i = 0; i < MConstant::ITEM_MAX_STARS; ++i) {
@@ -101,65 +101,67 @@ ItemStar* BuildStars(SceneObject& row, const std::shared_ptr<AnimatorController>
 // One row of the list.
 ObjectTemplate RowTemplate() {
   auto starCtrl = StarController();
-  return {"ItemRow", [starCtrl](SceneObject& row) {
-            row.AddComponent<RectTransform>();
-            auto* r = row.AddComponent<ItemInventorySlotUI>();
-            Image* back = kit::Panel(row, "Back", {0.5f, 0.5f}, {0, 0}, kRowSize, Color::White(), "ui/slot", 36);
-            back->raycastTarget = false;
-            // The picture on its rarity frame; pressing it tells what the item does.
-            Button* info = UIFactory::CreateButton(row, "Info", "item/bg/0");
-            kit::SetPlace(info, {0.0f, 0.5f}, {104, 0}, {172, 172});
-            r->background = info->gameObject().GetComponent<Image>();
-            r->icon = kit::Picture(info->gameObject(), "Icon", "", {0.5f, 0.5f}, {0, 2}, {124, 124});
-            r->rarityMark = Mark(info->gameObject(), {1.0f, 1.0f}, {-16, -16}, 50);
-            kit::OnClick(info, [r] { r->OnClickItemInfo(); });
-            // Hung badge and spare count on the picture's corners.
-            Image* hung = kit::Picture(info->gameObject(), "Hung", "ui/button_round", {0.0f, 1.0f}, {14, -14}, {58, 58},
-                                       MyColor::GREEN);
-            kit::Picture(hung->gameObject(), "Hook", "garden/hook", {0.5f, 0.5f}, {0, 0}, {26, 36});
-            r->hungCG = hung->gameObject().AddComponent<CanvasGroup>();
-            r->hungCG->blocksRaycasts = false;
-            Image* count = kit::Panel(info->gameObject(), "Count", {1.0f, 0.0f}, {-8, 14}, {70, 46},
-                                      Color(0.24f, 0.18f, 0.12f, 0.85f), "ui/panel", 22);
-            count->raycastTarget = false;
-            r->amount = kit::Label(count->gameObject(), "Amount", "", 30, {0.5f, 0.5f}, {0, 1}, {70, 44},
-                                   TextAlign::Center, Color::White(), true);
-            // Name, stars and skill icons.
-            r->name = kit::Label(row, "Name", "", 34, {0.0f, 1.0f}, {372, -40}, {352, 50}, TextAlign::Left, INK, true);
-            r->name->wordWrap = false;
-            r->itemStar = BuildStars(row, starCtrl);
-            r->bonusText = kit::Label(row, "Bonus", "", 40, {0.0f, 0.0f}, {394, 40}, {316, 58}, TextAlign::Left, INK);
-            r->bonusText->iconScale = 1.35f;
-            r->bonusText->wordWrap = false;
-            // Place and split on the left of the upgrade button.
-            Button* place = kit::TextButton(row, "Place", "Place", 32, {1.0f, 0.5f}, {-292, 44}, {150, 80},
-                                            MyColor::GREEN);
-            r->placeButton = place;
-            r->placeButtonCG = kit::Group(place->gameObject(), true);
-            kit::OnClick(place, [r] { r->OnClickPlace(); });
-            Button* split = kit::TextButton(row, "Split", "Split", 30, {1.0f, 0.5f}, {-292, -46}, {150, 72},
-                                            MyColor::IORANGE);
-            r->splitButtonCG = kit::Group(split->gameObject(), false);
-            kit::OnClick(split, [r] { r->OnclickSplitButton(); });
-            // Upgrade: caption over the price in spare copies.
-            Button* up = kit::TextButton(row, "Upgrade", "", 32, {1.0f, 0.5f}, {-104, 0}, {190, 172}, MyColor::BLUE);
-            r->upgradeButton = up;
-            r->upgradeButtonCG = kit::Group(up->gameObject(), true);
-            r->upgradeText = kit::Label(up->gameObject(), "Caption", "Upgrade", 32, {0.5f, 1.0f}, {0, -48}, {180, 48},
-                                        TextAlign::Center, kit::CREAM, true);
-            Image* pricePill = kit::Panel(up->gameObject(), "PriceBack", {0.5f, 0.0f}, {0, 48}, {150, 54},
-                                          Color(1, 1, 1, 0.92f), "ui/panel", 24);
-            pricePill->raycastTarget = false;
-            r->price = kit::Label(pricePill->gameObject(), "Price", "", 34, {0.5f, 0.5f}, {0, 1}, {150, 50},
-                                  TextAlign::Center, INK, true);
-            kit::OnClick(up, [r] { r->OnClickUpgrade(); });
-          }};
+  return {
+      "ItemRow", [starCtrl](SceneObject& row) {
+        row.AddComponent<RectTransform>();
+        auto* r = row.AddComponent<ItemInventorySlotUI>();
+        Image* back = kit::Panel(row, "Back", {0.5f, 0.5f}, {0, 0}, kRowSize, Color::White(), "ui/slot", 36);
+        back->raycastTarget = false;
+        // The picture on its rarity frame; pressing it tells what the item does.
+        Button* info = UIFactory::CreateButton(row, "Info", "item/bg/0");
+        kit::SetPlace(info, {0.0f, 0.5f}, {104, 0}, {172, 172});
+        r->background = info->gameObject().GetComponent<Image>();
+        r->icon = kit::Picture(info->gameObject(), "Icon", "", {0.5f, 0.5f}, {0, 2}, {124, 124});
+        r->rarityMark = Mark(info->gameObject(), {1.0f, 1.0f}, {-16, -16}, 50);
+        kit::OnClick(info, [r] { r->OnClickItemInfo(); });
+        // Hung badge and spare count on the picture's corners.
+        Image* hung = kit::Picture(info->gameObject(), "Hung", "ui/button_round", {0.0f, 1.0f}, {14, -14}, {58, 58},
+                                   MyColor::GREEN);
+        kit::Picture(hung->gameObject(), "Hook", "garden/hook", {0.5f, 0.5f}, {0, 0}, {26, 36});
+        r->hungCG = hung->gameObject().AddComponent<CanvasGroup>();
+        r->hungCG->blocksRaycasts = false;
+        Image* count = kit::Panel(info->gameObject(), "Count", {1.0f, 0.0f}, {-8, 14}, {70, 46},
+                                  Color(0.24f, 0.18f, 0.12f, 0.85f), "ui/panel", 22);
+        count->raycastTarget = false;
+        r->amount = kit::Label(count->gameObject(), "Amount", "", 30, {0.5f, 0.5f}, {0, 1}, {70, 44}, TextAlign::Center,
+                               Color::White(), true);
+        // Name, stars and skill icons.
+        r->name = kit::Label(row, "Name", "", 34, {0.0f, 1.0f}, {372, -40}, {352, 50}, TextAlign::Left, INK, true);
+        r->name->wordWrap = false;
+        r->itemStar = BuildStars(row, starCtrl);
+        r->bonusText = kit::Label(row, "Bonus", "", 40, {0.0f, 0.0f}, {394, 40}, {316, 58}, TextAlign::Left, INK);
+        r->bonusText->iconScale = 1.35f;
+        r->bonusText->wordWrap = false;
+        // Place and split on the left of the upgrade button.
+        Button* place = kit::TextButton(row, "Place", "Place", 32, {1.0f, 0.5f}, {-292, 44}, {150, 80}, MyColor::GREEN);
+        r->placeButton = place;
+        r->placeButtonCG = kit::Group(place->gameObject(), true);
+        kit::OnClick(place, [r] { r->OnClickPlace(); });
+        Button* split =
+            kit::TextButton(row, "Split", "Split", 30, {1.0f, 0.5f}, {-292, -46}, {150, 72}, MyColor::IORANGE);
+        r->splitButtonCG = kit::Group(split->gameObject(), false);
+        kit::OnClick(split, [r] { r->OnclickSplitButton(); });
+        // Upgrade: caption over the price in spare copies.
+        Button* up = kit::TextButton(row, "Upgrade", "", 32, {1.0f, 0.5f}, {-104, 0}, {190, 172}, MyColor::BLUE);
+        r->upgradeButton = up;
+        r->upgradeButtonCG = kit::Group(up->gameObject(), true);
+        r->upgradeText = kit::Label(up->gameObject(), "Caption", "Upgrade", 32, {0.5f, 1.0f}, {0, -48}, {180, 48},
+                                    TextAlign::Center, kit::CREAM, true);
+        Image* pricePill = kit::Panel(up->gameObject(), "PriceBack", {0.5f, 0.0f}, {0, 48}, {150, 54},
+                                      Color(1, 1, 1, 0.92f), "ui/panel", 24);
+        pricePill->raycastTarget = false;
+        r->price = kit::Label(pricePill->gameObject(), "Price", "", 34, {0.5f, 0.5f}, {0, 1}, {150, 50},
+                              TextAlign::Center, INK, true);
+        kit::OnClick(up, [r] { r->OnClickUpgrade(); });
+      }};
 }
 
 // The chest shop: the chests side by side, each with its price and an information button.
-std::array<ChestManager*, ChestSet::CHESTS> BuildChestShop(SceneObject& page, const std::array<Chest, ChestSet::CHESTS>& chests) {
+std::array<ChestManager*, ChestSet::CHESTS> BuildChestShop(SceneObject& page,
+                                                           const std::array<Chest, ChestSet::CHESTS>& chests) {
   std::array<ChestManager*, ChestSet::CHESTS> managers{};
-  RectTransform* shop = kit::Place(page, "ChestShop", {0.5f, 1.0f}, {0, -kShopHeight * 0.5f}, {kPageWidth, kShopHeight});
+  RectTransform* shop =
+      kit::Place(page, "ChestShop", {0.5f, 1.0f}, {0, -kShopHeight * 0.5f}, {kPageWidth, kShopHeight});
   for (size_t i = 0; i < chests.size(); ++i) {
     const Chest& c = chests[i];
     const float x = 310.0f * (static_cast<float>(i) - static_cast<float>(ChestSet::CHESTS - 1) * 0.5f);
@@ -173,8 +175,8 @@ std::array<ChestManager*, ChestSet::CHESTS> BuildChestShop(SceneObject& page, co
                  Color(1.0f, 0.9f, 0.5f, 0.35f + 0.12f * static_cast<float>(i)));
     kit::Picture(o, "Picture", c.sprite, {0.5f, 1.0f}, {0, -96}, {150, 150});
     kit::Label(o, "Name", c.name, 30, {0.5f, 1.0f}, {0, -196}, {280, 40}, TextAlign::Center, INK, true);
-    m->buyButton = kit::TextButton(o, "Buy", IconSet::Tag(IconSet::RUBY) + " " + std::to_string(c.price), 40, {0.5f, 0.0f}, {0, 56},
-                                   {250, 86}, MyColor::GREEN);
+    m->buyButton = kit::TextButton(o, "Buy", IconSet::Tag(IconSet::RUBY) + " " + std::to_string(c.price), 40,
+                                   {0.5f, 0.0f}, {0, 56}, {250, 86}, MyColor::GREEN);
     kit::OnClick(m->buyButton, [m] { m->OnClickBuyChest(); });
     Button* info = kit::IconButton(o, "Info", "icon/info", {1.0f, 1.0f}, {-36, -36}, 64, Color::FromHex(0xFFF3C4));
     kit::OnClick(info, [m] { m->OnClickChestInfo(); });
@@ -213,11 +215,13 @@ SlotInChestUI* BuildRevealSlot(SceneObject& parent, float x, const std::shared_p
   slot->slotCG->alpha = 0.0f;
   slot->slotCG->blocksRaycasts = false;
   RectTransform* body = kit::Place(o, "Body", {0.5f, 1.0f}, {0, -90}, {180, 180});
-  kit::Picture(body->gameObject(), "Flash", "fx/sparkle", {0.5f, 0.5f}, {0, 0}, {250, 250}, Color(1.0f, 0.95f, 0.6f, 0.0f));
+  kit::Picture(body->gameObject(), "Flash", "fx/sparkle", {0.5f, 0.5f}, {0, 0}, {250, 250},
+               Color(1.0f, 0.95f, 0.6f, 0.0f));
   slot->background = kit::Picture(body->gameObject(), "Background", "item/bg/0", {0.5f, 0.5f}, {0, 0}, {172, 172});
   slot->itemIcon = kit::Picture(body->gameObject(), "Icon", "", {0.5f, 0.5f}, {0, 2}, {126, 126});
   slot->rarityMark = Mark(body->gameObject(), {1.0f, 1.0f}, {-14, -14}, 50);
-  Image* pill = kit::Panel(o, "Name", {0.5f, 0.0f}, {0, 30}, {188, 50}, Color(1.0f, 0.98f, 0.92f, 1.0f), "ui/panel", 24);
+  Image* pill =
+      kit::Panel(o, "Name", {0.5f, 0.0f}, {0, 30}, {188, 50}, Color(1.0f, 0.98f, 0.92f, 1.0f), "ui/panel", 24);
   pill->raycastTarget = false;
   pill->gameObject().AddComponent<CanvasGroup>()->blocksRaycasts = false;
   slot->itemName = kit::Label(pill->gameObject(), "Text", "", 28, {0.5f, 0.5f}, {0, 1}, {184, 46}, TextAlign::Center,
@@ -246,8 +250,8 @@ void BuildOpeningChest(Scene& s, OpeningChestUI* ui) {
   shade->raycastTarget = true;  // nothing behind the panel takes a touch while it is open
   ui->parrentCG = root.AddComponent<CanvasGroup>();
   ui->parrentCG->Hide();
-  Image* flare = kit::Picture(root, "Flare", "fx/sunburst", {0.5f, 0.5f}, {0, 330}, {1000, 1000},
-                              Color(1.0f, 0.86f, 0.4f, 0.75f));
+  Image* flare =
+      kit::Picture(root, "Flare", "fx/sunburst", {0.5f, 0.5f}, {0, 330}, {1000, 1000}, Color(1.0f, 0.86f, 0.4f, 0.75f));
   auto spinCtrl = std::make_shared<AnimatorController>();
   AnimationClip spin("Spin", 10.0f, true);
   spin.Animate(AnimProperty::Rotation, AnimationCurve::Linear(0, 0, 10.0f, -360.0f));
@@ -262,10 +266,11 @@ void BuildOpeningChest(Scene& s, OpeningChestUI* ui) {
   auto chestCtrl = std::make_shared<AnimatorController>();
   AnimationClip open("Open", 0.8f);
   open.Animate(AnimProperty::Rotation,
-               AnimationCurve(std::vector<Keyframe>{{0.0f, 0.0f}, {0.1f, 9.0f}, {0.2f, -9.0f}, {0.3f, 7.0f},
-                                                    {0.4f, -5.0f}, {0.5f, 0.0f}}))
+               AnimationCurve(std::vector<Keyframe>{
+                   {0.0f, 0.0f}, {0.1f, 9.0f}, {0.2f, -9.0f}, {0.3f, 7.0f}, {0.4f, -5.0f}, {0.5f, 0.0f}}))
       .Animate(AnimProperty::Scale, AnimationCurve::Overshoot(0.45f, 0.85f, 0.8f, 1.0f, 0.25f))
-      .Animate(AnimProperty::PositionY, AnimationCurve(std::vector<Keyframe>{{0.0f, 280.0f}, {0.45f, 330.0f}, {0.8f, 330.0f}}));
+      .Animate(AnimProperty::PositionY,
+               AnimationCurve(std::vector<Keyframe>{{0.0f, 280.0f}, {0.45f, 330.0f}, {0.8f, 330.0f}}));
   chestCtrl->AddState("Rest").AddState("Open", std::move(open)).AnyStateOnTrigger("Open", "TriggerOn");
   ui->chestAnimator = kit::Animate(ui->chestIcon->gameObject(), chestCtrl);
   ui->chestAnimator->decorative = true;

@@ -56,8 +56,8 @@ std::string JsonFields::AssetName(const char* kind) const {
   bool partStart = true;
   for (size_t i = 0; i < s.size(); ++i) {
     const char c = s[i];
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                       c == '-' || c == '.';
+    const bool plain =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
     if (c == '/' && !partStart && i + 1 < s.size()) {
       partStart = true;
       continue;
@@ -121,9 +121,7 @@ class FieldTracker {
     using E = nlohmann::json::parse_event_t;
     switch (event) {
       case E::object_start:
-      case E::array_start:
-        open_.push_back({event == E::array_start, 0, {}, NextField()});
-        break;
+      case E::array_start: open_.push_back({event == E::array_start, 0, {}, NextField()}); break;
       case E::key:
         if (!open_.empty() && parsed.is_string()) open_.back().key = parsed.get<std::string>();
         break;
@@ -174,10 +172,9 @@ class FieldTracker {
 std::string FieldOfRefusedValue(const std::string& text) {
   FieldTracker tracker;
   try {
-    const nlohmann::json whole =
-        nlohmann::json::parse(text, [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-          return tracker.Event(event, parsed);
-        });
+    const nlohmann::json whole = nlohmann::json::parse(
+        text,
+        [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) { return tracker.Event(event, parsed); });
     (void)whole;
   } catch (const nlohmann::json::exception&) {
     return tracker.Current();

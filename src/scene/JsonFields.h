@@ -36,7 +36,7 @@ class JsonFields {
 
   JsonFields Field(const std::string& name) const;  // required member of an object
   bool Has(const std::string& name) const;
-  JsonFields At(size_t index) const;  // element of an array
+  JsonFields At(size_t index) const;                // element of an array
   size_t ArraySize(size_t exact = SIZE_MAX) const;  // requires an array (of this size when given)
 
   // Longest text a content file may hold in one value, and longest picture or sound name.

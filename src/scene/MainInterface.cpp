@@ -68,10 +68,14 @@ constexpr float kDialogHeight = 1180.0f;
 std::shared_ptr<AnimatorController> AttentionController() {
   auto ctrl = std::make_shared<AnimatorController>();
   AnimationClip nudge("Attention", 0.7f);
-  nudge.Animate(AnimProperty::Scale, AnimationCurve(std::vector<Keyframe>{{0.0f, 1.0f}, {0.18f, 1.14f}, {0.4f, 0.97f}, {0.7f, 1.0f}}))
-      .Animate(AnimProperty::Rotation,
-               AnimationCurve(std::vector<Keyframe>{{0.0f, 0.0f}, {0.15f, 6.0f}, {0.3f, -5.0f}, {0.45f, 3.0f}, {0.7f, 0.0f}}));
-  ctrl->AddState("Rest").AddState("Attention", std::move(nudge)).AnyStateOnTrigger("Attention", "TriggerOn", false)
+  nudge
+      .Animate(AnimProperty::Scale,
+               AnimationCurve(std::vector<Keyframe>{{0.0f, 1.0f}, {0.18f, 1.14f}, {0.4f, 0.97f}, {0.7f, 1.0f}}))
+      .Animate(AnimProperty::Rotation, AnimationCurve(std::vector<Keyframe>{
+                                           {0.0f, 0.0f}, {0.15f, 6.0f}, {0.3f, -5.0f}, {0.45f, 3.0f}, {0.7f, 0.0f}}));
+  ctrl->AddState("Rest")
+      .AddState("Attention", std::move(nudge))
+      .AnyStateOnTrigger("Attention", "TriggerOn", false)
       .OnExit("Attention", "Rest");
   return ctrl;
 }
@@ -93,7 +97,8 @@ struct Screen {
 
 void BuildPlayerDisplay(Screen& sc, PlayerUI* ui) {
   SceneObject& root = sc.hud->gameObject();
-  Image* bar = kit::Panel(root, "TopBar", {0.5f, 1.0f}, {0, -kTopBar * 0.5f - 12}, {1050, kTopBar}, Color(1, 1, 1, 0.92f));
+  Image* bar =
+      kit::Panel(root, "TopBar", {0.5f, 1.0f}, {0, -kTopBar * 0.5f - 12}, {1050, kTopBar}, Color(1, 1, 1, 0.92f));
   SceneObject& b = bar->gameObject();
   // Level badge.
   kit::Picture(b, "Star", "ui/star", {0.0f, 0.5f}, {95, 0}, {150, 150}, Color::FromHex(0xFFC83D));
@@ -116,8 +121,8 @@ void BuildPlayerDisplay(Screen& sc, PlayerUI* ui) {
   ui->gold = kit::Label(b, "Gold", "0", 44, {0.0f, 0.5f}, {410, -30}, {280, 52}, TextAlign::Left,
                         Color::FromHex(0x8A5A00), true);
   // What the garden earns each second, under the gold it adds to.
-  ui->goldPerSecond = kit::Label(b, "GoldPerSecond", "+0/s", 36, {0.0f, 0.5f}, {410, -74}, {280, 40},
-                                 TextAlign::Left, Color::FromHex(0x2E7D32), true);
+  ui->goldPerSecond = kit::Label(b, "GoldPerSecond", "+0/s", 36, {0.0f, 0.5f}, {410, -74}, {280, 40}, TextAlign::Left,
+                                 Color::FromHex(0x2E7D32), true);
   kit::Picture(b, "RubyIcon", "icon/ruby", {1.0f, 0.5f}, {-370, -48}, {58, 58});
   ui->ruby = kit::Label(b, "Ruby", "0", 46, {1.0f, 0.5f}, {-200, -48}, {220, 60}, TextAlign::Left,
                         Color::FromHex(0xB0173D), true);
@@ -169,8 +174,12 @@ void BuildBulkToggle(SceneObject& page, PlantShopUI* shopUI) {
   const std::array<const char*, 3> captions{"\u00d71", "\u00d710", "Max"};
   for (size_t i = 0; i < captions.size(); ++i) {
     const float x = -220.0f + 220.0f * static_cast<float>(i);
-    Button* b = kit::TextButton(page, std::string("Bulk") + (i == 2 ? "Max" : i == 1 ? "10" : "1"), captions[i], 40,
-                                {0.5f, 1.0f}, {x, -50}, {200, 84}, i == 0 ? MyColor::BLUE : MyColor::LIGHT_BLUE);
+    Button* b = kit::TextButton(page,
+                                std::string("Bulk") + (i == 2   ? "Max"
+                                                       : i == 1 ? "10"
+                                                                : "1"),
+                                captions[i], 40, {0.5f, 1.0f}, {x, -50}, {200, 84},
+                                i == 0 ? MyColor::BLUE : MyColor::LIGHT_BLUE);
     shopUI->bulkToggle[i] = b->gameObject().GetComponent<Image>();
     const auto choice = static_cast<BulkBuy>(i);
     kit::OnClick(b, [shopUI, choice] { shopUI->SetBulk(choice); });
@@ -208,8 +217,8 @@ void BuildShopRows(SceneObject& page, PlantShopUI* shopUI) {
     // The buy group: caption and price panel.
     RectTransform* buy = kit::Place(row, "Buy", {1.0f, 0.5f}, {-165, 0}, {290, 160});
     r->buyCanvasGroup = kit::Group(buy->gameObject(), true);
-    r->buyButton = kit::TextButton(buy->gameObject(), "BuyButton", "", 40, {0.5f, 0.5f}, {0, 0}, {290, 160},
-                                   MyColor::GREEN);
+    r->buyButton =
+        kit::TextButton(buy->gameObject(), "BuyButton", "", 40, {0.5f, 0.5f}, {0, 0}, {290, 160}, MyColor::GREEN);
     r->buyButtonImage = r->buyButton->gameObject().GetComponent<Image>();
     r->buyText = kit::Label(r->buyButton->gameObject(), "Caption", "Buy", 42, {0.5f, 1.0f}, {0, -44}, {270, 56},
                             TextAlign::Center, kit::CREAM, true);
@@ -225,8 +234,8 @@ void BuildShopRows(SceneObject& page, PlantShopUI* shopUI) {
     // The upgrade group.
     RectTransform* upg = kit::Place(row, "Upgrade", {1.0f, 0.5f}, {-165, 0}, {290, 160});
     r->upgradeCanvasGroup = kit::Group(upg->gameObject(), false);
-    r->upgradeButton = kit::TextButton(upg->gameObject(), "UpgradeButton", "", 40, {0.5f, 0.5f}, {0, 0}, {290, 160},
-                                       MyColor::BLUE);
+    r->upgradeButton =
+        kit::TextButton(upg->gameObject(), "UpgradeButton", "", 40, {0.5f, 0.5f}, {0, 0}, {290, 160}, MyColor::BLUE);
     r->upgradeButtonImage = r->upgradeButton->gameObject().GetComponent<Image>();
     r->upgradeText = kit::Label(r->upgradeButton->gameObject(), "Caption", "Upgrade", 40, {0.5f, 1.0f}, {0, -44},
                                 {270, 56}, TextAlign::Center, kit::CREAM, true);
@@ -234,8 +243,8 @@ void BuildShopRows(SceneObject& page, PlantShopUI* shopUI) {
     r->plantUpgradePrice = kit::Label(r->upgradeButton->gameObject(), "Amount", "", 36, {0.0f, 0.0f}, {172, 46},
                                       {190, 50}, TextAlign::Left, kit::CREAM, true);
     // The freeze overlay: covers the row's buttons while the next generation grows.
-    Image* freeze = kit::Panel(row, "Freeze", {0.5f, 0.5f}, {0, 0}, {920, 210}, Color(0.15f, 0.25f, 0.35f, 0.72f),
-                               "ui/slot", 36);
+    Image* freeze =
+        kit::Panel(row, "Freeze", {0.5f, 0.5f}, {0, 0}, {920, 210}, Color(0.15f, 0.25f, 0.35f, 0.72f), "ui/slot", 36);
     freeze->raycastTarget = true;
     r->freezeCG = kit::Group(freeze->gameObject(), false);
     kit::Picture(freeze->gameObject(), "Clock", "icon/clock", {0.5f, 0.5f}, {-90, 0}, {80, 80});
@@ -330,8 +339,8 @@ void BuildNewPlantCard(Scene& s, NewPlantIntroduction* card) {
   card->sunburst = &burst->gameObject();
   card->sunburst->SetActive(false);
   card->plantImage = kit::Picture(root->gameObject(), "Plant", "", {0.5f, 0.5f}, {0, 120}, {460, 460});
-  card->text = kit::Label(root->gameObject(), "Caption", "", 70, {0.5f, 0.5f}, {0, -330}, {900, 200},
-                          TextAlign::Center, Color::White(), true);
+  card->text = kit::Label(root->gameObject(), "Caption", "", 70, {0.5f, 0.5f}, {0, -330}, {900, 200}, TextAlign::Center,
+                          Color::White(), true);
   kit::Label(root->gameObject(), "Hint", "Tap to continue", 36, {0.5f, 0.0f}, {0, 260}, {700, 60}, TextAlign::Center,
              Color(1, 1, 1, 0.8f));
 }
@@ -351,10 +360,14 @@ void BuildNotice(Scene& s, ReportUI* report) {
   // Fade in, hold, fade out; the end hands back to DisableReport.
   auto ctrl = std::make_shared<AnimatorController>();
   AnimationClip show("Show", 2.2f);
-  show.Animate(AnimProperty::Alpha, AnimationCurve(std::vector<Keyframe>{{0.0f, 0.0f}, {0.2f, 1.0f}, {1.8f, 1.0f}, {2.2f, 0.0f}}))
+  show.Animate(AnimProperty::Alpha,
+               AnimationCurve(std::vector<Keyframe>{{0.0f, 0.0f}, {0.2f, 1.0f}, {1.8f, 1.0f}, {2.2f, 0.0f}}))
       .Animate(AnimProperty::PositionY, AnimationCurve::EaseInOut(0, kNoticeY - 40.0f, 0.25f, kNoticeY))
       .Event(2.2f, [report] { report->DisableReport(); });
-  ctrl->AddState("Hidden").AddState("Show", std::move(show)).AnyStateOnTrigger("Show", "TriggerOn").OnExit("Show", "Hidden");
+  ctrl->AddState("Hidden")
+      .AddState("Show", std::move(show))
+      .AnyStateOnTrigger("Show", "TriggerOn")
+      .OnExit("Show", "Hidden");
   report->animator = kit::Animate(back->gameObject(), ctrl, true);
 }
 
@@ -376,7 +389,8 @@ void BuildLoadingOverlay(Scene& s, GameController* gc) {
 // A round red "!" badge in the top-right corner of a button; it never catches presses.
 CanvasGroup* Badge(SceneObject& parent, Vec2 pos) {
   Image* dot = kit::Picture(parent, "Prompt", "ui/button_round", {1.0f, 1.0f}, pos, {58, 58}, Color::FromHex(0xFF4D4D));
-  kit::Label(dot->gameObject(), "Mark", "!", 40, {0.5f, 0.5f}, {0, 2}, {58, 58}, TextAlign::Center, Color::White(), true);
+  kit::Label(dot->gameObject(), "Mark", "!", 40, {0.5f, 0.5f}, {0, 2}, {58, 58}, TextAlign::Center, Color::White(),
+             true);
   auto* g = dot->gameObject().AddComponent<CanvasGroup>();
   g->blocksRaycasts = false;
   return g;
@@ -396,16 +410,17 @@ void WirePanel(SidePanelParts& parts, const PanelParts& p, const Screen& sc) {
 // The footer with its two buttons.
 void BuildFooter(Screen& sc) {
   SceneObject& hud = sc.hud->gameObject();
-  Image* footer = kit::Panel(hud, "Footer", {0.5f, 0.0f}, {0, kFooter * 0.5f + 12}, {1050, kFooter}, Color(1, 1, 1, 0.92f));
+  Image* footer =
+      kit::Panel(hud, "Footer", {0.5f, 0.0f}, {0, kFooter * 0.5f + 12}, {1050, kFooter}, Color(1, 1, 1, 0.92f));
   sc.footerCG = kit::Group(footer->gameObject(), true);
   auto* footerC = footer->gameObject().AddComponent<UIFooter>();
   footerC->canvasGroup = sc.footerCG;
   sc.footer = footerC;
-  sc.footerLeft = kit::TextButton(footer->gameObject(), "Left", "Shop", 46, {0.0f, 0.5f}, {265, 0}, {470, 160},
-                                  MyColor::GREEN);
+  sc.footerLeft =
+      kit::TextButton(footer->gameObject(), "Left", "Shop", 46, {0.0f, 0.5f}, {265, 0}, {470, 160}, MyColor::GREEN);
   kit::Picture(sc.footerLeft->gameObject(), "Icon", "tab/shop", {0.0f, 0.5f}, {70, 0}, {100, 100});
-  sc.footerRight = kit::TextButton(footer->gameObject(), "Right", "More", 46, {1.0f, 0.5f}, {-265, 0}, {470, 160},
-                                   MyColor::BLUE);
+  sc.footerRight =
+      kit::TextButton(footer->gameObject(), "Right", "More", 46, {1.0f, 0.5f}, {-265, 0}, {470, 160}, MyColor::BLUE);
   kit::Picture(sc.footerRight->gameObject(), "Icon", "tab/inventory", {0.0f, 0.5f}, {70, 0}, {100, 100});
   kit::OnClick(sc.footerLeft, [footerC] { footerC->OnClickLeftButton(); });
   kit::OnClick(sc.footerRight, [footerC] { footerC->OnClickRightButton(); });

@@ -31,7 +31,10 @@ std::shared_ptr<AnimatorController> PopController(float scaleFrom, std::string p
   auto ctrl = std::make_shared<AnimatorController>();
   AnimationClip pop("Pop", 0.35f);
   pop.Animate(std::move(path), AnimProperty::Scale, AnimationCurve::Overshoot(0, scaleFrom, 0.35f, 1.0f, 0.2f));
-  ctrl->AddState("Rest").AddState("Pop", std::move(pop), "1").AnyStateOnTrigger("Pop", "TriggerOn").OnExit("Pop", "Rest");
+  ctrl->AddState("Rest")
+      .AddState("Pop", std::move(pop), "1")
+      .AnyStateOnTrigger("Pop", "TriggerOn")
+      .OnExit("Pop", "Rest");
   return ctrl;
 }
 

@@ -102,8 +102,7 @@ ObjectTemplate CloudlandTemplate() {
               view->sprite = pic;
               view->plantMark = "garden/plotmark";
               view->plantProfitUI = BuildProfitLabel(*slot);
-              view->plantprofitAnimator =
-                  kit::Animate(view->plantProfitUI->gameObject(), PopController(1.25f, "Body"));
+              view->plantprofitAnimator = kit::Animate(view->plantProfitUI->gameObject(), PopController(1.25f, "Body"));
             }
             for (float x : kSlotX) {
               SceneObject* place = row.scene().CreateObject("ItemSlot", &row);
@@ -135,8 +134,8 @@ TopCloud* BuildTopCloud(Scene& s) {
   // The level and the price share one line on the cloud's lower body: the cloud's top stands
   // under the reward slots while the camera is at the bottom of the garden.
   Canvas* c = kit::WorldCanvas(*o, "Labels", {0.0f, -0.4f, -0.1f}, {3.0f, 0.5f}, 15);
-  top->levelText = kit::Label(c->gameObject(), "Level", "", 30, {0.5f, 0.5f}, {-65, 0}, {150, 44}, TextAlign::Right,
-                              INK, true);
+  top->levelText =
+      kit::Label(c->gameObject(), "Level", "", 30, {0.5f, 0.5f}, {-65, 0}, {150, 44}, TextAlign::Right, INK, true);
   kit::Picture(c->gameObject(), "Coin", "icon/gold", {0.5f, 0.5f}, {31, 0}, {38, 38});
   top->goldText = kit::Label(c->gameObject(), "Gold", "", 32, {0.5f, 0.5f}, {136, 0}, {160, 44}, TextAlign::Left,
                              Color::FromHex(0x8A5A00), true);
@@ -146,49 +145,49 @@ TopCloud* BuildTopCloud(Scene& s) {
 void BuildPool(Scene& s, Pool* pool) {
   pool->parrentProfit = s.CreateObject("Profits");
   pool->parrentTap = s.CreateObject("Taps");
-  pool->profitPrefab = {"ProfitText", [](SceneObject& root) {
-                          // The text pops up from 60% of its size; a new copy is made at that first pose,
-                          // or it would show full size for the frame before its animator starts.
-                          constexpr float kFirstScale = 0.006f, kScale = 0.01f, kRiseFrom = 1.75f;
-                          // It rises from just above the plant's income label (whose top is 1.29 up).
-                          Canvas* c = kit::WorldCanvas(root, "Text", {0.0f, kRiseFrom, -1.0f}, {1.6f, 0.7f}, 40);
-                          c->gameObject().transform().SetLocalScale({kFirstScale, kFirstScale});
-                          auto* p = c->gameObject().AddComponent<ClickedProfit>();
-                          p->parrent = &root;
-                          p->gold = kit::Label(c->gameObject(), "Gold", "", 30, {0.5f, 1.0f}, {0, -18}, {160, 36},
-                                               TextAlign::Center, Color::FromHex(0xFFD54F), true);
-                          p->exp = kit::Label(c->gameObject(), "Exp", "", 26, {0.5f, 0.0f}, {0, 18}, {160, 32},
-                                              TextAlign::Center, Color::FromHex(0xC8F7C5), true);
-                          // A dark rim: the pale gold and green read on sky, cloud and soil alike.
-                          for (RichText* t : {p->gold, p->exp}) {
-                            t->outlineColor = Color(0.16f, 0.10f, 0.05f, 0.9f);
-                            t->outlineWidth = 2.5f;
-                          }
-                          auto ctrl = std::make_shared<AnimatorController>();
-                          AnimationClip rise("Rise", ClickedProfit::LIFETIME);
-                          rise.Animate(AnimProperty::PositionY,
-                                       AnimationCurve::EaseInOut(0, kRiseFrom, ClickedProfit::LIFETIME, kRiseFrom + 0.9f))
-                              .Animate(AnimProperty::Scale, AnimationCurve::Overshoot(0, kFirstScale, 0.25f, kScale, 0.3f))
-                              .Animate("Gold", AnimProperty::ColorA,
-                                       AnimationCurve::Linear(0.6f, 1.0f, ClickedProfit::LIFETIME, 0.0f))
-                              .Animate("Exp", AnimProperty::ColorA,
-                                       AnimationCurve::Linear(0.6f, 1.0f, ClickedProfit::LIFETIME, 0.0f));
-                          ctrl->AddState("Idle").AddState("Rise", std::move(rise)).AnyStateOnTrigger("Rise", "TriggerOn");
-                          p->animator = kit::Animate(c->gameObject(), ctrl);
-                          p->animator->decorative = true;
-                        }};
-  pool->tapPrefab = {"TapEffect", [](SceneObject& root) {
-                       SpriteRenderer* ring = kit::Sprite(root, "Ring", "fx/tapring", {0.0f, 0.0f, -2.0f}, {0.9f, 0.9f}, 50);
-                       auto* t = ring->gameObject().AddComponent<TapController>();
-                       auto ctrl = std::make_shared<AnimatorController>();
-                       AnimationClip flash("Flash", 0.35f);
-                       flash.Animate(AnimProperty::Scale, AnimationCurve::EaseInOut(0, 0.3f, 0.35f, 1.15f))
-                           .Animate(AnimProperty::ColorA, AnimationCurve::Linear(0.1f, 1.0f, 0.35f, 0.0f))
-                           .Event(0.35f, [t] { t->OnAnimationCompleted(); });
-                       ctrl->AddState("Idle").AddState("Flash", std::move(flash)).AnyStateOnTrigger("Flash", "TriggerOn");
-                       t->animator = kit::Animate(ring->gameObject(), ctrl);
-                       t->animator->decorative = true;
-                     }};
+  pool->profitPrefab = {
+      "ProfitText", [](SceneObject& root) {
+        // The text pops up from 60% of its size; a new copy is made at that first pose,
+        // or it would show full size for the frame before its animator starts.
+        constexpr float kFirstScale = 0.006f, kScale = 0.01f, kRiseFrom = 1.75f;
+        // It rises from just above the plant's income label (whose top is 1.29 up).
+        Canvas* c = kit::WorldCanvas(root, "Text", {0.0f, kRiseFrom, -1.0f}, {1.6f, 0.7f}, 40);
+        c->gameObject().transform().SetLocalScale({kFirstScale, kFirstScale});
+        auto* p = c->gameObject().AddComponent<ClickedProfit>();
+        p->parrent = &root;
+        p->gold = kit::Label(c->gameObject(), "Gold", "", 30, {0.5f, 1.0f}, {0, -18}, {160, 36}, TextAlign::Center,
+                             Color::FromHex(0xFFD54F), true);
+        p->exp = kit::Label(c->gameObject(), "Exp", "", 26, {0.5f, 0.0f}, {0, 18}, {160, 32}, TextAlign::Center,
+                            Color::FromHex(0xC8F7C5), true);
+        // A dark rim: the pale gold and green read on sky, cloud and soil alike.
+        for (RichText* t : {p->gold, p->exp}) {
+          t->outlineColor = Color(0.16f, 0.10f, 0.05f, 0.9f);
+          t->outlineWidth = 2.5f;
+        }
+        auto ctrl = std::make_shared<AnimatorController>();
+        AnimationClip rise("Rise", ClickedProfit::LIFETIME);
+        rise.Animate(AnimProperty::PositionY,
+                     AnimationCurve::EaseInOut(0, kRiseFrom, ClickedProfit::LIFETIME, kRiseFrom + 0.9f))
+            .Animate(AnimProperty::Scale, AnimationCurve::Overshoot(0, kFirstScale, 0.25f, kScale, 0.3f))
+            .Animate("Gold", AnimProperty::ColorA, AnimationCurve::Linear(0.6f, 1.0f, ClickedProfit::LIFETIME, 0.0f))
+            .Animate("Exp", AnimProperty::ColorA, AnimationCurve::Linear(0.6f, 1.0f, ClickedProfit::LIFETIME, 0.0f));
+        ctrl->AddState("Idle").AddState("Rise", std::move(rise)).AnyStateOnTrigger("Rise", "TriggerOn");
+        p->animator = kit::Animate(c->gameObject(), ctrl);
+        p->animator->decorative = true;
+      }};
+  pool->tapPrefab = {
+      "TapEffect", [](SceneObject& root) {
+        SpriteRenderer* ring = kit::Sprite(root, "Ring", "fx/tapring", {0.0f, 0.0f, -2.0f}, {0.9f, 0.9f}, 50);
+        auto* t = ring->gameObject().AddComponent<TapController>();
+        auto ctrl = std::make_shared<AnimatorController>();
+        AnimationClip flash("Flash", 0.35f);
+        flash.Animate(AnimProperty::Scale, AnimationCurve::EaseInOut(0, 0.3f, 0.35f, 1.15f))
+            .Animate(AnimProperty::ColorA, AnimationCurve::Linear(0.1f, 1.0f, 0.35f, 0.0f))
+            .Event(0.35f, [t] { t->OnAnimationCompleted(); });
+        ctrl->AddState("Idle").AddState("Flash", std::move(flash)).AnyStateOnTrigger("Flash", "TriggerOn");
+        t->animator = kit::Animate(ring->gameObject(), ctrl);
+        t->animator->decorative = true;
+      }};
 }
 
 }  // namespace
@@ -200,8 +199,7 @@ MainWorld BuildMainWorld(Scene& s, Garden* garden) {
   gardenUI->cloudlandPrefab = CloudlandTemplate();
   gardenUI->topCloud = BuildTopCloud(s);
   SceneObject* highlight = s.CreateObject("Highlight");
-  SpriteRenderer* highlightRing =
-      kit::Sprite(*highlight, "Ring", "fx/tapring", {0.0f, 0.0f, -1.5f}, {1.5f, 1.5f}, 30);
+  SpriteRenderer* highlightRing = kit::Sprite(*highlight, "Ring", "fx/tapring", {0.0f, 0.0f, -1.5f}, {1.5f, 1.5f}, 30);
   highlightRing->color = Color::FromHex(0xFFD54F);
   highlight->SetActive(false);
   garden->highlight = highlight;

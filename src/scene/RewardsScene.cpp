@@ -30,7 +30,7 @@ namespace {
 // Reference-pixel layout of the reward row under the top bar.
 constexpr float kSlotSize = 92.0f;
 constexpr float kSlotGap = 8.0f;
-constexpr float kRowY = -252.0f;  // from the top of the screen
+constexpr float kRowY = -252.0f;         // from the top of the screen
 constexpr float kButterflySize = 0.78f;  // world units
 
 template <class T>
@@ -50,8 +50,8 @@ void BuildSlots(Canvas& hud, RewardManagerUI* ui) {
   RectTransform* row = kit::Place(hud.gameObject(), "RewardSlots", {0.5f, 1.0f}, {0, kRowY}, {width, kSlotSize});
   for (int32_t i = 0; i < MConstant::REWARD_SLOT_COUNT; ++i) {
     const float x = -width * 0.5f + kSlotSize * 0.5f + static_cast<float>(i) * (kSlotSize + kSlotGap);
-    Button* b = kit::IconButton(row->gameObject(), "RewardSlot", "", {0.5f, 0.5f}, {x, 0}, kSlotSize,
-                                Color::FromHex(0xFFF6D8));
+    Button* b =
+        kit::IconButton(row->gameObject(), "RewardSlot", "", {0.5f, 0.5f}, {x, 0}, kSlotSize, Color::FromHex(0xFFF6D8));
     SceneObject& o = b->gameObject();
     auto* slot = o.AddComponent<RewardSlot>();
     slot->cg = kit::Group(o, false);
@@ -104,7 +104,8 @@ void BuildButterfly(Scene& s, const RewardContent::ButterflyKind& kind, SceneObj
   // The wings flutter on game time, so they rest while an advertisement plays.
   auto ctrl = std::make_shared<AnimatorController>();
   AnimationClip flap("Flap", 0.32f, true);
-  flap.Animate(AnimProperty::ScaleX, AnimationCurve(std::vector<Keyframe>{{0.0f, 1.0f}, {0.16f, 0.72f}, {0.32f, 1.0f}}));
+  flap.Animate(AnimProperty::ScaleX,
+               AnimationCurve(std::vector<Keyframe>{{0.0f, 1.0f}, {0.16f, 0.72f}, {0.32f, 1.0f}}));
   ctrl->AddState("Flap", std::move(flap));
   kit::Animate(*o, ctrl);
   BuildCatchEffect(s, fly);

@@ -59,8 +59,8 @@ AdCaption* AdvertCaption(SceneObject& parent, Vec2 anchor, Vec2 pos, float width
   return caption;
 }
 
-Button* TextButton(SceneObject& parent, std::string name, std::string_view label, float fontSize, Vec2 anchor,
-                   Vec2 pos, Vec2 size, Color tint, Color textColor) {
+Button* TextButton(SceneObject& parent, std::string name, std::string_view label, float fontSize, Vec2 anchor, Vec2 pos,
+                   Vec2 size, Color tint, Color textColor) {
   // Always with a label child, so callers can write the caption later.
   Button* b = UIFactory::CreateButton(parent, std::move(name), "ui/button", label.empty() ? " " : label, fontSize);
   SetPlace(b, anchor, pos, size);
@@ -89,16 +89,16 @@ TextField* TextEntry(SceneObject& parent, std::string name, Vec2 anchor, Vec2 po
   field->normalFrameColor = Color::FromHex(0xC9BBA0);
   field->focusedFrameColor = Color::FromHex(0x16B730);
   rim->color = field->normalFrameColor;
-  Image* box = Panel(o, "Box", {0.5f, 0.5f}, {0, 0}, {size.x - 12.0f, size.y - 12.0f}, Color::FromHex(0xFFFDF7),
-                     "ui/slot", 26);
+  Image* box =
+      Panel(o, "Box", {0.5f, 0.5f}, {0, 0}, {size.x - 12.0f, size.y - 12.0f}, Color::FromHex(0xFFFDF7), "ui/slot", 26);
   box->raycastTarget = false;
   const Vec2 textSize{size.x - 2.0f * field->padding, size.y};
   RichText* text = Label(o, "Text", "", fontSize, {0.0f, 0.5f}, {field->padding, 0}, textSize, TextAlign::Left, INK);
   SetPlace(text, {0.0f, 0.5f}, {field->padding, 0}, textSize, {0.0f, 0.5f});
   text->richText = false;
   text->wordWrap = false;
-  RichText* placeholder = Label(o, "Hint", hint, fontSize, {0.0f, 0.5f}, {field->padding, 0}, textSize,
-                                TextAlign::Left, Color(0.55f, 0.50f, 0.44f, 0.75f));
+  RichText* placeholder = Label(o, "Hint", hint, fontSize, {0.0f, 0.5f}, {field->padding, 0}, textSize, TextAlign::Left,
+                                Color(0.55f, 0.50f, 0.44f, 0.75f));
   SetPlace(placeholder, {0.0f, 0.5f}, {field->padding, 0}, textSize, {0.0f, 0.5f});
   placeholder->richText = false;
   placeholder->wordWrap = false;

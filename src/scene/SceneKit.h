@@ -33,9 +33,9 @@ class Camera;
 namespace kit {
 
 // The game's text colours.
-constexpr Color INK{0.20f, 0.16f, 0.12f, 1.0f};    // dark brown on light panels
-constexpr Color CREAM{1.0f, 0.98f, 0.92f, 1.0f};   // light text on coloured buttons
-constexpr Color PANEL{1.0f, 0.97f, 0.88f, 1.0f};   // panel tint
+constexpr Color INK{0.20f, 0.16f, 0.12f, 1.0f};   // dark brown on light panels
+constexpr Color CREAM{1.0f, 0.98f, 0.92f, 1.0f};  // light text on coloured buttons
+constexpr Color PANEL{1.0f, 0.97f, 0.88f, 1.0f};  // panel tint
 
 RectTransform* Rect(SceneObject& parent, std::string name);
 // A fixed-size element at `pos` from `anchor` of its parent (pivot at its centre unless given).
@@ -50,8 +50,8 @@ Image* Panel(SceneObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 
 RichText* Label(SceneObject& parent, std::string name, std::string_view text, float fontSize, Vec2 anchor, Vec2 pos,
                 Vec2 size, TextAlign align = TextAlign::Center, Color color = INK, bool bold = false);
 // A tinted button with a centred label.
-Button* TextButton(SceneObject& parent, std::string name, std::string_view label, float fontSize, Vec2 anchor,
-                   Vec2 pos, Vec2 size, Color tint, Color textColor = CREAM);
+Button* TextButton(SceneObject& parent, std::string name, std::string_view label, float fontSize, Vec2 anchor, Vec2 pos,
+                   Vec2 size, Color tint, Color textColor = CREAM);
 // A button showing an icon on a round backing.
 Button* IconButton(SceneObject& parent, std::string name, std::string icon, Vec2 anchor, Vec2 pos, float size,
                    Color backing = Color::White());

@@ -88,8 +88,8 @@ void BuildLoops(SceneObject& page, SettingManager* settings) {
                                                           {"icon/rain", "Rain", &SettingManager::OnClickRain}}};
   for (size_t i = 0; i < loops.size(); ++i) {
     const float x = -330.0f + 220.0f * static_cast<float>(i);
-    Button* b = kit::TextButton(page, loops[i].caption, "", 32, {0.5f, 1.0f}, {x, -530}, {200, 180},
-                                MyColor::LIGHT_BLUE);
+    Button* b =
+        kit::TextButton(page, loops[i].caption, "", 32, {0.5f, 1.0f}, {x, -530}, {200, 180}, MyColor::LIGHT_BLUE);
     kit::Picture(b->gameObject(), "Icon", loops[i].icon, {0.5f, 1.0f}, {0, -72}, {100, 100});
     kit::Label(b->gameObject(), "Caption", loops[i].caption, 32, {0.5f, 0.0f}, {0, 34}, {190, 44}, TextAlign::Center,
                kit::CREAM, true);
@@ -105,11 +105,11 @@ void BuildServiceButtons(SceneObject& page, Leaderboard* board, SettingManager* 
   kit::SetPlace(show->gameObject().FindChild("Label")->GetComponent<RichText>(), {0.5f, 0.5f}, {40, 0}, {320, 60});
   kit::Picture(show->gameObject(), "Icon", "icon/leaderboard", {0.0f, 0.5f}, {62, 0}, {84, 84});
   kit::OnClick(show, [board] { board->OnButtonShowLeaderboard(); });
-  Button* post = kit::TextButton(page, "PostScore", "Post gold", 34, {0.5f, 1.0f}, {140, -715}, {220, 120},
-                                 MyColor::BLUE);
+  Button* post =
+      kit::TextButton(page, "PostScore", "Post gold", 34, {0.5f, 1.0f}, {140, -715}, {220, 120}, MyColor::BLUE);
   kit::OnClick(post, [board] { board->OnButtonPostToLeaderboard(); });
-  Button* check = kit::TextButton(page, "CheckSignIn", "Status", 34, {0.5f, 1.0f}, {345, -715}, {170, 120},
-                                  MyColor::BLUE);
+  Button* check =
+      kit::TextButton(page, "CheckSignIn", "Status", 34, {0.5f, 1.0f}, {345, -715}, {170, 120}, MyColor::BLUE);
   kit::OnClick(check, [board] { board->OnClickCheckLoggin(); });
 
   struct Link {
@@ -154,8 +154,8 @@ void BuildCloudButtons(SceneObject& page, CloudBackup* cloud) {
 
 // Starting over, set apart below the rest in the warning colour; it asks before it does anything.
 void BuildNewGameButton(SceneObject& page, SettingManager* settings) {
-  Button* b = kit::TextButton(page, "NewGame", "Start a new game", 28, {0.5f, 1.0f}, {-345, -1025}, {210, 100},
-                              MyColor::BRED);
+  Button* b =
+      kit::TextButton(page, "NewGame", "Start a new game", 28, {0.5f, 1.0f}, {-345, -1025}, {210, 100}, MyColor::BRED);
   kit::OnClick(b, [settings] { settings->OnClickNewGame(); });
 }
 
@@ -173,12 +173,12 @@ void BuildNotationRow(SceneObject& page, SettingManager* settings, float y) {
   constexpr int64_t kExample = 12'345'678;
   for (size_t i = 0; i < choices.size(); ++i) {
     const float x = -290.0f + 290.0f * static_cast<float>(i);
-    Button* b = kit::TextButton(page, choices[i].name, "", 32, {0.5f, 1.0f}, {x, y - 120}, {270, 150},
-                                MyColor::LIGHT_BLUE);
-    kit::Label(b->gameObject(), "Caption", choices[i].caption, 32, {0.5f, 1.0f}, {0, -42}, {250, 44},
-               TextAlign::Center, kit::CREAM, true);
-    kit::Label(b->gameObject(), "Example", FormatNumber::ToFormatName(kExample, choices[i].notation), 36,
-               {0.5f, 0.0f}, {0, 42}, {250, 48}, TextAlign::Center, kit::CREAM, true);
+    Button* b =
+        kit::TextButton(page, choices[i].name, "", 32, {0.5f, 1.0f}, {x, y - 120}, {270, 150}, MyColor::LIGHT_BLUE);
+    kit::Label(b->gameObject(), "Caption", choices[i].caption, 32, {0.5f, 1.0f}, {0, -42}, {250, 44}, TextAlign::Center,
+               kit::CREAM, true);
+    kit::Label(b->gameObject(), "Example", FormatNumber::ToFormatName(kExample, choices[i].notation), 36, {0.5f, 0.0f},
+               {0, 42}, {250, 48}, TextAlign::Center, kit::CREAM, true);
     settings->notationToggle[i] = b->gameObject().GetComponent<Image>();
     const Notation n = choices[i].notation;
     kit::OnClick(b, [settings, n] { settings->SetNumberNotation(n); });
@@ -188,8 +188,8 @@ void BuildNotationRow(SceneObject& page, SettingManager* settings, float y) {
 // Settings beyond the sound and the services, on a page of their own over the settings page.
 void BuildMorePage(SceneObject& page, SettingManager* settings) {
   // Between the save tools and the statistics, in the title's place (the tab names the page).
-  Button* open = kit::TextButton(page, "More", "More\u2026", 30, {0.5f, 1.0f}, {0, -42}, {190, 72},
-                                 Color::FromHex(0xFFF3C4), INK);
+  Button* open =
+      kit::TextButton(page, "More", "More\u2026", 30, {0.5f, 1.0f}, {0, -42}, {190, 72}, Color::FromHex(0xFFF3C4), INK);
   kit::OnClick(open, [settings] { settings->OnClickMore(); });
   // The page takes every press on it, so nothing of the settings page under it is reached.
   Image* look = UIFactory::CreateImage(page, "MorePage", "ui/panel", kit::PANEL);
@@ -304,8 +304,8 @@ void BuildDebugPanel(Scene& s, SceneObject& hud) {
       kit::OnClick(b, [test, click] { (test->*click)(); });
     }
   }
-  Button* toggle = kit::TextButton(hud, "DebugToggle", "Debug", 30, {0.0f, 0.0f}, {95, 310}, {150, 80},
-                                   Color::FromHex(0x37474F));
+  Button* toggle =
+      kit::TextButton(hud, "DebugToggle", "Debug", 30, {0.0f, 0.0f}, {95, 310}, {150, 80}, Color::FromHex(0x37474F));
   kit::OnClick(toggle, [ui] { ui->HideShowDebug(); });
 }
 

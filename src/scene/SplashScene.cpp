@@ -29,8 +29,7 @@ void BuildSplashScene(Scene& s, const GameContent& content, std::function<void(S
   Button* tap = UIFactory::CreateButton(root, "TapArea");
   tap->gameObject().GetComponent<Image>()->color = Color(1, 1, 1, 0);
   kit::Label(root, "Title", "Verdant", 150, {0.5f, 0.5f}, {0, 420}, {1000, 220}, TextAlign::Center, kit::INK);
-  kit::Label(root, "Subtitle", "an idle garden", 56, {0.5f, 0.5f}, {0, 290}, {1000, 90}, TextAlign::Center,
-             kit::INK);
+  kit::Label(root, "Subtitle", "an idle garden", 56, {0.5f, 0.5f}, {0, 290}, {1000, 90}, TextAlign::Center, kit::INK);
   Image* spinner = kit::Picture(root, "Spinner", "fx/sparkle", {0.5f, 0.5f}, {0, -80}, {260, 260});
   Image* sprout = kit::Picture(root, "Sprout", "plant/0/2", {0.5f, 0.5f}, {0, -80}, {180, 180});
   kit::Label(root, "Loading", "Loading...", 52, {0.5f, 0.5f}, {0, -300}, {1000, 90}, TextAlign::Center, kit::INK);

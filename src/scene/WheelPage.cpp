@@ -51,7 +51,10 @@ void BuildCelebration(SceneObject& page, SpinManager* wheel) {
                AnimationCurve(std::vector<Keyframe>{{0.0f, 0.0f}, {0.2f, 1.0f}, {2.0f, 1.0f}, {2.4f, 0.0f}}))
       .Animate(AnimProperty::Scale, AnimationCurve::Overshoot(0.0f, 0.6f, 0.35f, 1.0f, 0.2f))
       .Event(2.4f, [reward] { reward->AnimationCompleted(); });
-  ctrl->AddState("Hidden").AddState("Show", std::move(show)).AnyStateOnTrigger("Show", "TriggerOn").OnExit("Show", "Hidden");
+  ctrl->AddState("Hidden")
+      .AddState("Show", std::move(show))
+      .AnyStateOnTrigger("Show", "TriggerOn")
+      .OnExit("Show", "Hidden");
   wheel->getRubyAnimator = kit::Animate(root->gameObject(), ctrl);
   wheel->getRubyAnimator->decorative = true;
 }
@@ -60,7 +63,8 @@ void BuildCelebration(SceneObject& page, SpinManager* wheel) {
 
 void BuildWheelPage(SceneObject& page, const WheelContent& content) {
   // The jackpot counter.
-  Image* jackpot = kit::Panel(page, "Jackpot", {0.5f, 1.0f}, {0, -70}, {560, 110}, Color::FromHex(0x5E2D79), "ui/panel", 40);
+  Image* jackpot =
+      kit::Panel(page, "Jackpot", {0.5f, 1.0f}, {0, -70}, {560, 110}, Color::FromHex(0x5E2D79), "ui/panel", 40);
   jackpot->raycastTarget = false;
   kit::Label(jackpot->gameObject(), "Caption", "Jackpot", 40, {0.0f, 0.5f}, {130, 0}, {220, 70}, TextAlign::Center,
              Color::FromHex(0xFFD54F), true);
@@ -77,9 +81,8 @@ void BuildWheelPage(SceneObject& page, const WheelContent& content) {
   for (size_t k = 0; k < n; ++k) {
     const float a = static_cast<float>(k) * angle;  // clockwise from the top
     const float rad = a * 3.14159265f / 180.0f;
-    RichText* label = kit::Label(disc->gameObject(), "Sector" + std::to_string(k), SectorLabel(k, content.prize[k]),
-                                 52, {0.5f, 0.5f}, {kLabelRadius * std::sin(rad), kLabelRadius * std::cos(rad)},
-                                 {140, 70},
+    RichText* label = kit::Label(disc->gameObject(), "Sector" + std::to_string(k), SectorLabel(k, content.prize[k]), 52,
+                                 {0.5f, 0.5f}, {kLabelRadius * std::sin(rad), kLabelRadius * std::cos(rad)}, {140, 70},
                                  TextAlign::Center, Color::White(), true);
     label->raycastTarget = false;
     label->gameObject().transform().SetLocalRotation(-a);
@@ -87,7 +90,9 @@ void BuildWheelPage(SceneObject& page, const WheelContent& content) {
   kit::Picture(page, "Hub", "ui/button_round", {0.5f, 0.5f}, {0, kDiscY}, {120, 120}, Color::FromHex(0xFFF1C2))
       ->raycastTarget = false;
   kit::Picture(page, "Pointer", "wheel/pointer", {0.5f, 0.5f}, {0, kDiscY + kDiscSize * 0.5f - 20}, {84, 112})
-      ->gameObject().transform().SetLocalRotation(180.0f);
+      ->gameObject()
+      .transform()
+      .SetLocalRotation(180.0f);
 
   auto* wheel = disc->gameObject().AddComponent<SpinManager>();
   wheel->timeRate = content.timeRate;
@@ -101,7 +106,8 @@ void BuildWheelPage(SceneObject& page, const WheelContent& content) {
   SceneObject* bonusObject = s.CreateObject(SpinBonusManager::kClassName, &page);
   bonusObject->SetTag(SpinBonusManager::kClassName);
   auto* bonus = bonusObject->AddComponent<SpinBonusManager>();
-  Image* badge = kit::Panel(page, "SpinBonus", {0.0f, 1.0f}, {120, -200}, {200, 110}, Color::FromHex(0x2E7D32), "ui/panel", 36);
+  Image* badge =
+      kit::Panel(page, "SpinBonus", {0.0f, 1.0f}, {120, -200}, {200, 110}, Color::FromHex(0x2E7D32), "ui/panel", 36);
   badge->raycastTarget = false;
   wheel->spinBonusUI = kit::Group(badge->gameObject(), false);
   kit::Picture(badge->gameObject(), "Coin", "icon/gold", {0.0f, 0.5f}, {44, 0}, {56, 56});
@@ -109,7 +115,8 @@ void BuildWheelPage(SceneObject& page, const WheelContent& content) {
                                 TextAlign::Center, Color::White(), true);
 
   // The buttons: watch for a ticket, then spin.
-  Button* watch = kit::TextButton(page, "WatchAds", "Loading...", 40, {0.5f, 0.0f}, {-220, 110}, {400, 120}, MyColor::GREEN);
+  Button* watch =
+      kit::TextButton(page, "WatchAds", "Loading...", 40, {0.5f, 0.0f}, {-220, 110}, {400, 120}, MyColor::GREEN);
   kit::Picture(watch->gameObject(), "Ad", "icon/ad", {0.0f, 0.5f}, {50, 0}, {56, 56})->raycastTarget = false;
   wheel->watchAdButton = watch;
   wheel->spinButtonText = watch->gameObject().FindChild("Label")->GetComponent<RichText>();

@@ -117,8 +117,8 @@ PostgresStore::PostgresStore(const std::string& address, int connections) {
       const int64_t have = w.exec("SELECT COALESCE(MAX(version), 0) FROM schema_migrations")[0][0].as<int64_t>();
       const int64_t known = static_cast<int64_t>(std::size(kMigrations));
       if (have > known) {
-        throw std::runtime_error("postgres: the database is newer than this server (version " +
-                                 std::to_string(have) + ")");
+        throw std::runtime_error("postgres: the database is newer than this server (version " + std::to_string(have) +
+                                 ")");
       }
       for (int64_t v = have; v < known; ++v) {
         w.exec(kMigrations[v]);
@@ -185,8 +185,8 @@ void PostgresStore::AddToken(std::string_view tokenHash, std::string_view player
   Guard([&] {
     return pool_.With([&](Connection& c) {
       pqxx::work w(c.db);
-      w.exec_params("INSERT INTO tokens (hash, player_id, created_at) VALUES ($1, $2, $3)", S(tokenHash),
-                    S(playerId), now);
+      w.exec_params("INSERT INTO tokens (hash, player_id, created_at) VALUES ($1, $2, $3)", S(tokenHash), S(playerId),
+                    now);
       w.commit();
       return 0;
     });
@@ -273,8 +273,7 @@ std::vector<BoardEntry> PostgresStore::Top(std::string_view board, int limit) {
       std::vector<BoardEntry> rows;
       for (const auto& row : r) rows.push_back(ReadEntry(row));
       for (size_t i = 0; i < rows.size(); ++i) {
-        rows[i].rank =
-            (i > 0 && rows[i].score == rows[i - 1].score) ? rows[i - 1].rank : static_cast<int64_t>(i) + 1;
+        rows[i].rank = (i > 0 && rows[i].score == rows[i - 1].score) ? rows[i - 1].rank : static_cast<int64_t>(i) + 1;
       }
       return rows;
     });
@@ -330,8 +329,9 @@ int64_t PostgresStore::CountBetween(std::string_view board, int64_t low, int64_t
   return Guard([&] {
     return pool_.With([&](Connection& c) {
       pqxx::nontransaction w(c.db);
-      return w.exec_params("SELECT COUNT(*) FROM scores WHERE board = $1 AND score > $2 AND score <= $3", S(board),
-                           low, high)[0][0]
+      return w
+          .exec_params("SELECT COUNT(*) FROM scores WHERE board = $1 AND score > $2 AND score <= $3", S(board), low,
+                       high)[0][0]
           .as<int64_t>();
     });
   });
@@ -353,8 +353,8 @@ std::vector<BoardEntry> PostgresStore::AroundRanked(std::string_view board, cons
         }
         BoardEntry entry = ReadEntry(e);
         const int64_t between = e[5].as<int64_t>();
-        entry.rank = entry.score > row.score ? row.rank - between
-                                             : (entry.score < row.score ? row.rank + between : row.rank);
+        entry.rank =
+            entry.score > row.score ? row.rank - between : (entry.score < row.score ? row.rank + between : row.rank);
         rows.push_back(std::move(entry));
       }
       if (!placed) rows.push_back(row);

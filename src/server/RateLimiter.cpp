@@ -9,7 +9,8 @@ int RateLimiter::Take(const std::string& key, double now) {
   std::lock_guard lock(mutex_);
   // Full buckets say nothing: forget them now and then, so the table stays small.
   if (now - lastSweep_ > 60) {
-    std::erase_if(buckets_, [&](const auto& kv) { return kv.second.tokens + (now - kv.second.at) * perSecond_ >= burst_; });
+    std::erase_if(buckets_,
+                  [&](const auto& kv) { return kv.second.tokens + (now - kv.second.at) * perSecond_ >= burst_; });
     lastSweep_ = now;
   }
   auto [it, fresh] = buckets_.try_emplace(key, Bucket{burst_, now});

@@ -36,7 +36,7 @@
 namespace verdant::server {
 namespace {
 
-constexpr int kMaxPlantLine = 49;        // fifty plant lines
+constexpr int kMaxPlantLine = 49;  // fifty plant lines
 constexpr int kMaxPlantLevel = 40;
 constexpr double kHandTapsPerSecond = 10.0;
 constexpr double kWateringTapsPerSecond = 5.0;
@@ -86,8 +86,8 @@ ScoreBound::Start ScoreBound::FromSave(const GameData& save) {
   }
   for (const auto& reward : save.rewardManagerData.rewardDatas) {
     if (reward && reward->rewardType == RewardType::Gold && reward->amount > 0) {
-      start.storedRewardGold = std::min(start.storedRewardGold + reward->amount,
-                                        std::numeric_limits<int64_t>::max() / 4);
+      start.storedRewardGold =
+          std::min(start.storedRewardGold + reward->amount, std::numeric_limits<int64_t>::max() / 4);
     }
   }
   for (const auto& item : save.itemInventoryData.itemDatas) {

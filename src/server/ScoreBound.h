@@ -17,9 +17,9 @@ class ScoreBound {
   // What a garden starts the time window with.
   struct Start {
     int32_t level = 1;
-    int64_t gold = 2000;             // a new game's gold
-    int64_t storedRewardGold = 0;    // gold waiting in the reward slots
-    std::vector<int32_t> itemLevels; // every item the player holds or has hung, by level
+    int64_t gold = 2000;              // a new game's gold
+    int64_t storedRewardGold = 0;     // gold waiting in the reward slots
+    std::vector<int32_t> itemLevels;  // every item the player holds or has hung, by level
   };
 
   // A new game: level 1, 2000 gold, no item held.

@@ -58,7 +58,14 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string>
     } else if (a == "--port" || a == "--threads" || a == "--rate-address" || a == "--rate-token") {
       if (!value(v)) return std::nullopt;
       const bool port = a == "--port", threads = a == "--threads";
-      if (!ToNumber(v, port ? 0 : threads ? 1 : 0.001, port ? 65535 : threads ? 256 : 1e9, n) ||
+      if (!ToNumber(v,
+                    port      ? 0
+                    : threads ? 1
+                              : 0.001,
+                    port      ? 65535
+                    : threads ? 256
+                              : 1e9,
+                    n) ||
           ((port || threads) && n != static_cast<int>(n))) {
         error = a + " has a bad value: " + v;
         return std::nullopt;
@@ -91,8 +98,9 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string>
     return std::nullopt;
   }
   if (o.tlsCert.empty() && !o.service.behindProxy && !IsLoopback(o.host)) {
-    error = "plain HTTP only on the loopback address: give --tls-cert and --tls-key, or --behind-proxy "
-            "when a TLS proxy stands in front";
+    error =
+        "plain HTTP only on the loopback address: give --tls-cert and --tls-key, or --behind-proxy "
+        "when a TLS proxy stands in front";
     return std::nullopt;
   }
   return o;

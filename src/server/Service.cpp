@@ -67,13 +67,13 @@ json EntryJson(const BoardEntry& e) {
 }
 
 json InfoJson(const SaveInfo& i) {
-  return json{{"version", i.version}, {"hash", i.hash},     {"level", i.level},
+  return json{{"version", i.version}, {"hash", i.hash},          {"level", i.level},
               {"gold", i.gold},       {"savedAt", i.uploadedAt}, {"size", i.size}};
 }
 
 json StartJson(const ScoreBound::Start& s) {
-  return json{{"level", s.level}, {"gold", s.gold}, {"storedRewardGold", s.storedRewardGold},
-              {"itemLevels", s.itemLevels}};
+  return json{
+      {"level", s.level}, {"gold", s.gold}, {"storedRewardGold", s.storedRewardGold}, {"itemLevels", s.itemLevels}};
 }
 
 ScoreBound::Start StartFromJson(const std::string& text) {
@@ -338,15 +338,17 @@ struct Service::Impl {
     }
     const int64_t bound = ScoreBound::MaxGold(start, now - since);
     if (value > bound) {
-      Reply(res, 422, json{{"error", "implausible-score"},
-                           {"message", "No game could have reached that score in the time since the last save."},
-                           {"max", bound}});
+      Reply(res, 422,
+            json{{"error", "implausible-score"},
+                 {"message", "No game could have reached that score in the time since the last save."},
+                 {"max", bound}});
       return;
     }
     const int64_t best = store.PostScore(*board, *player, *name, value, now);
     {
       std::lock_guard lock(topMutex);
-      std::erase_if(topCache, [&](const auto& kv) { return kv.first.compare(0, board->size() + 1, *board + " ") == 0; });
+      std::erase_if(topCache,
+                    [&](const auto& kv) { return kv.first.compare(0, board->size() + 1, *board + " ") == 0; });
     }
     const auto row = store.Find(*board, *player);
     Reply(res, 200, json{{"best", best}, {"rank", row ? row->rank : 0}});
@@ -457,11 +459,12 @@ struct Service::Impl {
     const PutSaveResult result = store.PutSave(*player, base, body, info);
     if (!result.stored) {
       json cloud = result.current.version > 0 ? InfoJson(result.current) : json(nullptr);
-      Reply(res, 409, json{{"error", "version-conflict"},
-                           {"message", "The cloud holds a newer save than the one this device started from."},
-                           {"cloud", cloud},
-                           {"upload", json{{"basedOn", base}, {"level", info.level}, {"gold", info.gold},
-                                           {"savedAt", info.uploadedAt}}}});
+      Reply(res, 409,
+            json{{"error", "version-conflict"},
+                 {"message", "The cloud holds a newer save than the one this device started from."},
+                 {"cloud", cloud},
+                 {"upload",
+                  json{{"basedOn", base}, {"level", info.level}, {"gold", info.gold}, {"savedAt", info.uploadedAt}}}});
       return;
     }
     Reply(res, 201, InfoJson(result.current));
@@ -536,9 +539,8 @@ void Service::Mount(httplib::Server& server) {
   server.Post(R"(/v1/boards/([^/]+)/scores)", route(&Impl::PostScore));
   server.Get(R"(/v1/boards/([^/]+)/top)", route(&Impl::Top));
   server.Get(R"(/v1/boards/([^/]+)/me)", route(&Impl::Me));
-  server.Put("/v1/save", [s](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
-    s->PutSave(req, reader, res);
-  });
+  server.Put("/v1/save", [s](const httplib::Request& req, httplib::Response& res,
+                             const httplib::ContentReader& reader) { s->PutSave(req, reader, res); });
   server.Get("/v1/save", route(&Impl::GetSave));
   server.Get("/v1/save/info", route(&Impl::GetSaveInfo));
 }

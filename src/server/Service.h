@@ -22,11 +22,11 @@ class Service {
   struct Options {
     double addressPerSecond = 20;  // requests from one address
     double addressBurst = 120;
-    double tokenPerSecond = 5;     // requests with one token
+    double tokenPerSecond = 5;  // requests with one token
     double tokenBurst = 60;
-    bool behindProxy = false;      // the client's address is the last of X-Forwarded-For
+    bool behindProxy = false;              // the client's address is the last of X-Forwarded-For
     std::vector<std::string> corsOrigins;  // pages of other origins allowed to call; "*" for any
-    std::function<double()> now;   // seconds since 1970 UTC; the system clock when empty
+    std::function<double()> now;           // seconds since 1970 UTC; the system clock when empty
     // How long an answer for a board's top is served again (a post through this server renews
     // it at once; one through another server sharing the database shows after at most this).
     double topCacheSeconds = 1.0;

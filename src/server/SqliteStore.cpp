@@ -112,8 +112,8 @@ SaveInfo ReadInfo(Statement& s) {
 class SqliteStore::Connection {
  public:
   explicit Connection(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
       std::string message = db ? sqlite3_errmsg(db) : "out of memory";
       sqlite3_close(db);
       throw std::runtime_error("sqlite: cannot open " + path + ": " + message);
@@ -161,8 +161,8 @@ SqliteStore::SqliteStore(const std::string& path, int connections) {
     current.Step();
     const int64_t have = current.Int(0);
     const int64_t known = static_cast<int64_t>(std::size(kMigrations));
-    if (have > known) throw std::runtime_error("sqlite: the database is newer than this server (version " +
-                                               std::to_string(have) + ")");
+    if (have > known)
+      throw std::runtime_error("sqlite: the database is newer than this server (version " + std::to_string(have) + ")");
     for (int64_t v = have; v < known; ++v) {
       first->Exec(kMigrations[v]);
       if (v + 1 == 2) {
@@ -192,7 +192,10 @@ SqliteStore::~SqliteStore() = default;
 void SqliteStore::CreatePlayer(std::string_view playerId, std::string_view name, double now) {
   pool_.With([&](Connection& c) {
     Statement(c.db, "INSERT INTO players (id, name, created_at) VALUES (?, ?, ?)")
-        .Bind(1, playerId).Bind(2, name).Bind(3, now).Step();
+        .Bind(1, playerId)
+        .Bind(2, name)
+        .Bind(3, now)
+        .Step();
   });
 }
 
@@ -215,7 +218,10 @@ std::optional<std::string> SqliteStore::PlayerName(std::string_view playerId) {
 void SqliteStore::AddToken(std::string_view tokenHash, std::string_view playerId, double now) {
   pool_.With([&](Connection& c) {
     Statement(c.db, "INSERT INTO tokens (hash, player_id, created_at) VALUES (?, ?, ?)")
-        .Bind(1, tokenHash).Bind(2, playerId).Bind(3, now).Step();
+        .Bind(1, tokenHash)
+        .Bind(2, playerId)
+        .Bind(3, now)
+        .Step();
   });
 }
 
@@ -230,7 +236,10 @@ std::optional<TokenRow> SqliteStore::PlayerForToken(std::string_view tokenHash) 
 void SqliteStore::AddLinkCode(std::string_view codeHash, std::string_view playerId, double expiresAt) {
   pool_.With([&](Connection& c) {
     Statement(c.db, "INSERT OR REPLACE INTO link_codes (hash, player_id, expires_at) VALUES (?, ?, ?)")
-        .Bind(1, codeHash).Bind(2, playerId).Bind(3, expiresAt).Step();
+        .Bind(1, codeHash)
+        .Bind(2, playerId)
+        .Bind(3, expiresAt)
+        .Step();
   });
 }
 
@@ -248,8 +257,8 @@ std::optional<std::string> SqliteStore::TakeLinkCode(std::string_view codeHash, 
   });
 }
 
-int64_t SqliteStore::PostScore(std::string_view board, std::string_view playerId, std::string_view name,
-                               int64_t score, double now) {
+int64_t SqliteStore::PostScore(std::string_view board, std::string_view playerId, std::string_view name, int64_t score,
+                               double now) {
   return pool_.With([&](Connection& c) {
     return c.Write([&] {
       Statement before(c.db, "SELECT score FROM scores WHERE board = ? AND player_id = ?");
@@ -259,16 +268,25 @@ int64_t SqliteStore::PostScore(std::string_view board, std::string_view playerId
       if (!had || score > old) {
         if (had) {
           Statement(c.db, "UPDATE score_counts SET n = n - 1 WHERE board = ? AND bucket = ?")
-              .Bind(1, board).Bind(2, ScoreBuckets::Of(old)).Step();
+              .Bind(1, board)
+              .Bind(2, ScoreBuckets::Of(old))
+              .Step();
         }
         Statement(c.db, "INSERT INTO score_counts VALUES (?, ?, 1) ON CONFLICT (board, bucket) DO UPDATE SET n = n + 1")
-            .Bind(1, board).Bind(2, ScoreBuckets::Of(score)).Step();
+            .Bind(1, board)
+            .Bind(2, ScoreBuckets::Of(score))
+            .Step();
       }
       Statement(c.db,
                 "INSERT INTO scores (board, player_id, name, score, at, tb) VALUES (?1, ?2, ?3, ?4, ?5, ?6) "
                 "ON CONFLICT (board, player_id) DO UPDATE SET name = excluded.name, "
                 "score = excluded.score, at = excluded.at, tb = excluded.tb WHERE excluded.score > scores.score")
-          .Bind(1, board).Bind(2, playerId).Bind(3, name).Bind(4, score).Bind(5, now).Bind(6, TieBreak(now))
+          .Bind(1, board)
+          .Bind(2, playerId)
+          .Bind(3, name)
+          .Bind(4, score)
+          .Bind(5, now)
+          .Bind(6, TieBreak(now))
           .Step();
       Statement best(c.db, "SELECT score FROM scores WHERE board = ? AND player_id = ?");
       best.Bind(1, board).Bind(2, playerId).Step();
@@ -366,8 +384,8 @@ PutSaveResult SqliteStore::PutSave(std::string_view playerId, int64_t baseVersio
   return pool_.With([&](Connection& c) {
     return c.Write([&] {
       PutSaveResult result;
-      Statement s(c.db,
-                  "SELECT version, hash, level, gold, uploaded_at, length(bytes), start FROM saves WHERE player_id = ?");
+      Statement s(
+          c.db, "SELECT version, hash, level, gold, uploaded_at, length(bytes), start FROM saves WHERE player_id = ?");
       if (s.Bind(1, playerId).Step()) {
         result.current = ReadInfo(s);
         if (result.current.version != baseVersion) return result;
@@ -380,9 +398,15 @@ PutSaveResult SqliteStore::PutSave(std::string_view playerId, int64_t baseVersio
       Statement(c.db,
                 "INSERT OR REPLACE INTO saves (player_id, version, hash, bytes, level, gold, uploaded_at, start) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-          .Bind(1, playerId).Bind(2, stored.version).Bind(3, stored.hash).BindBlob(4, bytes)
-          .Bind(5, static_cast<int64_t>(stored.level)).Bind(6, stored.gold).Bind(7, stored.uploadedAt)
-          .Bind(8, stored.start).Step();
+          .Bind(1, playerId)
+          .Bind(2, stored.version)
+          .Bind(3, stored.hash)
+          .BindBlob(4, bytes)
+          .Bind(5, static_cast<int64_t>(stored.level))
+          .Bind(6, stored.gold)
+          .Bind(7, stored.uploadedAt)
+          .Bind(8, stored.start)
+          .Step();
       result.stored = true;
       result.current = stored;
       return result;

@@ -71,8 +71,8 @@ class Store {
   virtual std::optional<std::string> TakeLinkCode(std::string_view codeHash, double now) = 0;
 
   // Keeps the player's best score on the board; returns the best after the post.
-  virtual int64_t PostScore(std::string_view board, std::string_view playerId, std::string_view name,
-                            int64_t score, double now) = 0;
+  virtual int64_t PostScore(std::string_view board, std::string_view playerId, std::string_view name, int64_t score,
+                            double now) = 0;
   virtual std::vector<BoardEntry> Top(std::string_view board, int limit) = 0;
   // The player's row with its rank; empty when the player has no score on the board.
   virtual std::optional<BoardEntry> Find(std::string_view board, std::string_view playerId) = 0;

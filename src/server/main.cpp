@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
   if (!options->tlsCert.empty()) {
     auto tls = std::make_unique<httplib::SSLServer>(options->tlsCert.c_str(), options->tlsKey.c_str());
     if (!tls->is_valid()) {
-      std::fprintf(stderr, "verdant-server: cannot use the certificate %s with the key %s\n",
-                   options->tlsCert.c_str(), options->tlsKey.c_str());
+      std::fprintf(stderr, "verdant-server: cannot use the certificate %s with the key %s\n", options->tlsCert.c_str(),
+                   options->tlsKey.c_str());
       return 1;
     }
     server = std::move(tls);

@@ -27,9 +27,9 @@ enum class AdAvailability { Loaded, Loading, NoConnection };
 class GoogleAdsManager : public SceneSingleton<GoogleAdsManager> {
  public:
   static constexpr const char* kClassName = "GoogleAdsManager";
-  static constexpr float LOAD_DELAY = 2.0f;   // seconds of game time between a good test and the load
-  static constexpr float RETRY_DELAY = 10.0f; // seconds of game time before testing again
-  static constexpr float SOUND_RETRY = 0.3f;  // seconds of game time between tries to restart the loop
+  static constexpr float LOAD_DELAY = 2.0f;       // seconds of game time between a good test and the load
+  static constexpr float RETRY_DELAY = 10.0f;     // seconds of game time before testing again
+  static constexpr float SOUND_RETRY = 0.3f;      // seconds of game time between tries to restart the loop
   static constexpr double CONNECT_TIMEOUT = 5.0;  // real seconds
   static constexpr double TOTAL_TIMEOUT = 10.0;   // real seconds
 

@@ -27,8 +27,8 @@ class AccessibilityUI : public SceneSingleton<AccessibilityUI> {
   // The value captions, from the model.
   void Redraw();
 
-  CanvasGroup* cg = nullptr;                // set in the scene
-  std::array<RichText*, kRows> values{};    // set in the scene
+  CanvasGroup* cg = nullptr;               // set in the scene
+  std::array<RichText*, kRows> values{};   // set in the scene
   Accessibility* accessibility = nullptr;  // resolved when created
 
  protected:

@@ -15,9 +15,9 @@ class RectTransform;
 // hold any cell leaves the grid as it was laid out.
 class GridLayoutGroupController : public Component {
  public:
-  static constexpr float GAPS = 150.0f;        // reference pixels of the width not in cells
+  static constexpr float GAPS = 150.0f;  // reference pixels of the width not in cells
   static constexpr float ROWS = 5.0f;
-  static constexpr float ROW_GAPS = 120.0f;    // reference pixels of the height not in cells
+  static constexpr float ROW_GAPS = 120.0f;  // reference pixels of the height not in cells
 
   // Sizes the grid and its content from their last layout; false (changing nothing) when the
   // width leaves no room for a cell.

@@ -125,7 +125,8 @@ std::vector<Canvas*> KeyboardFocus::CanvasesFromTop() {
   std::vector<Canvas*> canvases;
   for (SceneObject* root : scene().Roots()) {
     if (!root->ActiveInHierarchy()) continue;
-    if (auto* c = root->GetComponent<Canvas>(); c && c->renderMode == CanvasRenderMode::ScreenSpace) canvases.push_back(c);
+    if (auto* c = root->GetComponent<Canvas>(); c && c->renderMode == CanvasRenderMode::ScreenSpace)
+      canvases.push_back(c);
   }
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });

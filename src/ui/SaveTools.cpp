@@ -112,8 +112,7 @@ void SaveTools::OfferImport(std::string_view code) {
   const GameData& g = decoded->gameData;
   const int64_t gold = g.playerData ? g.playerData->gold : PlayerSection::NEW_GAME_GOLD;
   dialog->ExposeDialog("Import", ConfirmText(SaveRules::SavedPlayerLevel(g), gold), false, true);
-  dialog->AssignOKEvent([alive = Ref<SaveTools>(this), bytes = std::move(decoded->saveBytes),
-                         stats = decoded->stats] {
+  dialog->AssignOKEvent([alive = Ref<SaveTools>(this), bytes = std::move(decoded->saveBytes), stats = decoded->stats] {
     if (!alive) return;
     std::string refused;
     if (!SaveSystem::ImportGame(bytes, stats, refused)) {

@@ -89,8 +89,9 @@ void SettingManager::SetNumberNotation(Notation value) {
 void SettingManager::DrawNotationToggle() {
   for (size_t i = 0; i < notationToggle.size(); ++i) {
     if (Image* toggle = notationToggle[i]) {
-      toggle->color = static_cast<int32_t>(i) == static_cast<int32_t>(FormatNumber::CurrentNotation()) ? MyColor::BLUE
-                                                                                                     : MyColor::LIGHT_BLUE;
+      toggle->color = static_cast<int32_t>(i) == static_cast<int32_t>(FormatNumber::CurrentNotation())
+                          ? MyColor::BLUE
+                          : MyColor::LIGHT_BLUE;
     }
   }
 }

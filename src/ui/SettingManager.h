@@ -79,8 +79,8 @@ class SettingManager : public SceneSingleton<SettingManager> {
   Slider* sfxVolumeSlider = nullptr;
   Slider* backgroundSoundVolumeSlider = nullptr;
   std::array<Image*, AudioManager::kLoopCount> backgroundSoundToggle{};  // in BackgroundSound order
-  std::array<Image*, 3> notationToggle{};  // in Notation order
-  CanvasGroup* moreCG = nullptr;           // the further settings page
+  std::array<Image*, 3> notationToggle{};                                // in Notation order
+  CanvasGroup* moreCG = nullptr;                                         // the further settings page
   std::string packageIdentifier;
   std::string storePageAddress;  // an https address; empty on a phone
 

@@ -169,8 +169,9 @@ void SpinManager::GiveBonus() {
     if (report) {
       const std::string jackpotPart = " Jackpot +" + std::to_string(WHEEL_REWARD) + " " + IconSet::Tag(IconSet::RUBY);
       if (raised) report->ShowReport("Gold x" + std::to_string(won) + "!" + jackpotPart);
-      else report->ShowReport("x" + std::to_string(won) + " won, x" +
-                              std::to_string(spinBonusManager ? spinBonusManager->Bonus() : 1) + " stays." + jackpotPart);
+      else
+        report->ShowReport("x" + std::to_string(won) + " won, x" +
+                           std::to_string(spinBonusManager ? spinBonusManager->Bonus() : 1) + " stays." + jackpotPart);
     }
     // Saturating: a jackpot at the 32-bit limit stays there.
     jackpotPrize = static_cast<int32_t>(std::min<int64_t>(int64_t{jackpotPrize} + WHEEL_REWARD, INT32_MAX));

@@ -28,10 +28,10 @@ class SpinRubyReward;
 class SpinManager : public SceneSingleton<SpinManager> {
  public:
   static constexpr const char* kClassName = "SpinManager";
-  static constexpr int32_t WHEEL_REWARD = 10;        // rubies each multiplier sector adds
+  static constexpr int32_t WHEEL_REWARD = 10;  // rubies each multiplier sector adds
   static constexpr int32_t JACKPOT_SECTOR = 5;
-  static constexpr float COUNTER_STEP = 0.05f;       // seconds between counter steps
-  static constexpr int32_t COUNTER_STEPS = 10;       // most steps of one count
+  static constexpr float COUNTER_STEP = 0.05f;  // seconds between counter steps
+  static constexpr int32_t COUNTER_STEPS = 10;  // most steps of one count
 
   // The sector a roll of 1 to 100 selects: the first whose running sum of chances reaches the
   // roll; `previous` when the sum never does.
@@ -92,8 +92,8 @@ class SpinManager : public SceneSingleton<SpinManager> {
   bool isIncreasePrize = false;
   int32_t deprecatedPrize = 0;  // what the jackpot label shows now
   bool prizeChanged = false;
-  float spinDuration = 0.0f;   // seconds of the current or last spin
-  float targetAngle = 0.0f;    // where the current or last spin stops
+  float spinDuration = 0.0f;  // seconds of the current or last spin
+  float targetAngle = 0.0f;   // where the current or last spin stops
 
  protected:
   void OnCreate() override;

@@ -21,8 +21,12 @@ TEST_F(BoosterSaveTest, SavedLevelsAreAppliedByPositionAndLevelsBelowOneBecomeOn
     std::array<int32_t, 4> levels;
   };
   const Case cases[] = {
-      {"ids are not consulted", {BoosterData{9, 4}, BoosterData{8, 2}, BoosterData{7, 6}, BoosterData{6, 3}}, {4, 2, 6, 3}},
-      {"zero and negative", {BoosterData{0, 0}, BoosterData{1, -5}, BoosterData{2, 7}, BoosterData{3, INT32_MIN}}, {1, 1, 7, 1}},
+      {"ids are not consulted",
+       {BoosterData{9, 4}, BoosterData{8, 2}, BoosterData{7, 6}, BoosterData{6, 3}},
+       {4, 2, 6, 3}},
+      {"zero and negative",
+       {BoosterData{0, 0}, BoosterData{1, -5}, BoosterData{2, 7}, BoosterData{3, INT32_MIN}},
+       {1, 1, 7, 1}},
       {"missing records", {BoosterData{0, 5}, BoosterData{1, 3}}, {5, 3, 1, 1}},
       {"an absent entry", {std::nullopt, BoosterData{1, 5}}, {1, 5, 1, 1}},
       {"no records", {}, {1, 1, 1, 1}},

@@ -94,14 +94,14 @@ TEST_F(BoosterTimerTest, PesticidePaysOnceAndShowsTheCountdownInTheSameFrame) {
 
 TEST_F(BoosterTimerTest, WateringTapsEveryPlantTheRateSpreadOverFiveSubSteps) {
   struct Case {
-    int32_t clicks;  // items' clicks per second; the total adds the base five
+    int32_t clicks;         // items' clicks per second; the total adds the base five
     std::vector<int> taps;  // per sub-step, over two seconds
   };
   const Case cases[] = {
-      {0, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},   // 5
-      {2, {2, 2, 1, 1, 1, 2, 2, 1, 1, 1}},   // 7
-      {3, {2, 2, 2, 1, 1, 2, 2, 2, 1, 1}},   // 8
-      {7, {3, 3, 2, 2, 2, 3, 3, 2, 2, 2}},   // 12
+      {0, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},  // 5
+      {2, {2, 2, 1, 1, 1, 2, 2, 1, 1, 1}},  // 7
+      {3, {2, 2, 2, 1, 1, 2, 2, 2, 1, 1}},  // 8
+      {7, {3, 3, 2, 2, 2, 3, 3, 2, 2, 2}},  // 12
   };
   OpenBoosters();
   for (const Case& c : cases) {

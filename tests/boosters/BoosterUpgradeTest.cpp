@@ -100,7 +100,8 @@ TEST_F(BoosterUpgradeTest, EachBonusCallbackRedrawsExactlyItsOwnBooster) {
       {"x3 gold", [](BonusManager& m, int32_t v) { m.SetX3GoldPercent(v); }, 15, 1, "x2.15 gold in 10s"},
       // 1,980 + 10 % = 2,178.
       {"pesticide gold", [](BonusManager& m, int32_t v) { m.SetGetGoldPercent(v); }, 10, 2, "Receive 2.17K gold"},
-      {"idle gold", [](BonusManager& m, int32_t v) { m.SetIdleGoldPercent(v); }, 100, 3, "Receive 6 gold/s while far away"},
+      {"idle gold", [](BonusManager& m, int32_t v) { m.SetIdleGoldPercent(v); }, 100, 3,
+       "Receive 6 gold/s while far away"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -137,8 +138,8 @@ TEST_F(BoosterUpgradeTest, DescriptionsForLevelsAndBonuses) {
       {1, 1, 15, "x2.15 gold in 10s"},
       {1, 5, 50, "x2.5 gold in 14s"},
       {1, 1, 125, "x3.25 gold in 10s"},
-      {2, 5, 0, "Receive 18K gold"},           // 1,500 x 12
-      {2, 10, 10, "Receive 73.9K gold"},       // 5,600 x 12 = 67,200, plus 6,720
+      {2, 5, 0, "Receive 18K gold"},                    // 1,500 x 12
+      {2, 10, 10, "Receive 73.9K gold"},                // 5,600 x 12 = 67,200, plus 6,720
       {3, 10, 0, "Receive 112 gold/s while far away"},  // 5,600 / 50
       {3, 10, 50, "Receive 168 gold/s while far away"},
   };

@@ -48,7 +48,7 @@ TEST(FormulaTest, BaseCurveThresholdsAndPrices) {
     int32_t factor;
     int32_t butterfly;
   };
-  const Tier tiers[] = {{50, 1, 25}, {51, 2, 24}, {100, 2, 24}, {101, 3, 23}, {150, 3, 23}, {151, 5, 22},
+  const Tier tiers[] = {{50, 1, 25},  {51, 2, 24},  {100, 2, 24}, {101, 3, 23},  {150, 3, 23},  {151, 5, 22},
                         {200, 5, 22}, {201, 7, 20}, {220, 7, 20}, {221, 10, 18}, {240, 10, 18}, {241, 15, 15}};
   for (const Tier& t : tiers) {
     EXPECT_EQ(Formula::TierFactor(t.level), t.factor) << t.level;
@@ -125,8 +125,13 @@ TEST(FormulaTest, PlantPricesAndBaseProfits) {
   HeadlessHost host;
   host.engine().LoadScene("s", [](Scene&) {});
   const PlantCase cases[] = {
-      {0, 1, 0, 1650, 25}, {0, 1, 1, 165, 25},   {0, 1, 39, 6435, 0}, {0, 2, 0, 67650, 25},
-      {1, 1, 0, 15000, 35}, {0, 1, 6, 0, 35},     {2, 1, 1, 0, 48},
+      {0, 1, 0, 1650, 25},
+      {0, 1, 1, 165, 25},
+      {0, 1, 39, 6435, 0},
+      {0, 2, 0, 67650, 25},
+      {1, 1, 0, 15000, 35},
+      {0, 1, 6, 0, 35},
+      {2, 1, 1, 0, 48},
       // (generation - 1) * 40 + level past 32 bits: 165 * 2 400 000 001, not a wrapped price.
       {0, 60000001, 1, 396000000165, 25},
   };
@@ -274,8 +279,8 @@ TEST(FormatNumberTest, ShortFormsAndCountdowns) {
   };
   for (const Case& c : cases) EXPECT_EQ(FormatNumber::ToFormatName(c.in), c.out) << c.in;
 
-  const std::pair<int32_t, const char*> times[] = {{0, "00:00"}, {59, "00:59"}, {61, "01:01"}, {600, "10:00"},
-                                                   {6000, "100:00"}};
+  const std::pair<int32_t, const char*> times[] = {
+      {0, "00:00"}, {59, "00:59"}, {61, "01:01"}, {600, "10:00"}, {6000, "100:00"}};
   for (const auto& [in, out] : times) EXPECT_EQ(FormatNumber::ToTimeFormat(in), out) << in;
 }
 
@@ -326,9 +331,11 @@ TEST(FormatNumberTest, TheChosenNotationAppliesToAmountsAndNotToCountdowns) {
   EXPECT_EQ(FormatNumber::ToFormatName(123456789012345LL), "123Tri");
   FormatNumber::SetNotation(before);
   // What a preferences file may hold: only the three known values mean anything.
-  const std::pair<int32_t, Notation> stored[] = {
-      {0, Notation::Short}, {1, Notation::Scientific}, {2, Notation::Engineering}, {3, Notation::Short},
-      {-1, Notation::Short}};
+  const std::pair<int32_t, Notation> stored[] = {{0, Notation::Short},
+                                                 {1, Notation::Scientific},
+                                                 {2, Notation::Engineering},
+                                                 {3, Notation::Short},
+                                                 {-1, Notation::Short}};
   for (const auto& [in, out] : stored) EXPECT_EQ(FormatNumber::NotationFrom(in), out) << in;
 }
 

@@ -41,7 +41,12 @@ TEST_F(GoldPerSecondScene, TheTopBarFollowsTheIncomeAsItChanges) {
       {"a level-1 sprout planted", [&] { Place(MakePlant(0, 1), 0); }, "+25/s"},
       {"a second one", [&] { Place(MakePlant(0, 1), 1); }, "+50/s"},
       {"a plant of line 2", [&] { Place(MakePlant(2, 1), 2); }, "+98/s"},  // 48 a tick
-      {"the Fertilizer", [&] { OpenBoosters(); Use(fertilizer); }, "+294/s"},
+      {"the Fertilizer",
+       [&] {
+         OpenBoosters();
+         Use(fertilizer);
+       },
+       "+294/s"},
       {"the Fertilizer over", [&] { Advance(10.2); }, "+98/s"},
       {"+50 % plant gold", [&] { bonus->SetGoldPercent(50); }, "+146/s"},  // 37 + 37 + 72
       {"the second sprout uprooted", [&] { garden->UprootPlant(1); }, "+109/s"},

@@ -104,11 +104,10 @@ TEST_F(PlayerUIScene, TheRubyLabelCountsInStepsOfATwentiethOfASecond) {
       {"one notice, 100 to 120", [](Player& p) { Notify(p, 120); },
        Numbers({102, 104, 106, 108, 110, 112, 114, 116, 118, 120})},
       {"one notice, 100 to 103", [](Player& p) { Notify(p, 103); }, Numbers({101, 102, 103})},
-      {"GetRuby(20): its second notice restarts the count",
-       [](Player& p) { p.GetRuby(20); }, Numbers({102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 120})},
+      {"GetRuby(20): its second notice restarts the count", [](Player& p) { p.GetRuby(20); },
+       Numbers({102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 120})},
       {"one notice, 100 to 95", [](Player& p) { Notify(p, 95); }, Numbers({99, 98, 97, 96, 95})},
-      {"one notice, 100 to 0", [](Player& p) { Notify(p, 0); },
-       Numbers({90, 80, 70, 60, 50, 40, 30, 20, 10, 0})},
+      {"one notice, 100 to 0", [](Player& p) { Notify(p, 0); }, Numbers({90, 80, 70, 60, 50, 40, 30, 20, 10, 0})},
       {"one notice, 100 to 137 (the last step lands exactly)", [](Player& p) { Notify(p, 137); },
        Numbers({103, 106, 109, 112, 115, 118, 121, 124, 127, 137})},
   };
@@ -252,14 +251,15 @@ TEST_P(SavedBarScene, ShowsTheBarOrTheLevelUpButtonFromTheFirstFrame) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Loaded, SavedBarScene,
-    ::testing::Values(SavedBar{"Level1_Empty", 1, 0, 165, false}, SavedBar{"Level10_Quarter", 10, 1400, 5600, false},
-                      SavedBar{"Level10_OneShort", 10, 5599, 5600, false},
-                      SavedBar{"Level10_Full", 10, 5600, 5600, true}, SavedBar{"Level10_Over", 10, 9000, 5600, true},
-                      SavedBar{"Level1_Full", 1, 165, 165, true},
-                      SavedBar{"Level51_Half", 51, 1418616, 2837232, false}),
-    [](const ::testing::TestParamInfo<SavedBar>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Loaded, SavedBarScene,
+                         ::testing::Values(SavedBar{"Level1_Empty", 1, 0, 165, false},
+                                           SavedBar{"Level10_Quarter", 10, 1400, 5600, false},
+                                           SavedBar{"Level10_OneShort", 10, 5599, 5600, false},
+                                           SavedBar{"Level10_Full", 10, 5600, 5600, true},
+                                           SavedBar{"Level10_Over", 10, 9000, 5600, true},
+                                           SavedBar{"Level1_Full", 1, 165, 165, true},
+                                           SavedBar{"Level51_Half", 51, 1418616, 2837232, false}),
+                         [](const ::testing::TestParamInfo<SavedBar>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace verdant

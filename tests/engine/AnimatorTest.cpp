@@ -194,7 +194,10 @@ TEST_F(AnimatorFixture, NamedEventsReachTheHandlersOfThisAnimator) {
   tap.NamedEvent(0.3f, "OnAnimationCompleted");
   auto c = std::make_shared<AnimatorController>();
   c->AddState("Tap", std::move(tap));
-  animator->SetEventHandler("OnAnimationCompleted", [&] { label->SetActive(false); ++done; });
+  animator->SetEventHandler("OnAnimationCompleted", [&] {
+    label->SetActive(false);
+    ++done;
+  });
   animator->SetController(c);
   host.RunFor(0.5);
   EXPECT_EQ(done, 1);
@@ -266,7 +269,10 @@ TEST_P(AnimatorOffScreenTest, ResumesInTheStateItWouldHaveHad) {
         ++l->halfway;
       });
       auto ctrl = std::make_shared<AnimatorController>();
-      ctrl->AddState("Idle").AddState("Show", std::move(show), "1").AnyStateOnTrigger("Show", "TriggerOn").OnExit("Show", "Idle");
+      ctrl->AddState("Idle")
+          .AddState("Show", std::move(show), "1")
+          .AnyStateOnTrigger("Show", "TriggerOn")
+          .OnExit("Show", "Idle");
       l->object = s.CreateObject("label");
       s.CreateObject("text", l->object);
       l->animator = l->object->AddComponent<Animator>();

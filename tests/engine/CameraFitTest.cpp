@@ -53,20 +53,19 @@ TEST_P(CameraFit, KeepsTheWidthAndGrowsTheHeightWhereThePivotSays) {
   EXPECT_NEAR(cam->PixelsPerUnit(), c.window.y / c.view.h, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, CameraFit,
-    ::testing::Values(
-        // The 9:16 reference: exactly ten units high, whatever the pivot.
-        FitCase{"540x960", {540, 960}, 0.0f, {-2.8125f, -3, 5.625f, 10}},
-        // Taller phones keep the width; with pivot 0 the bottom edge stays at 2 - 5.
-        FitCase{"360x780_bottom", {360, 780}, 0.0f, {-2.8125f, -3, 5.625f, 12.1875f}},
-        FitCase{"412x915_bottom", {412, 915}, 0.0f, {-2.8125f, -3, 5.625f, 12.4924f}},
-        FitCase{"360x780_centre", {360, 780}, 0.5f, {-2.8125f, 2 - 6.09375f, 5.625f, 12.1875f}},
-        FitCase{"360x780_top", {360, 780}, 1.0f, {-2.8125f, 7 - 12.1875f, 5.625f, 12.1875f}},
-        // Wider windows keep the ten units of height and see more at the sides.
-        FitCase{"768x1024", {768, 1024}, 0.0f, {-3.75f, -3, 7.5f, 10}},
-        FitCase{"1920x1080", {1920, 1080}, 0.0f, {-8.8889f, -3, 17.7778f, 10}}),
-    [](const ::testing::TestParamInfo<FitCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, CameraFit,
+                         ::testing::Values(
+                             // The 9:16 reference: exactly ten units high, whatever the pivot.
+                             FitCase{"540x960", {540, 960}, 0.0f, {-2.8125f, -3, 5.625f, 10}},
+                             // Taller phones keep the width; with pivot 0 the bottom edge stays at 2 - 5.
+                             FitCase{"360x780_bottom", {360, 780}, 0.0f, {-2.8125f, -3, 5.625f, 12.1875f}},
+                             FitCase{"412x915_bottom", {412, 915}, 0.0f, {-2.8125f, -3, 5.625f, 12.4924f}},
+                             FitCase{"360x780_centre", {360, 780}, 0.5f, {-2.8125f, 2 - 6.09375f, 5.625f, 12.1875f}},
+                             FitCase{"360x780_top", {360, 780}, 1.0f, {-2.8125f, 7 - 12.1875f, 5.625f, 12.1875f}},
+                             // Wider windows keep the ten units of height and see more at the sides.
+                             FitCase{"768x1024", {768, 1024}, 0.0f, {-3.75f, -3, 7.5f, 10}},
+                             FitCase{"1920x1080", {1920, 1080}, 0.0f, {-8.8889f, -3, 17.7778f, 10}}),
+                         [](const ::testing::TestParamInfo<FitCase>& p) { return std::string(p.param.name); });
 
 TEST(CameraFitTest, WithoutAFitWidthTheHeightIsFixed) {
   HeadlessHost host;

@@ -14,10 +14,11 @@ namespace {
 // The portable reader (the browser build's) takes exactly what the C++ library's from_chars
 // takes, with the same value.
 TEST(FloatTextTest, PortableReaderAgreesWithTheLibrary) {
-  const char* cases[] = {"1.5",  "-0.25", "0",    "-0",   "1e3",    "1E-3",   "2.5e+2", "1.",  ".5",
-                         "-.5",  "007",   "3.40282347e38",  "1e-45", "1e-50", "-1e-60", "inf",   "-INF",   "nan", "infinity",
-                         "",     "-",     ".",    "+1",   " 1",     "1 ",     "1e",     "1e+", "0x10",
-                         "1,5",  "1.5f",  "--1",  "1e40", "-1e40",  "e5",     "1.2.3",  "nan(1)x", "١"};
+  const char* cases[] = {
+      "1.5",   "-0.25", "0",      "-0",   "1e3",  "1E-3", "2.5e+2",   "1.",   ".5",    "-.5", "007",   "3.40282347e38",
+      "1e-45", "1e-50", "-1e-60", "inf",  "-INF", "nan",  "infinity", "",     "-",     ".",   "+1",    " 1",
+      "1 ",    "1e",    "1e+",    "0x10", "1,5",  "1.5f", "--1",      "1e40", "-1e40", "e5",  "1.2.3", "nan(1)x",
+      "١"};
   for (const char* text : cases) {
     SCOPED_TRACE(text);
     const std::string_view s(text);
@@ -43,8 +44,9 @@ TEST(FloatTextTest, PortableReaderAgreesWithTheLibrary) {
 
 // The same for doubles (the leaderboard's time stamps).
 TEST(FloatTextTest, PortableDoubleReaderAgreesWithTheLibrary) {
-  const char* cases[] = {"1766500000", "-0.5", "1e308", "1e309", "4.9e-324", "1e-400", "0.1", "2.5E+3", "nan",
-                         "", "+2", "1e", " 3", "3 ", "0x1p3", "1.7976931348623157e308"};
+  const char* cases[] = {
+      "1766500000", "-0.5", "1e308", "1e309", "4.9e-324", "1e-400", "0.1",   "2.5E+3",
+      "nan",        "",     "+2",    "1e",    " 3",       "3 ",     "0x1p3", "1.7976931348623157e308"};
   for (const char* text : cases) {
     SCOPED_TRACE(text);
     const std::string_view s(text);
@@ -75,9 +77,20 @@ TEST(FloatTextTest, PortableDoubleReaderAgreesWithTheLibrary) {
 // Both writers give a text that reads back to the very same float, and the portable one spells
 // it as the library does (the shortest exact form).
 TEST(FloatTextTest, WrittenFloatsReadBackExactly) {
-  const float values[] = {0.0f, -0.0f, 0.1f, 1.0f / 3.0f, 0.75f, 1.0f, -2.5f, 123456789.0f, 1e-7f,
-                          std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
-                          std::numeric_limits<float>::denorm_min(), 16777217.0f, 0.3f};
+  const float values[] = {0.0f,
+                          -0.0f,
+                          0.1f,
+                          1.0f / 3.0f,
+                          0.75f,
+                          1.0f,
+                          -2.5f,
+                          123456789.0f,
+                          1e-7f,
+                          std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::min(),
+                          std::numeric_limits<float>::denorm_min(),
+                          16777217.0f,
+                          0.3f};
   for (float v : values) {
     SCOPED_TRACE(v);
     for (const std::string& text : {FloatText::Format(v), FloatText::FormatPortable(v)}) {

@@ -38,10 +38,10 @@ struct Step {
 
 TEST_F(PauseReasonTest, EachReasonHoldsTimeUntilItAloneIsReleased) {
   const std::vector<Step> steps = {
-      {"+ad", false},   {"+debug", false}, {"-ad", false},   // the freeze still holds
-      {"-debug", true}, {"+ad", false},    {"+ad", false},   // twice is the same as once
-      {"-ad", true},    {"-ad", true},     {"-debug", true},  // releasing what is not held: nothing
-      {"+debug", false}, {"-ad", false},   {"-debug", true},
+      {"+ad", false},    {"+debug", false}, {"-ad", false},    // the freeze still holds
+      {"-debug", true},  {"+ad", false},    {"+ad", false},    // twice is the same as once
+      {"-ad", true},     {"-ad", true},     {"-debug", true},  // releasing what is not held: nothing
+      {"+debug", false}, {"-ad", false},    {"-debug", true},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(::testing::Message() << "step " << (&s - steps.data()) << " (" << s.op << ")");

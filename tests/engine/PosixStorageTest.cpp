@@ -221,16 +221,16 @@ TEST_F(PosixStorageTest, AWriteIsFlushedBeforeItsRenameAndTheFolderAfter) {
   };
   const Case cases[] = {
       {"new.dat",
-       {"open new.dat.tmp", "write new.dat.tmp", "fsync new.dat.tmp", "close new.dat.tmp",
-        "rename new.dat.tmp new.dat", "fsync folder " + folder}},
+       {"open new.dat.tmp", "write new.dat.tmp", "fsync new.dat.tmp", "close new.dat.tmp", "rename new.dat.tmp new.dat",
+        "fsync folder " + folder}},
       {"plain.dat",
        {"open plain.dat.tmp", "chmod plain.dat.tmp", "write plain.dat.tmp", "fsync plain.dat.tmp",
         "close plain.dat.tmp", "unlink plain.dat.bak.tmp", "link plain.dat plain.dat.bak.tmp",
         "rename plain.dat.bak.tmp plain.dat.bak", "rename plain.dat.tmp plain.dat", "fsync folder " + folder}},
       {"linked.dat",
-       {"open real.dat.tmp", "chmod real.dat.tmp", "write real.dat.tmp", "fsync real.dat.tmp",
-        "close real.dat.tmp", "unlink linked.dat.bak.tmp", "link real.dat linked.dat.bak.tmp",
-        "rename linked.dat.bak.tmp linked.dat.bak", "rename real.dat.tmp real.dat", "fsync folder " + linkFolder}},
+       {"open real.dat.tmp", "chmod real.dat.tmp", "write real.dat.tmp", "fsync real.dat.tmp", "close real.dat.tmp",
+        "unlink linked.dat.bak.tmp", "link real.dat linked.dat.bak.tmp", "rename linked.dat.bak.tmp linked.dat.bak",
+        "rename real.dat.tmp real.dat", "fsync folder " + linkFolder}},
   };
   RecordingFiles files;
   storage.SetFiles(files);

@@ -139,9 +139,7 @@ TEST_F(RoutineTest, FrozenTimeStopsEveryKindButRealtimeWaits) {
     const char* name;
     std::function<void(Time&, bool)> hold;
   };
-  const auto reason = [](PauseReason why) {
-    return [why](Time& t, bool on) { on ? t.Pause(why) : t.Resume(why); };
-  };
+  const auto reason = [](PauseReason why) { return [why](Time& t, bool on) { on ? t.Pause(why) : t.Resume(why); }; };
   const Freeze freezes[] = {
       {"time scale 0", [](Time& t, bool on) { t.timeScale = on ? 0.0f : 1.0f; }},
       {"advertisement pause", reason(PauseReason::Advertisement)},

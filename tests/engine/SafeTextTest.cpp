@@ -18,13 +18,22 @@ TEST(SafeTextTest, ControlCharactersAndBrokenUtf8AreEscaped) {
   const Case cases[] = {
       {"plain text is kept", "PlayerData", "PlayerData", "\"PlayerData\""},
       {"an escape sequence", "\x1b[41mPWNX", "\\x1b[41mPWNX", "\"\\x1b[41mPWNX\""},
-      {"C0 controls, DEL and a NUL", std::string("a\nb\rc\td\x7f" "e\0f", 11), "a\\x0ab\\x0dc\\x09d\\x7fe\\x00f",
-       "\"a\\x0ab\\x0dc\\x09d\\x7fe\\x00f\""},
+      {"C0 controls, DEL and a NUL",
+       std::string("a\nb\rc\td\x7f"
+                   "e\0f",
+                   11),
+       "a\\x0ab\\x0dc\\x09d\\x7fe\\x00f", "\"a\\x0ab\\x0dc\\x09d\\x7fe\\x00f\""},
       {"the quote and the backslash only matter when quoting", "say \"hi\" \\o/", "say \"hi\" \\o/",
        "\"say \\\"hi\\\" \\\\o/\""},
       {"valid UTF-8 is kept", "Gänseblümchen 🌱", "Gänseblümchen 🌱", "\"Gänseblümchen 🌱\""},
-      {"a C1 control (CSI) in UTF-8", "x\xc2\x9b" "31m", "x\\xc2\\x9b31m", "\"x\\xc2\\x9b31m\""},
-      {"a lone 8-bit CSI byte", "x\x9b" "31m", "x\\x9b31m", "\"x\\x9b31m\""},
+      {"a C1 control (CSI) in UTF-8",
+       "x\xc2\x9b"
+       "31m",
+       "x\\xc2\\x9b31m", "\"x\\xc2\\x9b31m\""},
+      {"a lone 8-bit CSI byte",
+       "x\x9b"
+       "31m",
+       "x\\x9b31m", "\"x\\x9b31m\""},
       {"a sequence cut short", "ab\xe2\x82", "ab\\xe2\\x82", "\"ab\\xe2\\x82\""},
       {"an overlong form", "\xc0\xaf", "\\xc0\\xaf", "\"\\xc0\\xaf\""},
       {"a surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80", "\"\\xed\\xa0\\x80\""},

@@ -49,17 +49,23 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"PressAndReleaseInOneFrame", "4 down 1 1\n4 up 1 1\n", {}, {Kind::Down, Kind::Up}},
         ScriptCase{"HoverWithoutAPress", "1 move 5 5\n2 move 6 6\n", {}, {Kind::Move, Kind::Move}},
         ScriptCase{"EndsWithThePointerHeld", "1 down 5 5\n8 move 50 5\n", {}, {Kind::Down, Kind::Move}},
-        ScriptCase{"FramesGoingBack", "5 down 1 1\n6 up 1 1\n\n3 back\n", {"line 4", "frame 3", "frame 6", "frame order"}, {}},
-        ScriptCase{"DownWrittenAfterItsUp", "1 down 1 1\n9 up 1 1\n12 down 2 2\n10 up 2 2\n",
+        ScriptCase{
+            "FramesGoingBack", "5 down 1 1\n6 up 1 1\n\n3 back\n", {"line 4", "frame 3", "frame 6", "frame order"}, {}},
+        ScriptCase{"DownWrittenAfterItsUp",
+                   "1 down 1 1\n9 up 1 1\n12 down 2 2\n10 up 2 2\n",
                    {"line 4", "frame 10", "frame 12", "line 3"},
                    {}},
-        ScriptCase{"SecondDownBeforeAnUp", "1 down 1 1\n2 move 3 3\n4 down 5 5\n", {"line 3", "still down", "line 1"}, {}},
+        ScriptCase{
+            "SecondDownBeforeAnUp", "1 down 1 1\n2 move 3 3\n4 down 5 5\n", {"line 3", "still down", "line 1"}, {}},
         ScriptCase{"UpWithoutADown", "# nothing held\n3 up 1 1\n", {"line 2", "'up' without a 'down'"}, {}},
         ScriptCase{"UpTwice", "1 down 1 1\n2 up 1 1\n3 up 1 1\n", {"line 3", "'up' without a 'down'"}, {}},
         ScriptCase{"UnknownEvent", "1 down 10 10\n2 jump 3 4\n", {"line 2", "unknown event 'jump'"}, {}},
         ScriptCase{"NegativeFrame", "-1 back\n", {"line 1", "frame number"}, {}},
         ScriptCase{"ScrollWithoutAmount", "1 scroll\n", {"line 1", "scroll <delta>"}, {}},
-        ScriptCase{"Keys", "1 key tab\n2 key shift-tab\n3 key enter\n4 key down\n", {}, {Kind::Key, Kind::Key, Kind::Key, Kind::Key}},
+        ScriptCase{"Keys",
+                   "1 key tab\n2 key shift-tab\n3 key enter\n4 key down\n",
+                   {},
+                   {Kind::Key, Kind::Key, Kind::Key, Kind::Key}},
         ScriptCase{"UnknownKey", "1 key tab\n2 key escape\n", {"line 2", "key tab|shift-tab"}, {}}),
     [](const ::testing::TestParamInfo<ScriptCase>& i) { return std::string(i.param.name); });
 

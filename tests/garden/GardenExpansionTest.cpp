@@ -34,7 +34,7 @@ TEST_F(GardenExpansionTest, NewGameHasOneRowAndTheCloudAboveIt) {
   EXPECT_FLOAT_EQ(CloudPoint().x, 0.0f);
   EXPECT_EQ(topCloud->levelText->Text(), "Level 20");
   EXPECT_EQ(topCloud->goldText->Text(), "504K");  // 504 000 gold for the second row
-  EXPECT_FLOAT_EQ(touch->top, 0.5f);  // the clamp's lower end
+  EXPECT_FLOAT_EQ(touch->top, 0.5f);              // the clamp's lower end
   EXPECT_FLOAT_EQ(touch->bottom, 0.0f);
 }
 

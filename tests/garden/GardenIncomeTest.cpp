@@ -130,7 +130,8 @@ TEST_F(GardenIncomeTest, LabelShowsThePlantsAmountsFromThePlanting) {
     if (c.slotShowedAnotherPlant) {
       Place(MakePlant(0, 1), 2);
       Advance(1.05);
-      ASSERT_EQ(PlantSlot(2)->plantProfitUI->gold->Text(), "<sprite=1>" + FormatNumber::ToFormatName(garden->plants[2]->totalGold));
+      ASSERT_EQ(PlantSlot(2)->plantProfitUI->gold->Text(),
+                "<sprite=1>" + FormatNumber::ToFormatName(garden->plants[2]->totalGold));
       garden->UprootPlant(2);
     }
     PlantPtr p = MakePlant(9, 17);

@@ -131,13 +131,12 @@ TEST_P(GardenSwapTest, PicksMovePlantsKeepingOneTickAndOneSubscriptionEach) {
   EXPECT_EQ(player->gold - gold, 3 * perTick);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Picks, GardenSwapTest,
-    ::testing::Values(SwapCase{"TradeTwoPlanted", {0, 1, -1, 2}, 0, 1, {1, 0, -1, 3}},
-                      SwapCase{"MoveToEmpty", {0, -1, -1, 2}, 0, 2, {-1, -1, 0, 3}},
-                      SwapCase{"TradeFarSlots", {0, 1, 3, 2}, 3, 0, {3, 1, 2, 0}},
-                      SwapCase{"SameSlotTwice", {0, 1, -1, -1}, 1, 1, {0, 1, -1, -1}}),
-    [](const ::testing::TestParamInfo<SwapCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Picks, GardenSwapTest,
+                         ::testing::Values(SwapCase{"TradeTwoPlanted", {0, 1, -1, 2}, 0, 1, {1, 0, -1, 3}},
+                                           SwapCase{"MoveToEmpty", {0, -1, -1, 2}, 0, 2, {-1, -1, 0, 3}},
+                                           SwapCase{"TradeFarSlots", {0, 1, 3, 2}, 3, 0, {3, 1, 2, 0}},
+                                           SwapCase{"SameSlotTwice", {0, 1, -1, -1}, 1, 1, {0, 1, -1, -1}}),
+                         [](const ::testing::TestParamInfo<SwapCase>& i) { return std::string(i.param.name); });
 
 TEST_F(GardenModifyTest, RepeatedMovesStillHoldOneSubscriptionOfEachKind) {
   PlantPtr a = MakePlant(0, 3);

@@ -99,7 +99,8 @@ Outcome Play(int32_t rows, bool pause) {
     st.ticking = s->IsTicking();
     st.gold = s->plantProfitUI->gold->Text();
     st.exp = s->plantProfitUI->exp->Text();
-    st.labelState = s->plantprofitAnimator->CurrentStateName() + (s->plantProfitUI->gameObject().ActiveSelf() ? "+" : "-");
+    st.labelState =
+        s->plantprofitAnimator->CurrentStateName() + (s->plantProfitUI->gameObject().ActiveSelf() ? "+" : "-");
     out.slots.push_back(st);
   }
   return out;
@@ -121,8 +122,8 @@ TEST_P(GardenOffScreenTest, PausedRowsChangeNoRule) {
   EXPECT_EQ(paused.level, animated.level);
   ASSERT_EQ(paused.slots.size(), animated.slots.size());
   for (size_t i = 0; i < paused.slots.size(); ++i) {
-    EXPECT_TRUE(paused.slots[i] == animated.slots[i]) << "slot " << i << ": " << paused.slots[i].labelState << " vs "
-                                                      << animated.slots[i].labelState;
+    EXPECT_TRUE(paused.slots[i] == animated.slots[i])
+        << "slot " << i << ": " << paused.slots[i].labelState << " vs " << animated.slots[i].labelState;
   }
 }
 

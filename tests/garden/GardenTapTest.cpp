@@ -143,8 +143,9 @@ Rect DrawnRect(const ClickedProfit& p) {
     const float rim = label->outlineWidth;
     const float top = r.y + r.h;  // the element's space has y up, the runs' y goes down
     for (const RichText::Run& run : label->Runs()) {
-      for (const Vec2 corner : {Vec2{r.x + run.position.x - rim, top - run.position.y + rim},
-                                Vec2{r.x + run.position.x + run.width + rim, top - run.position.y - run.height - rim}}) {
+      for (const Vec2 corner :
+           {Vec2{r.x + run.position.x - rim, top - run.position.y + rim},
+            Vec2{r.x + run.position.x + run.width + rim, top - run.position.y - run.height - rim}}) {
         const Vec2 s = m.Apply(corner);
         x0 = std::min(x0, s.x);
         x1 = std::max(x1, s.x);
@@ -155,7 +156,6 @@ Rect DrawnRect(const ClickedProfit& p) {
   }
   return {x0, y0, x1 - x0, y1 - y0};
 }
-
 
 // Ten quick taps on one slot, six frames apart (a tenth of a second), as a player drums on a
 // plant: every text stays clear of every other for as long as both show, and inside the screen,
@@ -193,7 +193,8 @@ TEST_F(GardenTapTest, ABurstOfTapsOnOneSlotKeepsItsTextsApart) {
       }
       if (tap == 0) {
         ASSERT_EQ(ShowingProfits().size(), 1u);
-        EXPECT_EQ(ShowingProfits()[0]->parrent->transform().Position().XY(), PlantSlotPoint(slot)) << "the first sits on the slot";
+        EXPECT_EQ(ShowingProfits()[0]->parrent->transform().Position().XY(), PlantSlotPoint(slot))
+            << "the first sits on the slot";
       }
     }
     for (int f = 0; f < 80 && !ShowingProfits().empty(); ++f) {

@@ -110,7 +110,7 @@ TEST_F(ChestSceneTest, OneRubyShortDoesNothing) {
   player->SetRuby(chest->chest.price - 1);
   EXPECT_FALSE(chest->buyButton->interactable);
   EXPECT_TRUE(Press(chest->buyButton));  // pressed on screen, but it cannot click
-  chest->OnClickBuyChest();               // and a press that still arrives is refused
+  chest->OnClickBuyChest();              // and a press that still arrives is refused
   EXPECT_EQ(player->ruby, chest->chest.price - 1);
   EXPECT_FALSE(opening->IsOpen());
   EXPECT_TRUE(chest->recievedItems.empty());

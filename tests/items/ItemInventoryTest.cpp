@@ -194,8 +194,8 @@ TEST_F(ItemInventoryTest, AnEntryChangedBeforeTheHangIsCommittedMakesNoCopy) {
   enum class Between { Nothing, Upgrade, Split };
   struct Race {
     const char* name;
-    int32_t stock;          // spare level-1 copies given
-    bool placeUpgraded;     // place a level-2 entry instead of the stack
+    int32_t stock;       // spare level-1 copies given
+    bool placeUpgraded;  // place a level-2 entry instead of the stack
     Between between;
     bool stands;
   };
@@ -390,11 +390,11 @@ TEST_F(ItemInventoryTest, RestoringTheLinksOfALoadedList) {
     inventory->items.push_back(e);
     return e;
   };
-  ItemPtr hung = saved(2, 4, 1, true);    // hung items come back first
+  ItemPtr hung = saved(2, 4, 1, true);  // hung items come back first
   ItemPtr stock = saved(2, 1, 6, false);
   ItemPtr upgraded = saved(9, 7, 3, false);  // a damaged count on a single copy
   ItemPtr twice = saved(9, 1, 2, false);
-  ItemPtr again = saved(9, 1, 5, false);     // a second stock of the same kind
+  ItemPtr again = saved(9, 1, 5, false);  // a second stock of the same kind
   inventory->items.push_back(nullptr);
   inventory->RestoreMaterialItems(set->itemSet);
 

@@ -24,15 +24,17 @@ struct ItemListScrollTest : ItemPageFixture {
       const auto at = std::find(shown.begin(), shown.end(), row->id);
       ASSERT_NE(at, shown.end());
       const auto k = static_cast<int32_t>(at - shown.begin());
-      EXPECT_FLOAT_EQ(row->gameObject().GetComponent<RectTransform>()->AnchoredPosition().y,
-                      -(list->paddingTop + static_cast<float>(k) * (list->rowSize.y + list->rowGap) + list->rowSize.y * 0.5f));
+      EXPECT_FLOAT_EQ(
+          row->gameObject().GetComponent<RectTransform>()->AnchoredPosition().y,
+          -(list->paddingTop + static_cast<float>(k) * (list->rowSize.y + list->rowGap) + list->rowSize.y * 0.5f));
       EXPECT_EQ(row->name->Text(), "Lv " + std::to_string(row->item->level) + ". " + row->item->name);
       byPlace[k] = row;
     }
     const float pitch = list->rowSize.y + list->rowGap;
     const float top = Scroll()->ScrollPosition();
     const auto firstSeen = static_cast<int32_t>((top - list->paddingTop) / pitch);
-    const auto lastSeen = std::min(static_cast<int32_t>((top + 750.0f) / pitch), static_cast<int32_t>(shown.size()) - 1);
+    const auto lastSeen =
+        std::min(static_cast<int32_t>((top + 750.0f) / pitch), static_cast<int32_t>(shown.size()) - 1);
     for (int32_t k = std::max(firstSeen, 0); k <= lastSeen; ++k) EXPECT_TRUE(byPlace.count(k)) << "place " << k;
   }
 };

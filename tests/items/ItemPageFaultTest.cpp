@@ -87,7 +87,7 @@ TEST_F(ItemPageFaultTest, StarStillPlayingSettlesAtOnce) {
   MakeList();
   ItemInventorySlotUI* row = RowOf(B);
   ItemStarSlot* next = row->itemStar->itemStarSlots[2];  // level 2: the third star fills next
-  next->animator->Play("Star");                            // as if its animation still ran
+  next->animator->Play("Star");                          // as if its animation still ran
   ASSERT_TRUE(PressOnRow(row, row->upgradeButton));
   EXPECT_EQ(B->level, 3) << "nothing to animate: the upgrade is done at once";
   EXPECT_FALSE(ItemInventory::isUpgrading);

@@ -42,15 +42,16 @@ TEST_F(ItemPageSceneTest, RowRedrawTable) {
     bool hung;
     int32_t spare;  // the kind's spare level-1 copies
     std::string price;
-    bool upgradable;   // upgrade button interactable
-    bool upgradeTouch; // its group takes touches
+    bool upgradable;    // upgrade button interactable
+    bool upgradeTouch;  // its group takes touches
     const char* caption;
     bool placeShown;
     bool splitShown;
   };
   const std::string red = "<color=#BF1F19>";
   const Case cases[] = {
-      {"one spare copy: plain price, but no copy left to spend", 1, false, 1, "1/1", false, true, "Upgrade", true, false},
+      {"one spare copy: plain price, but no copy left to spend", 1, false, 1, "1/1", false, true, "Upgrade", true,
+       false},
       {"two spare copies", 1, false, 2, "2/1", true, true, "Upgrade", true, false},
       {"hung level-1 copy with one spare", 1, true, 1, "1/1", true, true, "Upgrade", false, false},
       {"hung level-1 copy, no spare", 1, true, 0, red + "0</color>/1", false, true, "Upgrade", false, false},
@@ -109,8 +110,8 @@ TEST_F(ItemPageSceneTest, StarsFollowTheLevel) {
     int filled;
     Color tint;
   };
-  const Case cases[] = {{1, 1, MyColor::WHILE},  {4, 4, MyColor::WHILE},   {5, 5, MyColor::WHILE},
-                        {6, 1, MyColor::IGREEN}, {10, 5, MyColor::IGREEN}, {11, 1, MyColor::IBLUE},
+  const Case cases[] = {{1, 1, MyColor::WHILE},    {4, 4, MyColor::WHILE},   {5, 5, MyColor::WHILE},
+                        {6, 1, MyColor::IGREEN},   {10, 5, MyColor::IGREEN}, {11, 1, MyColor::IBLUE},
                         {25, 5, MyColor::IYELLOW}, {30, 5, MyColor::IRED}};
   int32_t kind = 0;
   for (const Case& c : cases) {
@@ -213,7 +214,8 @@ TEST_F(ItemPageSceneTest, SplitDialogNamesWhatComesBack) {
   ASSERT_TRUE(PressOnRow(row, RowButton(row, "Split")));
   ASSERT_TRUE(dialog->IsOpen());
   EXPECT_EQ(Text(dialog->title), "Split <color=#2B53B4>Lv 6. " + entry->name + "</color>");
-  EXPECT_EQ(Text(dialog->content), " - Recieve <color=#BF1F19>7</color><color=#2B53B4> Lv1. " + entry->name + "</color>");
+  EXPECT_EQ(Text(dialog->content),
+            " - Recieve <color=#BF1F19>7</color><color=#2B53B4> Lv1. " + entry->name + "</color>");
   EXPECT_FALSE(dialog->secondButton->ActiveSelf());
   ASSERT_TRUE(Press(dialogOK));
   EXPECT_FALSE(dialog->IsOpen());

@@ -25,23 +25,40 @@ struct ValueCase {
 // rubies are the same for every rarity.
 TEST(SkillTest, ValuesByKindLevelAndRarity) {
   const ValueCase cases[] = {
-      {SkillKind::Exp, 1, 50, 100},           {SkillKind::Exp, 20, 1000, 2000},
-      {SkillKind::Exp, 21, 1100, 2200},       {SkillKind::Exp, 30, 2000, 4000},
-      {SkillKind::Gold, 1, 50, 100},          {SkillKind::Gold, 20, 1000, 2000},
-      {SkillKind::Gold, 21, 1100, 2200},      {SkillKind::Gold, 30, 2000, 4000},
-      {SkillKind::X3Gold, 1, 50, 100},        {SkillKind::X3Gold, 20, 1000, 2000},
-      {SkillKind::X3Gold, 21, 1100, 2200},    {SkillKind::X3Gold, 30, 2000, 4000},
-      {SkillKind::IdleGold, 1, 5, 10},        {SkillKind::IdleGold, 20, 100, 200},
-      {SkillKind::IdleGold, 21, 110, 220},    {SkillKind::IdleGold, 30, 200, 400},
-      {SkillKind::IdleGold, 25, 150, 300},    {SkillKind::GetGold, 1, 5, 10},
-      {SkillKind::GetGold, 20, 100, 200},     {SkillKind::GetGold, 21, 110, 220},
-      {SkillKind::GetGold, 30, 200, 400},     {SkillKind::GoldOfButterfly, 1, 5, 10},
-      {SkillKind::GoldOfButterfly, 20, 100, 200}, {SkillKind::GoldOfButterfly, 21, 110, 220},
-      {SkillKind::GoldOfButterfly, 30, 200, 400}, {SkillKind::Click, 1, 1, 1},
-      {SkillKind::Click, 12, 12, 12},         {SkillKind::Click, 20, 20, 20},
-      {SkillKind::Click, 21, 21, 21},         {SkillKind::Click, 30, 30, 30},
-      {SkillKind::RubyOfButterfly, 1, 5, 5},  {SkillKind::RubyOfButterfly, 20, 100, 100},
-      {SkillKind::RubyOfButterfly, 21, 105, 105}, {SkillKind::RubyOfButterfly, 30, 150, 150},
+      {SkillKind::Exp, 1, 50, 100},
+      {SkillKind::Exp, 20, 1000, 2000},
+      {SkillKind::Exp, 21, 1100, 2200},
+      {SkillKind::Exp, 30, 2000, 4000},
+      {SkillKind::Gold, 1, 50, 100},
+      {SkillKind::Gold, 20, 1000, 2000},
+      {SkillKind::Gold, 21, 1100, 2200},
+      {SkillKind::Gold, 30, 2000, 4000},
+      {SkillKind::X3Gold, 1, 50, 100},
+      {SkillKind::X3Gold, 20, 1000, 2000},
+      {SkillKind::X3Gold, 21, 1100, 2200},
+      {SkillKind::X3Gold, 30, 2000, 4000},
+      {SkillKind::IdleGold, 1, 5, 10},
+      {SkillKind::IdleGold, 20, 100, 200},
+      {SkillKind::IdleGold, 21, 110, 220},
+      {SkillKind::IdleGold, 30, 200, 400},
+      {SkillKind::IdleGold, 25, 150, 300},
+      {SkillKind::GetGold, 1, 5, 10},
+      {SkillKind::GetGold, 20, 100, 200},
+      {SkillKind::GetGold, 21, 110, 220},
+      {SkillKind::GetGold, 30, 200, 400},
+      {SkillKind::GoldOfButterfly, 1, 5, 10},
+      {SkillKind::GoldOfButterfly, 20, 100, 200},
+      {SkillKind::GoldOfButterfly, 21, 110, 220},
+      {SkillKind::GoldOfButterfly, 30, 200, 400},
+      {SkillKind::Click, 1, 1, 1},
+      {SkillKind::Click, 12, 12, 12},
+      {SkillKind::Click, 20, 20, 20},
+      {SkillKind::Click, 21, 21, 21},
+      {SkillKind::Click, 30, 30, 30},
+      {SkillKind::RubyOfButterfly, 1, 5, 5},
+      {SkillKind::RubyOfButterfly, 20, 100, 100},
+      {SkillKind::RubyOfButterfly, 21, 105, 105},
+      {SkillKind::RubyOfButterfly, 30, 150, 150},
   };
   for (const ValueCase& c : cases) {
     const auto k = static_cast<int>(c.kind);
@@ -99,8 +116,7 @@ TEST(SkillTest, DisabledKindsKeepTheirValue) {
 TEST(SkillTest, InfoLineShowsTheLevelOneValueThenTheCurrentOne) {
   EXPECT_EQ(Only(SkillKind::Gold, true, 3).GetItemInfo(),
             "+50% increased all Plants Gold <color=#BF1F19>(+150%)</color>\n");
-  EXPECT_EQ(Only(SkillKind::Exp, true, 1).GetItemInfo(),
-            "+50% increased Experience <color=#BF1F19>(+50%)</color>\n");
+  EXPECT_EQ(Only(SkillKind::Exp, true, 1).GetItemInfo(), "+50% increased Experience <color=#BF1F19>(+50%)</color>\n");
   EXPECT_EQ(Skill{}.GetItemInfo(), "");
   EXPECT_EQ(Skill{}.GetItemBonusImage(), "");
 }

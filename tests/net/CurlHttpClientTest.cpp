@@ -28,7 +28,8 @@ struct CurlHttpClientTest : ::testing::Test {
 };
 
 TEST_F(CurlHttpClientTest, AGoodAnswerHasItsStatusAndHeadersReadWithoutRegardToCase) {
-  server.Reply("/time", LoopbackHttpServer::Canned(200, "date: Wed, 23 Dec 2026 15:00:00 GMT\r\nX-Two: a\r\n", "hello"));
+  server.Reply("/time",
+               LoopbackHttpServer::Canned(200, "date: Wed, 23 Dec 2026 15:00:00 GMT\r\nX-Two: a\r\n", "hello"));
   auto r = client.Get(server.Url("/time"));
   EXPECT_FALSE(r->IsDone());  // nothing happens before the frame loop polls
   PollUntilDone(r);

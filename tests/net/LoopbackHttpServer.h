@@ -53,8 +53,8 @@ class LoopbackHttpServer {
 
   // A reply with the given status and extra header lines ("Name: value\r\n" each).
   static std::string Canned(int status, const std::string& headerLines, const std::string& body = "ok") {
-    return "HTTP/1.1 " + std::to_string(status) + " X\r\n" + headerLines + "Content-Length: " +
-           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return "HTTP/1.1 " + std::to_string(status) + " X\r\n" + headerLines +
+           "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
   }
 
   int Requests() const { return requests_; }

@@ -43,9 +43,13 @@ std::string CodeOf(std::string_view version, std::string_view save, std::string_
 }
 
 TEST(SaveCodeTest, Base64AndTheCheckFollowTheirStandards) {
-  const std::vector<std::pair<std::string, std::string>> known{
-      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"foobar", "Zm9vYmFy"},
-      {std::string("\0\xff\x10", 3), "AP8Q"}};
+  const std::vector<std::pair<std::string, std::string>> known{{"", ""},
+                                                               {"f", "Zg=="},
+                                                               {"fo", "Zm8="},
+                                                               {"foo", "Zm9v"},
+                                                               {"foob", "Zm9vYg=="},
+                                                               {"foobar", "Zm9vYmFy"},
+                                                               {std::string("\0\xff\x10", 3), "AP8Q"}};
   for (const auto& [bytes, text] : known) {
     EXPECT_EQ(SaveCode::Base64(bytes), text);
     EXPECT_EQ(SaveCode::FromBase64(text), bytes) << text;

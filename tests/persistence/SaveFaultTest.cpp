@@ -339,10 +339,10 @@ TEST_F(SaveFaultTest, HostileValuesAreMadeSoundWhenLoaded) {
   ASSERT_TRUE(Save());
   g = *SaveFormat::Read(Bytes(SaveSystem::kFileName)).value;
   g.playerData = PlayerData{-4, -10, -500, -7, -1};
-  g.gardenData.plantDatas[0] = PlantData{3, 0, 99, false, false, false};   // level above the top, generation 0
-  g.gardenData.plantDatas[1] = PlantData{77, 1, 5, false, false, false};   // a plant the catalogue lacks
-  g.gardenData.plantDatas[2] = PlantData{4, 1, -3, false, true, false};    // level below 1
-  g.gardenData.plantDatas[3] = PlantData{4, 1, 2, false, true, false};     // a second claim on shop line 4
+  g.gardenData.plantDatas[0] = PlantData{3, 0, 99, false, false, false};  // level above the top, generation 0
+  g.gardenData.plantDatas[1] = PlantData{77, 1, 5, false, false, false};  // a plant the catalogue lacks
+  g.gardenData.plantDatas[2] = PlantData{4, 1, -3, false, true, false};   // level below 1
+  g.gardenData.plantDatas[3] = PlantData{4, 1, 2, false, true, false};    // a second claim on shop line 4
   g.gardenData.itemDatas[0] = ItemData{2, 45, -9, true};
   g.gardenData.itemDatas[1] = ItemData{400, 1, 1, true};
   g.itemInventoryData.itemDatas.push_back(ItemData{5, -2, -6, false});
@@ -399,7 +399,8 @@ TEST_P(SaveRowLimitTest, TheGardenKeepsTheRowsItsLevelAllows) {
   g.gardenData.plantDatas.assign(slots, std::nullopt);
   g.gardenData.itemDatas.assign(slots, std::nullopt);
   for (size_t i = 0; i < slots; ++i) {
-    g.gardenData.plantDatas[i] = PlantData{static_cast<int32_t>(i % 50), 1, 1 + static_cast<int32_t>(i % 40), true, false, false};
+    g.gardenData.plantDatas[i] =
+        PlantData{static_cast<int32_t>(i % 50), 1, 1 + static_cast<int32_t>(i % 40), true, false, false};
     g.gardenData.itemDatas[i] = ItemData{static_cast<int32_t>(i % 18), 1 + static_cast<int32_t>(i % 30), 1, true};
     g.itemInventoryData.itemDatas.push_back(g.gardenData.itemDatas[i]);
   }
@@ -419,7 +420,8 @@ TEST_P(SaveRowLimitTest, TheGardenKeepsTheRowsItsLevelAllows) {
     ASSERT_TRUE(garden->items[i]) << i;
     EXPECT_EQ(garden->items[i]->level, g.gardenData.itemDatas[i]->level);
   }
-  const auto hung = std::count_if(items()->items.begin(), items()->items.end(), [](const ItemPtr& i) { return i->isHanging; });
+  const auto hung =
+      std::count_if(items()->items.begin(), items()->items.end(), [](const ItemPtr& i) { return i->isHanging; });
   EXPECT_EQ(static_cast<size_t>(hung), kept);
   const auto told = std::count_if(logLines.begin(), logLines.end(),
                                   [](const std::string& l) { return l.find("garden rows") != std::string::npos; });

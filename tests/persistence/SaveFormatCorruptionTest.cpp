@@ -69,8 +69,9 @@ void PlayerValues(NrbfWriter& w) {
 std::string GoodPlayer() { return PlayerStream(PlayerTypes(), PlayerValues); }
 
 // A GameData root whose nine members are written by `members`, followed by `after`.
-std::string GameStream(const std::function<void(NrbfWriter&)>& members,
-                       const std::function<void(NrbfWriter&)>& after = [](NrbfWriter&) {}) {
+std::string GameStream(
+    const std::function<void(NrbfWriter&)>& members,
+    const std::function<void(NrbfWriter&)>& after = [](NrbfWriter&) {}) {
   NrbfWriter w;
   w.Header(1);
   w.Library(2, LIBRARY);
@@ -115,8 +116,8 @@ class SaveFormatCorruptionTableTest : public ::testing::TestWithParam<Corruption
 
 TEST_P(SaveFormatCorruptionTableTest, IsRefusedWithAClearError) {
   const std::string bytes = GetParam().stream();
-  const SaveError error = GetParam().asGameData ? SaveFormat::Read(bytes).error
-                                                : SaveFormat::ReadRecord<PlayerData>(bytes).error;
+  const SaveError error =
+      GetParam().asGameData ? SaveFormat::Read(bytes).error : SaveFormat::ReadRecord<PlayerData>(bytes).error;
   EXPECT_NE(error.message.find(GetParam().expected), std::string::npos) << error.ToString();
   EXPECT_LE(error.offset, bytes.size());
 }
@@ -137,13 +138,30 @@ TEST(SaveFormatCorruptionTest, IdsOutsideTheShippedCatalogueAreReadAsTheyAre) {
 const Corruption CORRUPTIONS[] = {
     {"Empty", [] { return std::string(); }, "empty stream", true},
     {"NotAStream", [] { return std::string("PK\x03\x04 zip file"); }, "not a serialization stream", true},
-    {"WrongVersion", [] { return Replace(GoodPlayer(), std::string("\x01\0\0\0\0\0\0\0", 8), std::string("\x02\0\0\0\0\0\0\0", 8)); },
+    {"WrongVersion",
+     [] { return Replace(GoodPlayer(), std::string("\x01\0\0\0\0\0\0\0", 8), std::string("\x02\0\0\0\0\0\0\0", 8)); },
      "unsupported format version 2.0", false},
-    {"MissingMessageEnd", [] { std::string s = GoodPlayer(); s.pop_back(); return s; }, "without a MessageEnd", false},
+    {"MissingMessageEnd",
+     [] {
+       std::string s = GoodPlayer();
+       s.pop_back();
+       return s;
+     },
+     "without a MessageEnd", false},
     {"BytesAfterMessageEnd", [] { return GoodPlayer() + "xyz"; }, "3 unexpected bytes after MessageEnd", false},
-    {"UnknownRecordType", [] { std::string s = GoodPlayer(); s.insert(s.size() - 1, "\x13"); return s; },
+    {"UnknownRecordType",
+     [] {
+       std::string s = GoodPlayer();
+       s.insert(s.size() - 1, "\x13");
+       return s;
+     },
      "unknown record type 19", false},
-    {"RemotingMessage", [] { std::string s = GoodPlayer(); s.insert(s.size() - 1, "\x15"); return s; },
+    {"RemotingMessage",
+     [] {
+       std::string s = GoodPlayer();
+       s.insert(s.size() - 1, "\x15");
+       return s;
+     },
      "MethodCall is not allowed", false},
     {"HugeStringLength",
      [] { return Replace(GoodPlayer(), std::string("\x0APlayerData"), std::string("\xFF\xFF\xFF\xFF\x07PlayerData")); },
@@ -152,10 +170,16 @@ const Corruption CORRUPTIONS[] = {
      [] { return Replace(GoodPlayer(), std::string("\x0APlayerData"), std::string("\xFF\xFF\xFF\xFF\x7FPlayerData")); },
      "invalid length prefix", false},
     {"HugeMemberCount",
-     [] { return Replace(GoodPlayer(), std::string("PlayerData\x05\0\0\0", 14), std::string("PlayerData\xFF\xFF\xFF\x7F", 14)); },
+     [] {
+       return Replace(GoodPlayer(), std::string("PlayerData\x05\0\0\0", 14),
+                      std::string("PlayerData\xFF\xFF\xFF\x7F", 14));
+     },
      "declares 2147483647 members", false},
     {"NegativeMemberCount",
-     [] { return Replace(GoodPlayer(), std::string("PlayerData\x05\0\0\0", 14), std::string("PlayerData\xFF\xFF\xFF\xFF", 14)); },
+     [] {
+       return Replace(GoodPlayer(), std::string("PlayerData\x05\0\0\0", 14),
+                      std::string("PlayerData\xFF\xFF\xFF\xFF", 14));
+     },
      "negative member count", false},
     {"HugeArrayLength",
      [] {
@@ -179,13 +203,19 @@ const Corruption CORRUPTIONS[] = {
      },
      "run of 300 nulls overruns the 4 places left", false},
     {"UnknownClass",
-     [] { return Replace(GoodPlayer(), std::string("\x0APlayerData"), std::string("\x0A" "EvilLoader")); },
+     [] {
+       return Replace(GoodPlayer(), std::string("\x0APlayerData"),
+                      std::string("\x0A"
+                                  "EvilLoader"));
+     },
      "expected a PlayerData object, found class \"EvilLoader\"", false},
     {"WrongMemberType",
      [] {
        std::vector<NrbfMemberType> types = PlayerTypes();
        types[0] = NrbfMemberType::Of(P::Int64);
-       return PlayerStream(types, [](NrbfWriter& w) { for (int i = 0; i < 5; ++i) w.Int64(0); });
+       return PlayerStream(types, [](NrbfWriter& w) {
+         for (int i = 0; i < 5; ++i) w.Int64(0);
+       });
      },
      "member \"level\" of class PlayerData is declared as Int64, expected Int32", false},
     {"MemberAsString",
@@ -201,12 +231,16 @@ const Corruption CORRUPTIONS[] = {
        });
      },
      "member \"gold\" of class PlayerData is declared as String", false},
-    {"MissingMember",
-     [] { return Replace(GoodPlayer(), std::string("\x05power"), std::string("\x05tower")); },
+    {"MissingMember", [] { return Replace(GoodPlayer(), std::string("\x05power"), std::string("\x05tower")); },
      "unexpected member \"tower\"", false},
     // Names the file carries are quoted with their control characters escaped, never raw.
     {"MemberNameWithAnEscapeSequence",
-     [] { return Replace(GoodPlayer(), std::string("\x0A" "currentExp"), std::string("\x0A\x1b[41mPWNX\x07")); },
+     [] {
+       return Replace(GoodPlayer(),
+                      std::string("\x0A"
+                                  "currentExp"),
+                      std::string("\x0A\x1b[41mPWNX\x07"));
+     },
      "unexpected member \"\\x1b[41mPWNX\\x07\"", false},
     {"ClassNameWithAnEscapeSequence",
      [] { return Replace(GoodPlayer(), std::string("\x0APlayerData"), std::string("\x0A\x1b[2J\x1b[HPla")); },
@@ -223,14 +257,29 @@ const Corruption CORRUPTIONS[] = {
      },
      "Boolean value 2 is neither 0 nor 1", true},
     {"DuplicateObjectId",
-     [] { return GameStream([](NrbfWriter& w) { for (int i = 0; i < 9; ++i) w.ObjectNull(); },
-                            [](NrbfWriter& w) { w.ObjectString(1, "again"); }); },
+     [] {
+       return GameStream(
+           [](NrbfWriter& w) {
+             for (int i = 0; i < 9; ++i) w.ObjectNull();
+           },
+           [](NrbfWriter& w) { w.ObjectString(1, "again"); });
+     },
      "object id 1 is defined twice", true},
     {"DanglingReference",
-     [] { return GameStream([](NrbfWriter& w) { w.MemberReference(99); for (int i = 0; i < 8; ++i) w.ObjectNull(); }); },
+     [] {
+       return GameStream([](NrbfWriter& w) {
+         w.MemberReference(99);
+         for (int i = 0; i < 8; ++i) w.ObjectNull();
+       });
+     },
      "reference to object id 99, which the stream never defines", true},
     {"ReferenceToItself",
-     [] { return GameStream([](NrbfWriter& w) { w.MemberReference(1); for (int i = 0; i < 8; ++i) w.ObjectNull(); }); },
+     [] {
+       return GameStream([](NrbfWriter& w) {
+         w.MemberReference(1);
+         for (int i = 0; i < 8; ++i) w.ObjectNull();
+       });
+     },
      "playerData: reference cycle: object id 1 contains itself", true},
     {"ListItemsAreTheListItself",
      [] {
@@ -238,14 +287,17 @@ const Corruption CORRUPTIONS[] = {
        return Replace(WithGame([](GameData&) {}), std::string("\x09\x13\0\0\0", 5), std::string("\x09\x0C\0\0\0", 5));
      },
      "gardenData.plantDatas._items: expected a one-dimensional zero-based array of PlantData", true},
-    {"NullGarden",
-     [] { return GameStream([](NrbfWriter& w) { w.Nulls(9); }); }, "gardenData: required GardenData is null", true},
+    {"NullGarden", [] { return GameStream([](NrbfWriter& w) { w.Nulls(9); }); },
+     "gardenData: required GardenData is null", true},
     {"RootOfAnotherClass", [] { return GoodPlayer(); }, "expected a GameData object, found class \"PlayerData\"", true},
     {"MetadataOfUnknownObject",
      [] { return GameStream([](NrbfWriter& w) { w.Nulls(9); }, [](NrbfWriter& w) { w.ClassWithId(40, 41); }); },
      "metadata of object id 41", true},
     {"LibraryNotDefined",
-     [] { return Replace(GoodPlayer(), std::string("\x08\x09\x09\x09\x09\x02\0\0\0", 9), std::string("\x08\x09\x09\x09\x09\x05\0\0\0", 9)); },
+     [] {
+       return Replace(GoodPlayer(), std::string("\x08\x09\x09\x09\x09\x02\0\0\0", 9),
+                      std::string("\x08\x09\x09\x09\x09\x05\0\0\0", 9));
+     },
      "library id 5 is used before any BinaryLibrary defines it", false},
     {"DeepInlineNesting",
      [] {
@@ -260,22 +312,36 @@ const Corruption CORRUPTIONS[] = {
      "nested inline deeper than 32 levels", false},
     {"UnknownRewardType",
      [] {
-       std::string s = WithGame([](GameData& g) { g.rewardManagerData.rewardDatas = {RewardData{RewardType::Ruby, 1, false, 0}}; });
-       return Replace(s, std::string("value__\x00\x08\x02\0\0\0\x01\0\0\0", 15), std::string("value__\x00\x08\x02\0\0\0\x05\0\0\0", 15));
+       std::string s = WithGame([](GameData& g) {
+         g.rewardManagerData.rewardDatas = {RewardData{RewardType::Ruby, 1, false, 0}};
+       });
+       return Replace(s, std::string("value__\x00\x08\x02\0\0\0\x01\0\0\0", 15),
+                      std::string("value__\x00\x08\x02\0\0\0\x05\0\0\0", 15));
      },
      "rewardManagerData.rewardDatas[0].rewardType: unknown RewardType value 5", true},
     {"SizeBeyondCapacity",
      [] {
        std::string s = WithGame([](GameData&) {});
        // The garden plant list: _items reference 19, then _size 4 and _version 4.
-       return Replace(s, std::string("\x09\x13\0\0\0\x04\0\0\0\x04\0\0\0", 13), std::string("\x09\x13\0\0\0\x09\0\0\0\x04\0\0\0", 13));
+       return Replace(s, std::string("\x09\x13\0\0\0\x04\0\0\0\x04\0\0\0", 13),
+                      std::string("\x09\x13\0\0\0\x09\0\0\0\x04\0\0\0", 13));
      },
      "gardenData.plantDatas: list size 9 is outside its array of 4", true},
     {"UnequalGardenLists",
-     [] { return WithGame([](GameData& g) { g.gardenData.itemDatas.resize(8); g.gardenData.plantDatas.resize(4); }); },
+     [] {
+       return WithGame([](GameData& g) {
+         g.gardenData.itemDatas.resize(8);
+         g.gardenData.plantDatas.resize(4);
+       });
+     },
      "gardenData.itemDatas: 8 item slots for 4 plant slots", true},
     {"PartialGardenRow",
-     [] { return WithGame([](GameData& g) { g.gardenData.itemDatas.resize(6); g.gardenData.plantDatas.resize(6); }); },
+     [] {
+       return WithGame([](GameData& g) {
+         g.gardenData.itemDatas.resize(6);
+         g.gardenData.plantDatas.resize(6);
+       });
+     },
      "gardenData.plantDatas: 6 plant slots", true},
     {"ShortShop", [] { return WithGame([](GameData& g) { g.plantShopData.plantDatas.pop_back(); }); },
      "plantShopData.plantDatas: 49 entries; expected 50", true},

@@ -19,9 +19,7 @@ NrbfDocument Parse(const std::string& bytes) {
   return parsed.document ? std::move(*parsed.document) : NrbfDocument{};
 }
 
-const NrbfClassInfo& ClassOf(const NrbfDocument& doc, int32_t id) {
-  return doc.classes[doc.Find(id)->classIndex];
-}
+const NrbfClassInfo& ClassOf(const NrbfDocument& doc, int32_t id) { return doc.classes[doc.Find(id)->classIndex]; }
 
 TEST(SaveFormatTest, NewGameRoundTrips) {
   const GameData game = samples::NewGame();
@@ -199,7 +197,10 @@ SaveWriteOptions Form(void (*change)(SaveWriteOptions&)) {
 INSTANTIATE_TEST_SUITE_P(
     Forms, SaveFormatFormsTest,
     ::testing::Values(
-        WriterForm{"OtherLibrary", Form([](SaveWriteOptions& o) { o.libraryName = "Verdant.Records, Version=2.3.1.0, Culture=neutral, PublicKeyToken=0123456789abcdef"; })},
+        WriterForm{"OtherLibrary", Form([](SaveWriteOptions& o) {
+                     o.libraryName =
+                         "Verdant.Records, Version=2.3.1.0, Culture=neutral, PublicKeyToken=0123456789abcdef";
+                   })},
         WriterForm{"RepeatedMetadata", Form([](SaveWriteOptions& o) { o.reuseMetadata = false; })},
         WriterForm{"SeparateNulls", Form([](SaveWriteOptions& o) { o.nullRuns = false; })},
         WriterForm{"MembersWithoutTypes", Form([](SaveWriteOptions& o) { o.typedMembers = false; })},
@@ -231,8 +232,8 @@ void PlantValues(NrbfWriter& w, const PlantData& p) {
   w.Boolean(p.inPlantInventory);
 }
 
-const std::vector<std::string_view> PLANT_MEMBERS{"id", "generation", "level", "inGarden", "inPlantShop",
-                                                  "inPlantInventory"};
+const std::vector<std::string_view> PLANT_MEMBERS{"id",       "generation",  "level",
+                                                  "inGarden", "inPlantShop", "inPlantInventory"};
 
 // Objects may come in any order: the array before its list, the list before its holder, an
 // element inline and another one later by reference, metadata taken from an inline object.

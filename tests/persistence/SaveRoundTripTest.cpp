@@ -75,7 +75,7 @@ TEST_F(SaveRoundTripTest, APlayedGameComesBackAsItWasLeft) {
   ASSERT_TRUE(items()->UpgradeItem(items()->FindMaterialItem(7)));
   BoosterManager::Instance()->boosters.at(1)->SetLevel(6);
   player->power = 4321;  // kept in the save though nothing in play changes it
-  host.RunFor(3.0);  // income ticks pay
+  host.RunFor(3.0);      // income ticks pay
 
   ASSERT_EQ(Rows(), 2);
   const GamePicture before = Picture();

@@ -39,8 +39,10 @@ inline GameData LargeGame() {
       g.gardenData.itemDatas.push_back(ItemData{slot % 18, 1 + slot % 30, slot % 9, true});
     }
   }
-  for (int32_t i = 0; i < 20; ++i) g.plantInventoryData.plantDatas.push_back(PlantData{i * 2, 2, 40, false, false, true});
-  for (int32_t i = 0; i < 50; ++i) g.plantShopData.plantDatas.push_back(PlantData{i, 3 + i % 4, i % 41, false, true, false});
+  for (int32_t i = 0; i < 20; ++i)
+    g.plantInventoryData.plantDatas.push_back(PlantData{i * 2, 2, 40, false, false, true});
+  for (int32_t i = 0; i < 50; ++i)
+    g.plantShopData.plantDatas.push_back(PlantData{i, 3 + i % 4, i % 41, false, true, false});
   for (int32_t i = 0; i < 500; ++i) {
     g.itemInventoryData.itemDatas.push_back(ItemData{i % 18, 1 + i % 30, i % 4, i % 11 == 0});
   }

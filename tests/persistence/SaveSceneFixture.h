@@ -56,9 +56,9 @@ struct GamePicture {
   std::vector<ItemView> items;
   std::array<int32_t, 8> bonus{};
   int rows = 0, ticking = 0;
-  std::vector<bool> gardenIsShopEntry;   // per planted slot: the very object of its shop line
-  std::vector<bool> hungInInventory;     // per hung item: the very object of an inventory entry
-  std::vector<std::string> slotPictures; // per garden slot, what the slot view draws
+  std::vector<bool> gardenIsShopEntry;    // per planted slot: the very object of its shop line
+  std::vector<bool> hungInInventory;      // per hung item: the very object of an inventory entry
+  std::vector<std::string> slotPictures;  // per garden slot, what the slot view draws
   std::vector<int32_t> boosterLevels;
 };
 
@@ -81,9 +81,15 @@ struct SaveSceneFixture : ShopSceneFixture {
   // whenever its level was last set, which loading sets again under the bonuses of that moment.
   static std::optional<PlantView> View(const PlantPtr& p, bool planted) {
     if (!p) return std::nullopt;
-    return PlantView{p->id,           p->generation,               p->level,
-                     p->inGarden,     p->inPlantShop,              p->inPlantInventory,
-                     p->upgradePrice, planted ? p->totalGold : 0, planted ? p->totalExp : 0};
+    return PlantView{p->id,
+                     p->generation,
+                     p->level,
+                     p->inGarden,
+                     p->inPlantShop,
+                     p->inPlantInventory,
+                     p->upgradePrice,
+                     planted ? p->totalGold : 0,
+                     planted ? p->totalExp : 0};
   }
   static ItemView View(const Item& i) {
     const ItemPtr m = i.MaterialItem();
@@ -108,7 +114,8 @@ struct SaveSceneFixture : ShopSceneFixture {
     }
     for (const ItemPtr& i : garden->items) {
       g.gardenItems.push_back(i ? std::optional<ItemView>(View(*i)) : std::nullopt);
-      if (i) g.hungInInventory.push_back(std::find(items()->items.begin(), items()->items.end(), i) != items()->items.end());
+      if (i)
+        g.hungInInventory.push_back(std::find(items()->items.begin(), items()->items.end(), i) != items()->items.end());
     }
     for (const ItemPtr& i : items()->items) g.items.push_back(View(*i));
     for (size_t k = 0; k < kSkillKinds.size(); ++k) g.bonus[k] = BonusManager::Instance()->Total(kSkillKinds[k]);
@@ -165,7 +172,8 @@ struct SaveSceneFixture : ShopSceneFixture {
     garden->ChangeToHangItemMode();
     host.Render();
     Camera* mainCamera = scene->MainCamera();
-    PressAt(mainCamera->WorldToScreenPoint(gardenUI->gardenItemSlots.at(static_cast<size_t>(place))->transform().Position().XY()));
+    PressAt(mainCamera->WorldToScreenPoint(
+        gardenUI->gardenItemSlots.at(static_cast<size_t>(place))->transform().Position().XY()));
     return hung;
   }
 };

@@ -55,20 +55,19 @@ TEST_P(BulkUpgradeScene, TheUpgradeButtonShowsTheLevelsItBuysAndTheirTotalPrice)
 }
 
 constexpr int64_t kRich = int64_t{1} << 50;
-INSTANTIATE_TEST_SUITE_P(
-    Offers, BulkUpgradeScene,
-    ::testing::Values(BulkCase{"OneIsTheSingleLevel", 0, 1, 1, BulkBuy::One, kRich, 1, true},
-                      BulkCase{"TenFromLevelOne", 0, 1, 1, BulkBuy::Ten, kRich, 10, true},
-                      BulkCase{"TenStopsAtForty", 0, 1, 35, BulkBuy::Ten, kRich, 5, true},
-                      BulkCase{"TenOfALaterGeneration", 1, 2, 10, BulkBuy::Ten, kRich, 10, true},
-                      BulkCase{"TenShortOfGoldStaysTen", 0, 1, 1, BulkBuy::Ten, 9074, 10, false},
-                      BulkCase{"MaxStopsAtForty", 0, 1, 1, BulkBuy::Max, kRich, 39, true},
-                      // 165 + 330 + 495 = 990: three levels exactly, two a gold coin short of it.
-                      BulkCase{"MaxAsFarAsTheGoldGoes", 0, 1, 1, BulkBuy::Max, 990, 3, true},
-                      BulkCase{"MaxOneShort", 0, 1, 1, BulkBuy::Max, 989, 2, true},
-                      BulkCase{"MaxWithoutGoldShowsOneLevel", 2, 3, 20, BulkBuy::Max, 0, 1, false},
-                      BulkCase{"MaxAtThirtyNine", 0, 1, 39, BulkBuy::Max, kRich, 1, true}),
-    [](const ::testing::TestParamInfo<BulkCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Offers, BulkUpgradeScene,
+                         ::testing::Values(BulkCase{"OneIsTheSingleLevel", 0, 1, 1, BulkBuy::One, kRich, 1, true},
+                                           BulkCase{"TenFromLevelOne", 0, 1, 1, BulkBuy::Ten, kRich, 10, true},
+                                           BulkCase{"TenStopsAtForty", 0, 1, 35, BulkBuy::Ten, kRich, 5, true},
+                                           BulkCase{"TenOfALaterGeneration", 1, 2, 10, BulkBuy::Ten, kRich, 10, true},
+                                           BulkCase{"TenShortOfGoldStaysTen", 0, 1, 1, BulkBuy::Ten, 9074, 10, false},
+                                           BulkCase{"MaxStopsAtForty", 0, 1, 1, BulkBuy::Max, kRich, 39, true},
+                                           // 165 + 330 + 495 = 990: three levels exactly, two a gold coin short of it.
+                                           BulkCase{"MaxAsFarAsTheGoldGoes", 0, 1, 1, BulkBuy::Max, 990, 3, true},
+                                           BulkCase{"MaxOneShort", 0, 1, 1, BulkBuy::Max, 989, 2, true},
+                                           BulkCase{"MaxWithoutGoldShowsOneLevel", 2, 3, 20, BulkBuy::Max, 0, 1, false},
+                                           BulkCase{"MaxAtThirtyNine", 0, 1, 39, BulkBuy::Max, kRich, 1, true}),
+                         [](const ::testing::TestParamInfo<BulkCase>& i) { return std::string(i.param.name); });
 
 // What the game holds after upgrades: compared between a bulk press and the same levels
 // bought one press at a time.

@@ -19,7 +19,8 @@ struct CardCase {
 };
 
 TEST_F(NewPlantCardScene, EveryFifthClaimedLevelIntroducesTheRowItUnlocks) {
-  const std::vector<CardCase> cases{{2, -1}, {5, 1}, {6, -1}, {7, -1}, {10, 2}, {245, 49}, {249, -1}, {250, -1}, {255, -1}};
+  const std::vector<CardCase> cases{{2, -1},   {5, 1},    {6, -1},   {7, -1},  {10, 2},
+                                    {245, 49}, {249, -1}, {250, -1}, {255, -1}};
   for (const CardCase& c : cases) {
     SCOPED_TRACE("claiming level " + std::to_string(c.level));
     DismissCard();

@@ -94,8 +94,8 @@ TEST_P(ButterflyAreaWindowTest, TheFlightAreaIsTheVisibleWorldAndEveryFlightStay
         for (Vec2 p : {w->firstPosition, w->secondPosition}) {
           if (!Inside(p, view, fifth)) {
             ++bad;
-            ADD_FAILURE() << "a flight point (" << p.x << ", " << p.y << ") lies beyond a fifth of the view ("
-                          << view.x << ", " << view.y << ", " << view.w << " x " << view.h << ")";
+            ADD_FAILURE() << "a flight point (" << p.x << ", " << p.y << ") lies beyond a fifth of the view (" << view.x
+                          << ", " << view.y << ", " << view.w << " x " << view.h << ")";
           }
         }
       }

@@ -206,9 +206,14 @@ TEST_F(WanderFixture, SideHelpersFollowTheRules) {
     int32_t side;
     bool reached;
   };
-  for (const Case& c : std::vector<Case>{{{5.6f, 0}, 1, true}, {{5.4f, 0}, 1, false}, {{0, -3.6f}, 2, true},
-                                         {{0, -3.4f}, 2, false}, {{-5.6f, 0}, 3, true}, {{0, 3.6f}, 4, true},
-                                         {{0, 3.4f}, 4, false}, {{9, 9}, 7, false}}) {
+  for (const Case& c : std::vector<Case>{{{5.6f, 0}, 1, true},
+                                         {{5.4f, 0}, 1, false},
+                                         {{0, -3.6f}, 2, true},
+                                         {{0, -3.4f}, 2, false},
+                                         {{-5.6f, 0}, 3, true},
+                                         {{0, 3.6f}, 4, true},
+                                         {{0, 3.4f}, 4, false},
+                                         {{9, 9}, 7, false}}) {
     w->transform().SetPosition({c.at.x, c.at.y, 0});
     EXPECT_EQ(w->IfAchieve(c.side), c.reached) << c.side << " at " << c.at.x << "," << c.at.y;
   }

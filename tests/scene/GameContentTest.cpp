@@ -70,7 +70,8 @@ TEST(GameContentTest, BadFilesNameTheFileAndTheField) {
 TEST(GameContentTest, ArrayLengthsAndElementsAreChecked) {
   TempFolder dir;
   Write(dir.Path(), "settings.json", R"({"adMode": "TestMode", "reportMode": "TestMode"})");
-  Write(dir.Path(), "audio.json", R"({"effects": ["a","b","c","d","e","f","g","h","i",""], "loops": ["a","b","c","d"]})");
+  Write(dir.Path(), "audio.json",
+        R"({"effects": ["a","b","c","d","e","f","g","h","i",""], "loops": ["a","b","c","d"]})");
   try {
     GameContent::Load(dir.Path().string());
     ADD_FAILURE() << "an empty clip name was accepted";
@@ -155,8 +156,10 @@ TEST(GameContentTest, PictureAndSoundNamesAreCheckedAndRecorded) {
   const std::string longName = "\"plant/" + std::string(JsonFields::kMaxAssetNameLength, 'x') + "\"";
   const Case cases[] = {
       {"plants.json", "\"plant/0/0\"", longName, "plants.json: plants[0].stages[0]: a picture name is at most 128"},
-      {"plants.json", "\"plant/0/1\"", "\"../secret\"", "plants.json: plants[0].stages[1]: '../secret' is not a valid picture name"},
-      {"audio.json", "\"sfx/8_click\"", "\"sfx//click\"", "audio.json: effects[8]: 'sfx//click' is not a valid sound name"},
+      {"plants.json", "\"plant/0/1\"", "\"../secret\"",
+       "plants.json: plants[0].stages[1]: '../secret' is not a valid picture name"},
+      {"audio.json", "\"sfx/8_click\"", "\"sfx//click\"",
+       "audio.json: effects[8]: 'sfx//click' is not a valid sound name"},
       {"items.json", "\"item/0\"", "\"/item/0\"", "items.json: items[0].sprite: '/item/0' is not a valid picture name"},
   };
   for (const Case& c : cases) {
@@ -199,7 +202,8 @@ TEST(GameContentTest, HostileNumbersNameTheFileAndTheField) {
       {"wheel.json", "\"timeRate\": 5", "\"timeRate\": 1e308", "wheel.json: timeRate: must be between"},
       {"wheel.json", "\"chance\": 25", "\"chance\": 1E+999", "wheel.json: sectors[1].chance: the number is too large"},
       {"wheel.json", "[[0, 0, 0, 2.5]", "[[0, 0, 0, -2e999]", "wheel.json: curves[1][0][3]: the number is too large"},
-      {"rewards.json", "[25.0, 50.0]", "[25.0, 5e400]", "rewards.json: butterflies[1].range[1]: the number is too large"},
+      {"rewards.json", "[25.0, 50.0]", "[25.0, 5e400]",
+       "rewards.json: butterflies[1].range[1]: the number is too large"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + c.to.substr(0, 40));

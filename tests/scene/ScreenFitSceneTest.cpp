@@ -12,8 +12,8 @@ namespace verdant {
 namespace {
 
 // Phones from 16:9 to 20:9, the 9:16 reference, a tablet and a landscape desktop.
-const WindowCase kScreens[] = {{"360x640", {360, 640}},   {"360x780", {360, 780}},   {"412x915", {412, 915}},
-                               {"540x960", {540, 960}},   {"768x1024", {768, 1024}}, {"1920x1080", {1920, 1080}}};
+const WindowCase kScreens[] = {{"360x640", {360, 640}}, {"360x780", {360, 780}},   {"412x915", {412, 915}},
+                               {"540x960", {540, 960}}, {"768x1024", {768, 1024}}, {"1920x1080", {1920, 1080}}};
 
 // The real main scene in a window of each shape: the top bar on the top edge, the footer on the
 // bottom edge, every plot of the first row inside the window and clear of the footer, and taps
@@ -33,9 +33,7 @@ struct ScreenFitSceneTest : SceneFixture, ::testing::WithParamInterface<WindowCa
     SetWindow(GetParam().window);
     Launch();
   }
-  void SetWindow(Vec2 size) {
-    host.Resize(size);
-  }
+  void SetWindow(Vec2 size) { host.Resize(size); }
   // Screen pixels per reference pixel: the 1080x1920 layout just fits the window.
   static float Scale(Vec2 w) { return std::min(w.x / 1080.0f, w.y / 1920.0f); }
   Rect ScreenRectOf(const char* name) {

@@ -47,7 +47,11 @@ TEST(WheelCatalogueTest, RefusalsNameTheField) {
       {"a multiplier of 0", [](nlohmann::json& j) { j["sectors"][1]["prize"] = 0; }, "sectors[1].prize"},
       {"a negative chance", [](nlohmann::json& j) { j["sectors"][2]["chance"] = -5; }, "sectors[2].chance"},
       {"chances over 100", [](nlohmann::json& j) { j["sectors"][0]["chance"] = 40; }, "sectors"},
-      {"no chance at all", [](nlohmann::json& j) { for (auto& s : j["sectors"]) s["chance"] = 0; }, "sectors"},
+      {"no chance at all",
+       [](nlohmann::json& j) {
+         for (auto& s : j["sectors"]) s["chance"] = 0;
+       },
+       "sectors"},
       {"an empty curve list", [](nlohmann::json& j) { j["curves"] = nlohmann::json::array(); }, "curves"},
       {"no curves", [](nlohmann::json& j) { j.erase("curves"); }, "curves"},
       {"a curve ending short", [](nlohmann::json& j) { j["curves"][0][1][1] = 0.5; }, "curves[0][1]"},

@@ -16,8 +16,8 @@ TEST(AppOptionsTest, ReadsEveryOptionInBothForms) {
   AppOptions o;
   std::string error;
   ASSERT_EQ(ParseArgs({"--data-dir", "/tmp/d", "--assets=/tmp/a", "--size", "720x1280", "--capture", "out.png",
-                 "--capture-frames=30", "--input", "taps.txt", "--software", "--mute", "--debug"},
-                o, error),
+                       "--capture-frames=30", "--input", "taps.txt", "--software", "--mute", "--debug"},
+                      o, error),
             AppOptions::Result::Run)
       << error;
   EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
@@ -75,8 +75,10 @@ TEST(AppOptionsTest, RefusesWrongOptionsWithAMessage) {
   EXPECT_NE(AppOptions::Usage("verdant").find("--debug"), std::string::npos);
   // The script's scroll: which way and how far.
   EXPECT_NE(AppOptions::Usage("verdant").find("scroll d is in mouse-wheel\n"), std::string::npos);
-  EXPECT_NE(AppOptions::Usage("verdant").find("steps, positive towards the user: the list under the pointer\n"), std::string::npos);
-  EXPECT_NE(AppOptions::Usage("verdant").find("moves up, showing what is below (60 reference pixels a step);"), std::string::npos);
+  EXPECT_NE(AppOptions::Usage("verdant").find("steps, positive towards the user: the list under the pointer\n"),
+            std::string::npos);
+  EXPECT_NE(AppOptions::Usage("verdant").find("moves up, showing what is below (60 reference pixels a step);"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -39,8 +39,7 @@ TEST(AppRunTest, CapturesTheFirstSceneAfterTheGivenFrames) {
   const auto script = dir.Path() / "taps.txt";
   std::ofstream(script) << "# a tap in the middle\n2 down 135 240\n3 up 135 240\n";
   const std::string args = "--size 270x480 --software --mute --data-dir '" + (dir.Path() / "data").string() +
-                           "' --input '" + script.string() +
-                           "' --capture-frames 5 --capture '" + png.string() + "'";
+                           "' --input '" + script.string() + "' --capture-frames 5 --capture '" + png.string() + "'";
   ASSERT_EQ(RunGame(args, dir.Path() / "log.txt"), 0) << ReadAll(dir.Path() / "log.txt");
   SurfacePtr shot(IMG_Load(png.c_str()));
   ASSERT_TRUE(shot) << IMG_GetError();
@@ -160,7 +159,8 @@ TEST(AppRunTest, ContentNamingMissingPicturesOrSoundsDoesNotStart) {
   const auto copyWith = [&](const std::string& name, const std::string& from, const std::string& to) {
     const auto folder = dir.Path() / name;
     std::filesystem::create_directories(folder);
-    for (const auto& e : std::filesystem::directory_iterator(data)) std::filesystem::copy_file(e.path(), folder / e.path().filename());
+    for (const auto& e : std::filesystem::directory_iterator(data))
+      std::filesystem::copy_file(e.path(), folder / e.path().filename());
     const auto file = folder / (from.find("sfx/") == 0 ? "audio.json" : "plants.json");
     std::string text = ReadAll(file);
     const size_t at = text.find('"' + from + '"');

@@ -74,15 +74,17 @@ struct CloudFixture : SceneFixture {
   bool WaitForServer(const std::string& url) {
     bool up = false;
     std::shared_ptr<HttpRequest> probe;
-    return WaitFor([&] {
-      if (up) return true;
-      if (!probe) probe = curl.Get(url + "/v1/health");
-      if (!probe->IsDone()) return false;
-      up = probe->Response().status == 200;
-      lastProbe = probe->Response().error;
-      probe.reset();
-      return up;
-    }, 10);
+    return WaitFor(
+        [&] {
+          if (up) return true;
+          if (!probe) probe = curl.Get(url + "/v1/health");
+          if (!probe->IsDone()) return false;
+          up = probe->Response().status == 200;
+          lastProbe = probe->Response().error;
+          probe.reset();
+          return up;
+        },
+        10);
   }
   SceneObject* Board() { return LocalLeaderboardPanel::Find(*scene); }
   std::string BoardText(const char* name) {
@@ -103,7 +105,9 @@ TEST_F(CloudFixture, SignInPostShowBackUpAndRestoreOnAFreshDataFolder) {
   ServerProcess server;
   Connect(server.Url());
   ASSERT_TRUE(WaitForServer(server.Url())) << lastProbe;
-  CloudBackup::reloadGame = [this] { host.engine().LoadScene("Main", [this](Scene& s) { BuildMainScene(s, content); }); };
+  CloudBackup::reloadGame = [this] {
+    host.engine().LoadScene("Main", [this](Scene& s) { BuildMainScene(s, content); });
+  };
   GameData played = samples::NewGame();
   played.playerData->level = 4;
   played.playerData->gold = 60000;
@@ -140,10 +144,11 @@ TEST_F(CloudFixture, SignInPostShowBackUpAndRestoreOnAFreshDataFolder) {
 
   // Another device: a data folder with nothing in it. Its player types the code (in small
   // letters, with a stray space) into the link panel.
-  for (const auto& f : std::filesystem::directory_iterator(host.storage().Folder())) std::filesystem::remove_all(f.path());
+  for (const auto& f : std::filesystem::directory_iterator(host.storage().Folder()))
+    std::filesystem::remove_all(f.path());
   Connect(server.Url());
   Launch();
-  EXPECT_EQ(player->Gold(), 2000);  // a new game
+  EXPECT_EQ(player->Gold(), 2000);                             // a new game
   ASSERT_TRUE(SaveSystem::SaveGame(*GameController::Find()));  // as its first autosave does
   const std::string newGame = *host.storage().Read(SaveSystem::kFileName);
   OpenPage(ScenePage::Settings);
@@ -163,8 +168,7 @@ TEST_F(CloudFixture, SignInPostShowBackUpAndRestoreOnAFreshDataFolder) {
   EXPECT_EQ(online->PlayerId(), firstPlayer);
   // The linked device is offered the cloud's garden at once: level and date against its own.
   ASSERT_TRUE(Press(dialogOK));
-  ASSERT_TRUE(WaitFor([&] { return DialogBody().find("In the cloud: level 4") != std::string::npos; }, 15))
-      << Notice();
+  ASSERT_TRUE(WaitFor([&] { return DialogBody().find("In the cloud: level 4") != std::string::npos; }, 15)) << Notice();
   EXPECT_NE(DialogBody().find("On this device: level 1"), std::string::npos);
   ASSERT_TRUE(Press(dialogOK));
   host.Frame();
@@ -252,8 +256,8 @@ TEST_F(CloudFixture, AServerThatIsDownOrSilentGivesANoticeAndNoStall) {
   const int closedPort = closed.port;
   ::close(closed.fd);
   closed.fd = -1;
-  for (const std::string& server : {"http://127.0.0.1:" + std::to_string(closedPort),
-                                    "http://127.0.0.1:" + std::to_string(silent.port)}) {
+  for (const std::string& server :
+       {"http://127.0.0.1:" + std::to_string(closedPort), "http://127.0.0.1:" + std::to_string(silent.port)}) {
     SCOPED_TRACE(server);
     Connect(server, 1.0);
     options.gold = 5000;

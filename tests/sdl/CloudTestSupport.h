@@ -43,7 +43,10 @@ struct ServerProcess {
   ServerProcess() {
     char pattern[] = "/tmp/verdant-cloud-XXXXXX";
     dir = mkdtemp(pattern);
-    { SilentPort probe; port = probe.port; }
+    {
+      SilentPort probe;
+      port = probe.port;
+    }
     const std::string db = "sqlite:" + (dir / "server.db").string();
     const std::string p = std::to_string(port);
     pid = fork();

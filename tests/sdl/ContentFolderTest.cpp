@@ -21,9 +21,9 @@ void MakeContent(const fs::path& folder) {
 TEST(ContentFolderTest, TheFoldersAreTriedInOrderAndAMissingOneNamesThemAll) {
   struct Case {
     const char* name;
-    bool beside;  // <root>/bin/data holds content
-    bool share;   // <root>/share/verdant/data holds content
-    bool emptyBeside;  // <root>/bin/data exists without settings.json
+    bool beside;         // <root>/bin/data holds content
+    bool share;          // <root>/share/verdant/data holds content
+    bool emptyBeside;    // <root>/bin/data exists without settings.json
     const char* expect;  // folder found, relative to root; "" when none
   };
   const Case cases[] = {

@@ -112,7 +112,11 @@ TEST_F(FrameFilterTest, AnyChangeThatShowsIsDrawnAndChangesOffScreenAreNot) {
       {"a panel's border fractions", [](Scene& s) { s.panelBorder.right = 0.3f; }, true},
       {"a picture off screen grows", [](Scene& s) { s.outsideWidth = 44.0f; }, false},
       {"a picture off screen moves", [](Scene& s) { s.outside.y = 520.0f; }, false},
-      {"the off-screen picture comes into view", [](Scene& s) { s.outside = {40.0f, 500.0f}; }, true},
+      {"the off-screen picture comes into view",
+       [](Scene& s) {
+         s.outside = {40.0f, 500.0f};
+       },
+       true},
       {"nothing", [](Scene&) {}, false},
   };
   for (const Case& c : cases) {

@@ -139,7 +139,8 @@ TEST_P(GardenLayoutShotTest, NothingCoversWhatThePlayerReads) {
   for (SceneObject* button : {tools->FindChild("Modify"), toInventory}) {
     ASSERT_NE(button, nullptr);
     const Rect b = RectOf(button);
-    EXPECT_FALSE(Overlap(b, notice)) << button->Name() << " " << Describe(b) << " lies on the notice " << Describe(notice);
+    EXPECT_FALSE(Overlap(b, notice)) << button->Name() << " " << Describe(b) << " lies on the notice "
+                                     << Describe(notice);
     EXPECT_GE(b.x, columnLeft - 1.0f) << button->Name() << " " << Describe(b) << " left of the game's column";
     EXPECT_LE(b.x + b.w, columnRight + 1.0f) << button->Name() << " " << Describe(b) << " right of the game's column";
   }
@@ -160,7 +161,8 @@ TEST_P(GardenLayoutShotTest, NothingCoversWhatThePlayerReads) {
   // income label, and the texts of one plant never pile up on each other.
   std::vector<Rect> labels;
   for (GardenPlantSlotUI* slot : GardenUI::Instance()->gardenPlantSlots) {
-    if (slot->plant && slot->plantProfitUI) labels.push_back(RectOf(slot->plantProfitUI->gameObject().FindChild("Body")));
+    if (slot->plant && slot->plantProfitUI)
+      labels.push_back(RectOf(slot->plantProfitUI->gameObject().FindChild("Body")));
   }
   ASSERT_EQ(labels.size(), 8u);
   int checked = 0;
@@ -177,14 +179,14 @@ TEST_P(GardenLayoutShotTest, NothingCoversWhatThePlayerReads) {
     }
     for (size_t i = 0; i < texts.size(); ++i) {
       for (const Rect& l : labels) {
-        EXPECT_FALSE(Overlap(texts[i], l)) << "a floating text " << Describe(texts[i]) << " covers an income label "
-                                           << Describe(l);
+        EXPECT_FALSE(Overlap(texts[i], l))
+            << "a floating text " << Describe(texts[i]) << " covers an income label " << Describe(l);
       }
       for (size_t j = i + 1; j < texts.size(); ++j) {
         const float dx = (texts[i].x + texts[i].w * 0.5f) - (texts[j].x + texts[j].w * 0.5f);
         if (std::abs(dx) > 1.0f) continue;  // another plant's
-        EXPECT_FALSE(Overlap(texts[i], texts[j])) << "floating texts " << Describe(texts[i]) << " and "
-                                                   << Describe(texts[j]) << " pile up";
+        EXPECT_FALSE(Overlap(texts[i], texts[j]))
+            << "floating texts " << Describe(texts[i]) << " and " << Describe(texts[j]) << " pile up";
       }
       ++checked;
     }
@@ -194,10 +196,10 @@ TEST_P(GardenLayoutShotTest, NothingCoversWhatThePlayerReads) {
 }
 
 const WindowCase kWindows[] = {{"360x640", {360, 640}},
-                                {"412x915", {412, 915}},
-                                {"540x960", {540, 960}},
-                                {"768x1024", {768, 1024}},
-                                {"1920x1080", {1920, 1080}}};
+                               {"412x915", {412, 915}},
+                               {"540x960", {540, 960}},
+                               {"768x1024", {768, 1024}},
+                               {"1920x1080", {1920, 1080}}};
 
 INSTANTIATE_TEST_SUITE_P(Windows, GardenLayoutShotTest, ::testing::ValuesIn(kWindows),
                          [](const ::testing::TestParamInfo<WindowCase>& p) { return std::string(p.param.name); });

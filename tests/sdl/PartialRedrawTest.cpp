@@ -155,7 +155,9 @@ void ExpectGardenRedrawnInPartsEqualsWhole(int w, int h) {
   EXPECT_GE(small, 20);
 }
 
-TEST_F(PartialRedrawTest, TheGardenRedrawnInPartsEqualsTheWholeGarden) { ExpectGardenRedrawnInPartsEqualsWhole(540, 960); }
+TEST_F(PartialRedrawTest, TheGardenRedrawnInPartsEqualsTheWholeGarden) {
+  ExpectGardenRedrawnInPartsEqualsWhole(540, 960);
+}
 
 // At the reference size the labels' rims and margins are twice as wide as at 540x960, where they
 // are about a pixel: a dirty box cut short by a pixel shows only here.

@@ -45,9 +45,9 @@ TEST_F(PreparedCopyTest, StretchedPicturesLookTheSameOnceTheirCopiesAreMade) {
 TEST_F(PreparedCopyTest, PicturesWhollyOutsideTheOutputAreNotEvenMade) {
   const Vec2 out = renderer->OutputSize();
   renderer->BeginFrame(Color::Black());
-  renderer->DrawSprite(Sprite("dot", {-40, 100}, {64, 64}));           // left of the output
+  renderer->DrawSprite(Sprite("dot", {-40, 100}, {64, 64}));            // left of the output
   renderer->DrawSprite(Sprite("dot", {100, out.y + 40.0f}, {64, 64}));  // below it
-  SpriteDraw turned = Sprite("dot", {100, -30}, {40, 40});       // turned, its circle stays above
+  SpriteDraw turned = Sprite("dot", {100, -30}, {40, 40});              // turned, its circle stays above
   turned.rotation = 45.0f;
   renderer->DrawSprite(turned);
   renderer->PushClip({0, 0, 50, 50});
@@ -58,7 +58,7 @@ TEST_F(PreparedCopyTest, PicturesWhollyOutsideTheOutputAreNotEvenMade) {
   t.position = {10, out.y + 1.0f};
   t.pixelSize = 20;
   renderer->DrawText(t);
-  renderer->DrawSprite(Sprite("dot", {-20, 100}, {64, 64}));     // half in: drawn
+  renderer->DrawSprite(Sprite("dot", {-20, 100}, {64, 64}));  // half in: drawn
   EXPECT_EQ(renderer->Stats().culled, 5);
   EXPECT_EQ(renderer->Images().Rasterisations(), 1) << "only the picture that shows";
   EXPECT_EQ(renderer->Texts().Renders(), 0);

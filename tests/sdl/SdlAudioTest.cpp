@@ -73,8 +73,8 @@ TEST_F(SdlAudioTest, ADeviceOpenedAfterTheFirstFrameStartsWhatWasAskedForMeanwhi
     bool pause;
     bool stop;
   };
-  for (const Case c : {Case{"a loop", false, false}, Case{"a loop, paused", true, false},
-                       Case{"a loop stopped again", false, true}}) {
+  for (const Case c :
+       {Case{"a loop", false, false}, Case{"a loop, paused", true, false}, Case{"a loop stopped again", false, true}}) {
     SCOPED_TRACE(c.what);
     SdlAudio audio(sounds);
     audio.OpenAfterPolls(2);
@@ -142,9 +142,9 @@ TEST_F(SdlAudioTest, TheGamesOggVorbisClipsDecode) {
   game.LoadFrom(std::filesystem::path(VERDANT_SOURCE_DIR) / "assets" / "sounds");
   SdlAudio audio(game);
   if (!audio.Open()) GTEST_SKIP() << "no audio driver at all here";
-  for (const char* clip : {"sfx/0_plant", "sfx/1_upgrade", "sfx/2_uproot", "sfx/3_hang_item", "sfx/4_takedown_item",
-                           "sfx/5_use_booster", "sfx/6_spin_wheel", "sfx/7_catch_butterfly", "sfx/8_click",
-                           "sfx/9_tap_plant"}) {
+  for (const char* clip :
+       {"sfx/0_plant", "sfx/1_upgrade", "sfx/2_uproot", "sfx/3_hang_item", "sfx/4_takedown_item", "sfx/5_use_booster",
+        "sfx/6_spin_wheel", "sfx/7_catch_butterfly", "sfx/8_click", "sfx/9_tap_plant"}) {
     audio.PlayEffect(clip, 1.0f);
   }
   for (const char* loop : {"loops/0_piano", "loops/1_birds", "loops/2_stream", "loops/3_rain"}) {

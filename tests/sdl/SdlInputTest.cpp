@@ -57,7 +57,7 @@ TEST(SdlInputTest, FirstFingerIsTheTouchAndThePointerAndCopiesFromSdlAreIgnored)
   Input input;
   sdl.Translate(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), input);
   sdl.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 3, 3, SDL_TOUCH_MOUSEID), input);  // SDL's copy
-  sdl.Translate(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f), input);                       // a second finger
+  sdl.Translate(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f), input);                      // a second finger
   input.BeginFrame();
   ASSERT_EQ(input.TouchCount(), 1);
   EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
@@ -123,7 +123,6 @@ TEST(SdlInputTest, WheelTowardsTheUserScrollsPositive) {
   EXPECT_FALSE(sdl.Translate(other, input));
 }
 
-
 // The keys a text field edits with, and typed text, reach the engine in the order they came;
 // the paste shortcut is Ctrl+V (Cmd+V on a Mac) or Shift+Insert, once per press.
 TEST(SdlInputTest, TypingAndEditingKeysInOrder) {
@@ -143,11 +142,11 @@ TEST(SdlInputTest, TypingAndEditingKeysInOrder) {
   SdlInput sdl;
   Input input;
   input.RequestTextInput(Rect{});  // a text field has the keyboard
-  for (const SDL_Event& e : {text, keyDown(SDLK_BACKSPACE), keyDown(SDLK_BACKSPACE, KMOD_NONE, 1), keyDown(SDLK_LEFT),
-                             keyDown(SDLK_HOME), keyDown(SDLK_END), keyDown(SDLK_DELETE), keyDown(SDLK_RIGHT),
-                             keyDown(SDLK_v, KMOD_LCTRL), keyDown(SDLK_v, KMOD_LGUI), keyDown(SDLK_v, KMOD_LCTRL, 1),
-                             keyDown(SDLK_INSERT, KMOD_LSHIFT), keyDown(SDLK_v), keyDown(SDLK_RETURN),
-                             keyDown(SDLK_KP_ENTER), keyDown(SDLK_RETURN, KMOD_NONE, 1)}) {
+  for (const SDL_Event& e :
+       {text, keyDown(SDLK_BACKSPACE), keyDown(SDLK_BACKSPACE, KMOD_NONE, 1), keyDown(SDLK_LEFT), keyDown(SDLK_HOME),
+        keyDown(SDLK_END), keyDown(SDLK_DELETE), keyDown(SDLK_RIGHT), keyDown(SDLK_v, KMOD_LCTRL),
+        keyDown(SDLK_v, KMOD_LGUI), keyDown(SDLK_v, KMOD_LCTRL, 1), keyDown(SDLK_INSERT, KMOD_LSHIFT), keyDown(SDLK_v),
+        keyDown(SDLK_RETURN), keyDown(SDLK_KP_ENTER), keyDown(SDLK_RETURN, KMOD_NONE, 1)}) {
     EXPECT_TRUE(sdl.Translate(e, input));
   }
   input.BeginFrame();
@@ -165,7 +164,8 @@ TEST(SdlInputTest, TypingAndEditingKeysInOrder) {
   EXPECT_TRUE(input.TextEdits().empty());
   // Without a text field the same keys move and press the keyboard focus instead.
   input.EndTextInput();
-  for (const SDL_Event& e : {keyDown(SDLK_LEFT), keyDown(SDLK_RETURN), keyDown(SDLK_TAB)}) EXPECT_TRUE(sdl.Translate(e, input));
+  for (const SDL_Event& e : {keyDown(SDLK_LEFT), keyDown(SDLK_RETURN), keyDown(SDLK_TAB)})
+    EXPECT_TRUE(sdl.Translate(e, input));
   input.BeginFrame();
   EXPECT_TRUE(input.TextEdits().empty());
   EXPECT_EQ(input.NavKeyCount(NavKey::Left), 1);

@@ -70,9 +70,9 @@ TEST_F(SdlRendererTest, FixtureSceneCapturedToPngHasTheExpectedColours) {
   ASSERT_EQ(s->w, kSide);
   const Rgba bg{0x10, 0x20, 0x30, 255};
   EXPECT_TRUE(Near(PixelAt(s.get(), 2, 2), bg));
-  EXPECT_TRUE(Near(PixelAt(s.get(), 40, 40), {255, 128, 0, 255}));   // tint
-  EXPECT_TRUE(Near(PixelAt(s.get(), 128, 24), {255, 255, 0, 255}));  // PNG top stripe
-  EXPECT_TRUE(Near(PixelAt(s.get(), 128, 56), {255, 0, 255, 255}));  // PNG bottom stripe
+  EXPECT_TRUE(Near(PixelAt(s.get(), 40, 40), {255, 128, 0, 255}));     // tint
+  EXPECT_TRUE(Near(PixelAt(s.get(), 128, 24), {255, 255, 0, 255}));    // PNG top stripe
+  EXPECT_TRUE(Near(PixelAt(s.get(), 128, 56), {255, 0, 255, 255}));    // PNG bottom stripe
   EXPECT_TRUE(Near(PixelAt(s.get(), 184, 40), {255, 255, 255, 255}));  // filled half
   EXPECT_TRUE(Near(PixelAt(s.get(), 216, 40), bg));                    // empty half
   // Half white over the background: halfway between.
@@ -178,9 +178,9 @@ void DrawRimByCopies(Renderer& r, TextDraw d) {
 }
 
 struct PixelDifference {
-  int count = 0;     // pixels that differ at all
-  int maxLevel = 0;  // the largest difference of one channel, in levels of 255
-  int over2 = 0;     // pixels with a channel more than 2 levels apart
+  int count = 0;        // pixels that differ at all
+  int maxLevel = 0;     // the largest difference of one channel, in levels of 255
+  int over2 = 0;        // pixels with a channel more than 2 levels apart
   int over2Darker = 0;  // of those, the ones where every such channel is darker in `a`
 };
 PixelDifference Compare(SDL_Surface* a, SDL_Surface* b) {
@@ -428,9 +428,9 @@ TEST_F(SdlRendererTest, RadialFillKeepsTheTintAndTheRotation) {
 TEST_F(SdlRendererTest, NestedClipsIntersect) {
   auto drawFull = [&] { renderer->DrawRect({0, 0, kSide, kSide}, Color::White()); };
   renderer->BeginFrame(kBlack);
-  renderer->PushClip({0, 0, 128, 256});    // left half
-  renderer->PushClip({64, 0, 192, 128});   // top right three quarters
-  drawFull();                              // only x 64..128, y 0..128
+  renderer->PushClip({0, 0, 128, 256});   // left half
+  renderer->PushClip({64, 0, 192, 128});  // top right three quarters
+  drawFull();                             // only x 64..128, y 0..128
   renderer->PopClip();
   SpriteDraw d = Sprite("white", {128, 200}, {256, 40});
   renderer->DrawSprite(d);  // back to the left half only
@@ -493,14 +493,12 @@ TEST_F(SdlRendererTest, SvgGetsItsOwnSizeOnceTheSizeSettles) {
     int side;
   };
   const Case cases[] = {
-      {40, 1, 40},  // first sight: its own size at once
-      {40, 1, 40},
-      {50, 1, 40},  // moving: the 40 texture is close enough
-      {70, 2, 96},  // too far: a bucket
-      {80, 2, 96},  // the bucket covers it
-      {80, 2, 96},
-      {80, 3, 80},  // held for three frames: its own size
-      {40, 3, 40},  // still cached
+      {40, 1, 40},               // first sight: its own size at once
+      {40, 1, 40}, {50, 1, 40},  // moving: the 40 texture is close enough
+      {70, 2, 96},               // too far: a bucket
+      {80, 2, 96},               // the bucket covers it
+      {80, 2, 96}, {80, 3, 80},  // held for three frames: its own size
+      {40, 3, 40},               // still cached
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "size " << c.size);
@@ -540,8 +538,9 @@ TEST(ImageCacheBucketTest, RoundsUpToTheNextStepWithinLimits) {
     float px;
     int side;
   };
-  const Case cases[] = {{0.0f, 32}, {-5.0f, 32}, {1.0f, 32}, {32.0f, 32}, {32.5f, 64},
-                        {100.0f, 128}, {4096.0f, 4096}, {1e9f, 4096}, {std::numeric_limits<float>::quiet_NaN(), 32}};
+  const Case cases[] = {{0.0f, 32},      {-5.0f, 32},  {1.0f, 32},
+                        {32.0f, 32},     {32.5f, 64},  {100.0f, 128},
+                        {4096.0f, 4096}, {1e9f, 4096}, {std::numeric_limits<float>::quiet_NaN(), 32}};
   for (const Case& c : cases) EXPECT_EQ(ImageCache::Bucket(c.px), c.side) << c.px;
 }
 

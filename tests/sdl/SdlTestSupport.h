@@ -41,7 +41,6 @@ inline std::vector<Uint8> Pixels(SDL_Surface* s) {
   return out;
 }
 
-
 // SDL's software renderer drawing into a surface of its own, which keeps its pixels from one
 // frame to the next as the window's surface does.
 struct SurfaceTarget {

@@ -62,8 +62,8 @@ TEST(SecondGameTest, ASecondGameOnTheSameFolderIsRefusedAndTheFirstKeepsItsSave)
 
   // Bounded: a second game that is let in would play until it is stopped.
   const fs::path log = dir.Path() / "second.txt";
-  const std::string cmd = "timeout 60 '" + exe + "' --size 270x480 --software --mute --data-dir '" + dataArg +
-                          "' >'" + log.string() + "' 2>&1";
+  const std::string cmd = "timeout 60 '" + exe + "' --size 270x480 --software --mute --data-dir '" + dataArg + "' >'" +
+                          log.string() + "' 2>&1";
   const int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1) << ReadAll(log);

@@ -72,7 +72,8 @@ struct SlicedPictureTest : SdlWindowTest {
         if (!outside && !exact && NearSeam(x, y, w, h, a, t)) continue;
         const Rgba want = outside ? kClear : Expected(x, y, w, h, a, t);
         const ::testing::AssertionResult near = Near(PixelAt(s, x0 + x, y0 + y), want, exact ? 2 : 12);
-        if (!near) return ::testing::AssertionFailure() << "at (" << x << ", " << y << ") of the drawing: " << near.message();
+        if (!near)
+          return ::testing::AssertionFailure() << "at (" << x << ", " << y << ") of the drawing: " << near.message();
       }
     }
     return ::testing::AssertionSuccess();
@@ -88,7 +89,7 @@ TEST_F(SlicedPictureTest, CornersKeepTheirSizeEdgesStretchOneWayAndTheCentreFill
     const char* what;
     int w, h;
     float corner;
-    int a, t;  // the corners' width and height, drawn
+    int a, t;     // the corners' width and height, drawn
     bool cached;  // composed before: no new composition
   };
   const Case cases[] = {
@@ -174,7 +175,7 @@ TEST_F(SlicedPictureTest, AFilledFrameShowsPartOfTheComposedPicture) {
   SurfacePtr frame = DrawOnly(d);
   ASSERT_TRUE(frame);
   const int x0 = 28, y0 = 98;
-  EXPECT_TRUE(Near(PixelAt(frame.get(), x0 + 4, y0 + 4), kWhite));                 // the corner's outer quarter
+  EXPECT_TRUE(Near(PixelAt(frame.get(), x0 + 4, y0 + 4), kWhite));                  // the corner's outer quarter
   EXPECT_TRUE(Near(PixelAt(frame.get(), x0 + 12, y0 + 12), {255, 0, 0, 255}));      // the rest of the corner
   EXPECT_TRUE(Near(PixelAt(frame.get(), x0 + 60, y0 + 30), {128, 128, 128, 255}));  // the centre
   EXPECT_TRUE(Near(PixelAt(frame.get(), x0 + 60, y0 + 4), {255, 0, 255, 255}));     // the top edge's outer band
@@ -192,7 +193,7 @@ TEST_F(SlicedPictureTest, TheTintAppliesToTheComposedPicture) {
   SurfacePtr frame = Frame();
   renderer->EndFrame();
   ASSERT_TRUE(frame);
-  EXPECT_TRUE(Near(PixelAt(frame.get(), 128, 128), {192, 64, 64, 255}));  // grey 128 half over red
+  EXPECT_TRUE(Near(PixelAt(frame.get(), 128, 128), {192, 64, 64, 255}));          // grey 128 half over red
   EXPECT_TRUE(Near(PixelAt(frame.get(), 78 + 2, 78 + 2), {255, 128, 128, 255}));  // white half over red
 }
 

@@ -16,11 +16,11 @@ struct SplitCopyTest : SdlWindowTest {
     // A backdrop of stripes and halves, so that every edge blends over something different.
     renderer->DrawSprite(Sprite("png/stripes", {128, 128}, {256, 256}));
     renderer->DrawSprite(Sprite("halves", {100, 100}, {64, 64}));
-    renderer->DrawSprite(Sprite("pane", {90, 110}, {96, 64}));      // soft corners, a see-through window
-    renderer->DrawSprite(Sprite("dot", {131, 83}, {64, 64}));       // antialiased rim
-    renderer->DrawSprite(Sprite("pane", {230, 240}, {96, 64}));     // reaching past the output
+    renderer->DrawSprite(Sprite("pane", {90, 110}, {96, 64}));   // soft corners, a see-through window
+    renderer->DrawSprite(Sprite("dot", {131, 83}, {64, 64}));    // antialiased rim
+    renderer->DrawSprite(Sprite("pane", {230, 240}, {96, 64}));  // reaching past the output
     renderer->PushClip({150, 140, 60, 40});
-    renderer->DrawSprite(Sprite("pane", {170, 150}, {96, 64}));     // cut by a clip
+    renderer->DrawSprite(Sprite("pane", {170, 150}, {96, 64}));  // cut by a clip
     renderer->PopClip();
     SpriteDraw faded = Sprite("pane", {170, 200}, {96, 64});
     faded.color.a = 0.8f;

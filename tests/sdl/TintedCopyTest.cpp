@@ -34,7 +34,7 @@ std::string Name(FormatPair p) {
 TEST_F(TintedCopyTest, BlendsAsSdlsSoftwareRendererDoes) {
   constexpr int kW = 37, kH = 9;  // odd: the fast blend's tail pixels too
   std::mt19937 rng(20261223);
-  std::vector<SDL_Color> tints = {{255, 255, 255, 1}, {255, 255, 255, 254}, {0, 0, 0, 255}, {254, 255, 255, 255},
+  std::vector<SDL_Color> tints = {{255, 255, 255, 1},   {255, 255, 255, 254}, {0, 0, 0, 255},    {254, 255, 255, 255},
                                   {255, 255, 255, 235}, {255, 255, 255, 199}, {22, 183, 48, 255}};
   for (int i = 0; i < 40; ++i) {
     const Uint32 v = rng();
@@ -117,7 +117,7 @@ int DrawTintedScene(SdlRenderer& r, int frame) {
   r.DrawSprite(Sprite("pane", {90, 110}, {96, 64}, Color(1, 1, 1, 0.92f)));
   r.DrawSprite(Sprite("dot", {131, 83}, {64, 64}, Color(0.086f, 0.718f, 0.188f, 1.0f)));
   r.DrawSprite(Sprite("pane", {230, 240}, {96, 64}, Color(1, 0.95f, 0.77f, 0.6f)));  // past two edges
-  r.DrawSprite(Sprite("dot", {-10, 20}, {64, 64}, Color(1, 1, 1, 0.5f)));             // past the others
+  r.DrawSprite(Sprite("dot", {-10, 20}, {64, 64}, Color(1, 1, 1, 0.5f)));            // past the others
   r.PushClip({150, 140, 60, 40});
   r.DrawSprite(Sprite("pane", {170, 150}, {96, 64}, Color(1, 0.3f, 0.3f, 0.85f)));  // cut by a clip
   r.PopClip();

@@ -105,9 +105,7 @@ class ApiTest : public ::testing::TestWithParam<std::string> {
   static inline int files_ = 0;
 };
 
-TEST_P(ApiTest, HealthNamesTheBackEnd) {
-  EXPECT_EQ(Get("/v1/health")["db"], GetParam());
-}
+TEST_P(ApiTest, HealthNamesTheBackEnd) { EXPECT_EQ(Get("/v1/health")["db"], GetParam()); }
 
 TEST_P(ApiTest, EmptyBoardHasNoRowsAndNoRank) {
   const Device d = Register();
@@ -129,7 +127,9 @@ TEST_P(ApiTest, TopRankAndAroundWithTies) {
     ASSERT_TRUE(res);
     ASSERT_EQ(res->status, 200) << res->body;
   }
-  auto rankOf = [&](int64_t s) { return 1 + std::count_if(scores.begin(), scores.end(), [&](int64_t o) { return o > s; }); };
+  auto rankOf = [&](int64_t s) {
+    return 1 + std::count_if(scores.begin(), scores.end(), [&](int64_t o) { return o > s; });
+  };
 
   const json top = Get("/v1/boards/gold/top?limit=5")["entries"];
   ASSERT_EQ(top.size(), 5u);
@@ -207,7 +207,8 @@ TEST_P(ApiTest, UploadAndDownloadTheLatestSave) {
 // Two devices of one player: the one that saved on an old version is told, and nothing is lost.
 TEST_P(ApiTest, AnUploadOnAnOlderVersionIsRefusedWithBothVersions) {
   const Device a = Register();
-  const std::string code = json::parse(Client().Post("/v1/link-codes", Bearer(a.token), "{}", "application/json")->body)["code"];
+  const std::string code =
+      json::parse(Client().Post("/v1/link-codes", Bearer(a.token), "{}", "application/json")->body)["code"];
   auto linked = Client().Post("/v1/links", json{{"code", code}}.dump(), "application/json");
   ASSERT_EQ(linked->status, 201);
   const Device b{json::parse(linked->body)["playerId"], json::parse(linked->body)["token"]};
@@ -232,9 +233,12 @@ TEST_P(ApiTest, AnUploadOnAnOlderVersionIsRefusedWithBothVersions) {
 TEST_P(ApiTest, ALinkCodeGivesANewTokenForTheSamePlayerOnceWithinTenMinutes) {
   const Device a = Register("Ann");
   ASSERT_EQ(PostScore(a, 2000)->status, 200);
-  auto link = [&](const std::string& code) { return Client().Post("/v1/links", json{{"code", code}}.dump(), "application/json"); };
+  auto link = [&](const std::string& code) {
+    return Client().Post("/v1/links", json{{"code", code}}.dump(), "application/json");
+  };
   auto newCode = [&] {
-    return json::parse(Client().Post("/v1/link-codes", Bearer(a.token), "{}", "application/json")->body)["code"].get<std::string>();
+    return json::parse(Client().Post("/v1/link-codes", Bearer(a.token), "{}", "application/json")->body)["code"]
+        .get<std::string>();
   };
   const std::string code = newCode();
   std::string typed = code;  // as a person types it: lower case, a space for the dash
@@ -278,15 +282,18 @@ TEST_P(ApiTest, RefusalsAreClearAndChangeNothing) {
       {"malformed token", "GET", "/v1/save", kMalformed, "", 401, "bad-token"},
       {"missing token for the save", "PUT", "/v1/save", kNone, SaveBytes(1, 1), 401, "no-token"},
       {"missing token for a link code", "POST", "/v1/link-codes", kNone, "{}", 401, "no-token"},
-      {"body over 4 KiB", "POST", "/v1/boards/gold/scores", kGood, R"({"score":5,"x":")" + std::string(5000, 'x') + "\"}", 413, "too-large"},
+      {"body over 4 KiB", "POST", "/v1/boards/gold/scores", kGood,
+       R"({"score":5,"x":")" + std::string(5000, 'x') + "\"}", 413, "too-large"},
       {"save over 1 MiB", "PUT", "/v1/save", kGood, std::string(1024 * 1024 + 1, 'x'), 413, "too-large"},
       {"malformed JSON", "POST", "/v1/boards/gold/scores", kGood, R"({"score":)", 400, "bad-json"},
       {"JSON that is not an object", "POST", "/v1/devices", kNone, "[1,2]", 400, "bad-json"},
       {"score as text", "POST", "/v1/boards/gold/scores", kGood, R"({"score":"5"})", 400, "bad-score"},
       {"negative score", "POST", "/v1/boards/gold/scores", kGood, R"({"score":-5})", 400, "bad-score"},
-      {"score past 64 bits", "POST", "/v1/boards/gold/scores", kGood, R"({"score":18446744073709551615})", 400, "bad-score"},
+      {"score past 64 bits", "POST", "/v1/boards/gold/scores", kGood, R"({"score":18446744073709551615})", 400,
+       "bad-score"},
       {"fractional score", "POST", "/v1/boards/gold/scores", kGood, R"({"score":1.5})", 400, "bad-score"},
-      {"name over 32 bytes", "POST", "/v1/devices", kNone, json{{"name", std::string(33, 'n')}}.dump(), 400, "bad-name"},
+      {"name over 32 bytes", "POST", "/v1/devices", kNone, json{{"name", std::string(33, 'n')}}.dump(), 400,
+       "bad-name"},
       {"name with a control character", "POST", "/v1/devices", kNone, R"({"name":"a\u0007b"})", 400, "bad-name"},
       {"board id over 64 bytes", "GET", "/v1/boards/" + std::string(65, 'b') + "/top", kNone, "", 400, "bad-board"},
       {"limit of 0", "GET", "/v1/boards/gold/top?limit=0", kNone, "", 400, "bad-limit"},
@@ -303,9 +310,10 @@ TEST_P(ApiTest, RefusalsAreClearAndChangeNothing) {
     if (c.auth == kWrong) h = Bearer(wrongToken);
     if (c.auth == kMalformed) h = Bearer("x' OR '1'='1");
     httplib::Client client = Client();
-    httplib::Result res = std::string(c.method) == "GET"  ? client.Get(c.path.c_str(), h)
-                          : std::string(c.method) == "PUT" ? client.Put(c.path.c_str(), h, c.body, "application/octet-stream")
-                                                           : client.Post(c.path.c_str(), h, c.body, "application/json");
+    httplib::Result res = std::string(c.method) == "GET" ? client.Get(c.path.c_str(), h)
+                          : std::string(c.method) == "PUT"
+                              ? client.Put(c.path.c_str(), h, c.body, "application/octet-stream")
+                              : client.Post(c.path.c_str(), h, c.body, "application/json");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, c.status) << res->body;
     const json j = json::parse(res->body, nullptr, false);
@@ -325,7 +333,8 @@ TEST_P(ApiTest, SqlMetacharactersInEveryStringFieldAreOnlyText) {
   ASSERT_EQ(PostScore(d, 10)->status, 200);
   EXPECT_EQ(Get("/v1/boards/gold/top")["entries"][0]["name"], nasty);
   const std::string renamed = R"(" OR 1=1; --)";
-  auto res = Client().Post("/v1/boards/gold/scores", Bearer(d.token), json{{"score", 11}, {"name", renamed}}.dump(), "application/json");
+  auto res = Client().Post("/v1/boards/gold/scores", Bearer(d.token), json{{"score", 11}, {"name", renamed}}.dump(),
+                           "application/json");
   ASSERT_EQ(res->status, 200) << res->body;
   EXPECT_EQ(Get("/v1/boards/gold/top")["entries"][0]["name"], renamed);
   // Board ids, link codes, tokens, versions and limits with the same characters are refused
@@ -350,9 +359,27 @@ TEST_P(ApiTest, SqlMetacharactersInEveryStringFieldAreOnlyText) {
 // as counting every higher score would.
 TEST_P(ApiTest, RanksAreExactAtTheEdgesOfScoreGroups) {
   const int64_t big = int64_t{1} << 40;
-  const std::vector<int64_t> scores = {0,   1,     255,   256,       257,     511,     512,      512,
-                                       513, 767,   768,   1023,      1024,    65535,   65536,    65537,
-                                       big - 1, big, big, big + (int64_t{1} << 31), 3'999'999'999'999'999'999};
+  const std::vector<int64_t> scores = {0,
+                                       1,
+                                       255,
+                                       256,
+                                       257,
+                                       511,
+                                       512,
+                                       512,
+                                       513,
+                                       767,
+                                       768,
+                                       1023,
+                                       1024,
+                                       65535,
+                                       65536,
+                                       65537,
+                                       big - 1,
+                                       big,
+                                       big,
+                                       big + (int64_t{1} << 31),
+                                       3'999'999'999'999'999'999};
   std::vector<Device> devices;
   const std::string rich = SaveBytes(187, 4'000'000'000'000'000'000);  // any of these scores is plausible
   for (int64_t score : scores) {
@@ -363,7 +390,9 @@ TEST_P(ApiTest, RanksAreExactAtTheEdgesOfScoreGroups) {
     ASSERT_TRUE(res);
     ASSERT_EQ(res->status, 200) << score << ": " << res->body;
   }
-  auto rankOf = [&](int64_t s) { return 1 + std::count_if(scores.begin(), scores.end(), [&](int64_t o) { return o > s; }); };
+  auto rankOf = [&](int64_t s) {
+    return 1 + std::count_if(scores.begin(), scores.end(), [&](int64_t o) { return o > s; });
+  };
   for (size_t i = 0; i < scores.size(); ++i) {
     const json me = Get("/v1/boards/gold/me", devices[i].token);
     EXPECT_EQ(me["rank"], rankOf(scores[i])) << scores[i];

@@ -74,7 +74,9 @@ TestPostgres::TestPostgres() {
 
 TestPostgres::~TestPostgres() {
   if (available_) {
-    std::system(("cd " + dir_ + " && " + runAs_ + bin_ + "/pg_ctl -D " + dir_ + "/data -m immediate stop >/dev/null 2>&1").c_str());
+    std::system(
+        ("cd " + dir_ + " && " + runAs_ + bin_ + "/pg_ctl -D " + dir_ + "/data -m immediate stop >/dev/null 2>&1")
+            .c_str());
   }
   if (!dir_.empty()) {
     std::error_code ec;

@@ -37,9 +37,11 @@ TEST_F(AdCaptionScene, LoadingUntilTheAdvertisementIsThereThenNothing) {
   EXPECT_EQ(WheelCaption(), "Loading\u2026");
   WaitForAds();
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(RunUntil([] { return GoogleResetBoosterRewardAds::Instance()->IsLoaded() &&
-                                   GoogleSpinTicketRewardAds::Instance()->IsLoaded(); },
-                       5.0));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return GoogleResetBoosterRewardAds::Instance()->IsLoaded() && GoogleSpinTicketRewardAds::Instance()->IsLoaded();
+      },
+      5.0));
   host.Frame();
   EXPECT_TRUE(dialogSecond->interactable);
   EXPECT_EQ(DialogCaption(), "");

@@ -84,8 +84,8 @@ TEST_F(SignInScene, InteractiveSignInFromTheLeaderboardButtonPostsTheGoldThenSho
   host.Frames(20);
   player->gold = 99000;
   ASSERT_TRUE(services.CompletePendingSignIn());
-  EXPECT_EQ(services.calls, Then(kSetUp, {"AuthenticateLocalUser", "ReportScore 99000 " + kBoard,
-                                          "ShowLeaderboardUI " + kBoard}));
+  EXPECT_EQ(services.calls,
+            Then(kSetUp, {"AuthenticateLocalUser", "ReportScore 99000 " + kBoard, "ShowLeaderboardUI " + kBoard}));
   EXPECT_EQ(OnDisk(host).GetInt(MConstant::LOGIN_GPS, -1), 1);
   // Signed in now: the button posts and shows at once, and the post button works.
   services.calls.clear();

@@ -43,9 +43,10 @@ TEST_F(RewardedAds, EachPlacementLoadsAfterTheConnectionTestAndTwoSeconds) {
   EXPECT_EQ(ads.createdUnits.size(), 5u);
   // (The launch's network time check asks addresses of its own.)
   const auto& tests = content.ads.connectivityUrls;
-  EXPECT_EQ(std::count_if(http.requested.begin(), http.requested.end(),
-                          [&](const std::string& u) { return std::find(tests.begin(), tests.end(), u) != tests.end(); }),
-            5);
+  EXPECT_EQ(
+      std::count_if(http.requested.begin(), http.requested.end(),
+                    [&](const std::string& u) { return std::find(tests.begin(), tests.end(), u) != tests.end(); }),
+      5);
 }
 
 TEST_F(RewardedAds, AFailedLoadIsRetriedAfterTenSecondsTheTestAndTwoSeconds) {
@@ -83,7 +84,8 @@ TEST_F(RewardedAds, TheConnectionTestTriesTheAddressesInOrderAndNeedsHeaders) {
       {FakeHttpClient::Answer(503), false, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "first answer " << c.first.status << (c.first.isError ? " (error)" : "") << ", second " << (c.second ? "answers" : "fails"));
+    SCOPED_TRACE(::testing::Message() << "first answer " << c.first.status << (c.first.isError ? " (error)" : "")
+                                      << ", second " << (c.second ? "answers" : "fails"));
     http.Serve(urls[0], c.first);
     if (c.second) http.Serve(urls[1], FakeHttpClient::Answer(200));
     else http.Serve(urls[1], FakeHttpClient::Answer(404));
@@ -279,12 +281,24 @@ TEST_F(RewardedAds, TheAdvertisementButtonWorksAgainAfterAnEarlyClose) {
     std::string doubled;
   };
   const Case cases[] = {
-      {"a gold reward slot", [&] { Store(RewardType::Gold, 1500); ASSERT_TRUE(Press(SlotButton(0))); }, gold,
-       "+4.5K <sprite=1>"},
-      {"a ruby reward slot", [&] { Store(RewardType::Ruby, 55); ASSERT_TRUE(Press(SlotButton(0))); }, ruby,
-       "+110 <sprite=8>"},
-      {"the level-up dialog", [&] { FillExp(); ASSERT_TRUE(Press(levelUpButton)); }, levelUp,
-       "+1.5K <sprite=1>\n+40 <sprite=8>"},
+      {"a gold reward slot",
+       [&] {
+         Store(RewardType::Gold, 1500);
+         ASSERT_TRUE(Press(SlotButton(0)));
+       },
+       gold, "+4.5K <sprite=1>"},
+      {"a ruby reward slot",
+       [&] {
+         Store(RewardType::Ruby, 55);
+         ASSERT_TRUE(Press(SlotButton(0)));
+       },
+       ruby, "+110 <sprite=8>"},
+      {"the level-up dialog",
+       [&] {
+         FillExp();
+         ASSERT_TRUE(Press(levelUpButton));
+       },
+       levelUp, "+1.5K <sprite=1>\n+40 <sprite=8>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

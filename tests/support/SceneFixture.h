@@ -272,9 +272,9 @@ struct SceneFixture : ::testing::Test {
     dialogOK = ButtonAt(dialogRoot->FindChild("Panel"), "OK");
     dialogSecond = ButtonAt(dialogRoot->FindChild("Panel"), "Second");
     cardButton = card->thisCG ? card->thisCG->gameObject().GetComponent<Button>() : nullptr;
-    for (Button* b : {footerLeftButton, footerRightButton, levelUpButton, modifyButton, addToInventoryButton,
-                      cancelButton, leftBackButton, rightBackButton, dialogOK, dialogSecond, dialogBackdrop,
-                      cardButton}) {
+    for (Button* b :
+         {footerLeftButton, footerRightButton, levelUpButton, modifyButton, addToInventoryButton, cancelButton,
+          leftBackButton, rightBackButton, dialogOK, dialogSecond, dialogBackdrop, cardButton}) {
       ASSERT_NE(b, nullptr);
     }
     for (Button* b : leftTabs) ASSERT_NE(b, nullptr);
@@ -467,8 +467,7 @@ struct SceneFixture : ::testing::Test {
   // Opens a page through the footer and its tab.
   void OpenPage(ScenePage page) {
     switch (page) {
-      case ScenePage::None:
-        return;
+      case ScenePage::None: return;
       case ScenePage::Shop:
       case ScenePage::Boosters:
       case ScenePage::Items:

@@ -37,8 +37,8 @@ class VerdantSaveToolTest : public ::testing::Test {
   // Runs the tool with `args` (already quoted); returns its exit code, keeps stdout and stderr.
   int Run(const std::string& args) {
 #ifdef VERDANT_SAVE_TOOL
-    const std::string command = std::string("'") + VERDANT_SAVE_TOOL + "' " + args + " >'" + Path("out.txt") +
-                                "' 2>'" + Path("err.txt") + "'";
+    const std::string command =
+        std::string("'") + VERDANT_SAVE_TOOL + "' " + args + " >'" + Path("out.txt") + "' 2>'" + Path("err.txt") + "'";
     const int status = std::system(command.c_str());
     out_ = Read("out.txt");
     err_ = Read("err.txt");
@@ -111,7 +111,7 @@ TEST_F(VerdantSaveToolTest, RefusedImportWritesNothing) {
   const std::string original = SaveFormat::Write(samples::NewGame());
   Write("gamedata.dat", original);
   nlohmann::ordered_json j = SaveJson::ToJson(samples::NewGame());
-  j["gardenData"]["plantDatas"][3] = {{"id", 1},           {"generation", 1},     {"level", 2.5},
+  j["gardenData"]["plantDatas"][3] = {{"id", 1},          {"generation", 1},     {"level", 2.5},
                                       {"inGarden", true}, {"inPlantShop", true}, {"inPlantInventory", false}};
   Write("bad.json", j.dump());
   EXPECT_EQ(Run("import " + Quoted("bad.json") + " " + Quoted("gamedata.dat")), 1);
@@ -137,7 +137,9 @@ TEST_F(VerdantSaveToolTest, ADeeplyNestedImportIsRefusedLikeAShallowOne) {
 
 TEST_F(VerdantSaveToolTest, ADamagedFilesNamesReachTheTerminalEscaped) {
   std::string bytes = SaveFormat::Write(samples::NewGame());
-  const std::string name = "\x0A" "currentExp";
+  const std::string name =
+      "\x0A"
+      "currentExp";
   const size_t at = bytes.find(name);
   ASSERT_NE(at, std::string::npos);
   bytes.replace(at, name.size(), "\x0A\x1b[41mPWNX\x07");

@@ -64,9 +64,8 @@ TEST_P(SimStrategyTest, SameSeedSameGameAndNothingGoesBack) {
 
 INSTANTIATE_TEST_SUITE_P(Strategies, SimStrategyTest,
                          ::testing::Values(StrategyRun{"idle", 1}, StrategyRun{"idle", 7}, StrategyRun{"casual", 1},
-                                           StrategyRun{"casual", 7}, StrategyRun{"greedy", 1},
-                                           StrategyRun{"greedy", 7}, StrategyRun{"tapper", 1},
-                                           StrategyRun{"tapper", 7}),
+                                           StrategyRun{"casual", 7}, StrategyRun{"greedy", 1}, StrategyRun{"greedy", 7},
+                                           StrategyRun{"tapper", 1}, StrategyRun{"tapper", 7}),
                          [](const auto& p) {
                            return std::string(p.param.strategy) + "_seed" + std::to_string(p.param.seed);
                          });
@@ -230,8 +229,8 @@ class VerdantSimToolTest : public ::testing::Test {
   }
   int Run(const std::string& args) {
 #ifdef VERDANT_SIM_TOOL
-    const std::string command = std::string("'") + VERDANT_SIM_TOOL + "' " + args + " >'" + dir_ + "/out.txt' 2>'" +
-                                dir_ + "/err.txt'";
+    const std::string command =
+        std::string("'") + VERDANT_SIM_TOOL + "' " + args + " >'" + dir_ + "/out.txt' 2>'" + dir_ + "/err.txt'";
     const int status = std::system(command.c_str());
     std::ifstream in(dir_ + "/err.txt");
     std::ostringstream s;
@@ -250,9 +249,7 @@ class VerdantSimToolTest : public ::testing::Test {
 };
 
 TEST_F(VerdantSimToolTest, BadInputExitsWithOneLineAndLeavesNoFile) {
-  {
-    std::ofstream(dir_ + "/broken.dat") << "not a save";
-  }
+  { std::ofstream(dir_ + "/broken.dat") << "not a save"; }
   struct Case {
     std::string args;
     int code;

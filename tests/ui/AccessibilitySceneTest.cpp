@@ -110,7 +110,10 @@ TEST_F(AccessibilityScene, ThePageClosesByItsButtonTheBackdropOrBack) {
   };
   const Way ways[] = {
       {"close button", [&] { ASSERT_TRUE(Press(RowButton("Close"))); }},
-      {"backdrop", [&] { ASSERT_TRUE(Press(FindUnder(PageObject(), "Backdrop"), {0.5f, 0.01f})); }},
+      {"backdrop",
+       [&] {
+         ASSERT_TRUE(Press(FindUnder(PageObject(), "Backdrop"), {0.5f, 0.01f}));
+       }},
       {"Back key",
        [&] {
          host.input().QueueBackReleased();

@@ -35,8 +35,10 @@ struct AttentionFixture : ::testing::Test {
     AnimationClip nudge("Nudge", 0.3f);
     nudge.Event(0.0f, [this, name] { ++plays[name]; });
     auto ctrl = std::make_shared<AnimatorController>();
-    ctrl->AddState("Rest").AddState("Nudge", std::move(nudge)).AnyStateOnTrigger("Nudge", "TriggerOn").OnExit("Nudge",
-                                                                                                              "Rest");
+    ctrl->AddState("Rest")
+        .AddState("Nudge", std::move(nudge))
+        .AnyStateOnTrigger("Nudge", "TriggerOn")
+        .OnExit("Nudge", "Rest");
     auto* a = o->AddComponent<Animator>();
     a->SetController(ctrl);
     return a;
@@ -132,9 +134,9 @@ TEST_F(AttentionInTheGarden, TheLevelUpButtonAndTheGuideRingBounceOnlyWhileShown
   AdvanceTo(period - 0.1);
   EXPECT_TRUE(ring->IsInState("Rest"));
   AdvanceTo(period + 0.05);
-  EXPECT_TRUE(ring->IsInState("Attention"));   // the shown ring on the shop button
-  EXPECT_TRUE(ring2->IsInState("Rest"));       // the second ring is not up yet
-  EXPECT_TRUE(levelUp->IsInState("Rest"));     // the bar is not full
+  EXPECT_TRUE(ring->IsInState("Attention"));  // the shown ring on the shop button
+  EXPECT_TRUE(ring2->IsInState("Rest"));      // the second ring is not up yet
+  EXPECT_TRUE(levelUp->IsInState("Rest"));    // the bar is not full
 
   player->GetExp(player->levelUpExp - player->currentExp);
   player->GetExp(1);

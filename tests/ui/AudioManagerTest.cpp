@@ -29,7 +29,8 @@ TEST_F(AudioManagerTest, NamesSharingAClipPlayTheSameSoundAndTheLoopStartsWithTh
   for (const auto& p : e) EXPECT_EQ(p.volume, 1.0f);
   // Every effect name resolves to one of the shipped clips.
   const std::filesystem::path sounds = std::filesystem::path(VERDANT_SOURCE_DIR) / "assets" / "sounds";
-  for (const std::string& clip : a->sfxAudioClips) EXPECT_TRUE(std::filesystem::exists(sounds / (clip + ".ogg"))) << clip;
+  for (const std::string& clip : a->sfxAudioClips)
+    EXPECT_TRUE(std::filesystem::exists(sounds / (clip + ".ogg"))) << clip;
   for (const std::string& clip : a->backgroundAudioClips) {
     EXPECT_TRUE(std::filesystem::exists(sounds / (clip + ".ogg"))) << clip;
   }

@@ -65,12 +65,8 @@ TEST_F(DebugPanelScene, DoublingGoldSaturatesInsteadOfWrapping) {
     int64_t gold;
     int64_t doubled;
   };
-  const std::vector<Case> cases{{0, 0},
-                                {5, 10},
-                                {(int64_t{1} << 62) - 1, kMax - 1},
-                                {int64_t{1} << 62, kMax},
-                                {kMax, kMax},
-                                {-7, -14}};
+  const std::vector<Case> cases{{0, 0},       {5, 10},  {(int64_t{1} << 62) - 1, kMax - 1}, {int64_t{1} << 62, kMax},
+                                {kMax, kMax}, {-7, -14}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gold);
     player->gold = c.gold;

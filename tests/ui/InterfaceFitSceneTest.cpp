@@ -20,15 +20,17 @@ namespace {
 
 // Portrait phones of three shapes, a tablet, and two desktop windows; the smallest phone also
 // with the largest text.
-const WindowCase kWindows[] = {{"360x640", {360, 640}},   {"540x960", {540, 960}},   {"412x915", {412, 915}},
-                               {"768x1024", {768, 1024}}, {"1280x800", {1280, 800}}, {"1920x1080", {1920, 1080}},
+const WindowCase kWindows[] = {{"360x640", {360, 640}},
+                               {"540x960", {540, 960}},
+                               {"412x915", {412, 915}},
+                               {"768x1024", {768, 1024}},
+                               {"1280x800", {1280, 800}},
+                               {"1920x1080", {1920, 1080}},
                                {"360x640text150", {360, 640}, 150}};
 
 constexpr double kSaved = 1700000000.0;  // Tue, 14 Nov 2023 22:13:20 GMT
 constexpr const char* kHourLater = "Tue, 14 Nov 2023 23:13:20 GMT";
 constexpr const char* kTimeUrl = "http://time-a.test/";
-
-
 
 // How the garden screen's interface fits windows of every shape: closed side panels wait
 // beyond the window's edges, open ones leave the buttons under the top bar clear, and dialogs
@@ -135,8 +137,8 @@ TEST_P(InterfaceFitSceneTest, AnOpenPanelLeavesTheModifyButtonAndTheRewardSlotsW
       const char* name;
       const SceneObject* object;
     };
-    for (const Control c : {Control{"modify button", &modifyButton->gameObject()},
-                            Control{"first reward slot", &slot->gameObject()}}) {
+    for (const Control c :
+         {Control{"modify button", &modifyButton->gameObject()}, Control{"first reward slot", &slot->gameObject()}}) {
       SCOPED_TRACE(c.name);
       const Rect r = RectOf(*c.object);
       EXPECT_FALSE(Overlap(r, panel)) << Describe(r) << " lies under the open panel " << Describe(panel);

@@ -45,7 +45,8 @@ struct KeyboardFocusScene : SettingsSceneFixture {
       if (!b || !b->IsInteractable()) continue;
       Graphic* top = EventSystem::For(*scene)->Raycast(PointOf(*o));
       const Button* hit = nullptr;
-      for (SceneObject* p = top ? &top->gameObject() : nullptr; p && !hit; p = p->Parent()) hit = p->GetComponent<Button>();
+      for (SceneObject* p = top ? &top->gameObject() : nullptr; p && !hit; p = p->Parent())
+        hit = p->GetComponent<Button>();
       if (hit == b) out.insert(b);
     }
     return out;
@@ -78,7 +79,8 @@ TEST_F(KeyboardFocusScene, TabReachesEveryButtonOfEachPanelAndDialog) {
       {"shop", [&] { OpenPage(ScenePage::Shop); }},
       {"boosters", [&] { ASSERT_TRUE(Press(leftTabs[1])); }},
       {"items", [&] { ASSERT_TRUE(Press(leftTabs[2])); }},
-      {"wheel", [&] {
+      {"wheel",
+       [&] {
          ASSERT_TRUE(Press(leftBackButton));
          host.RunFor(0.6);
          OpenPage(ScenePage::Wheel);
@@ -86,12 +88,14 @@ TEST_F(KeyboardFocusScene, TabReachesEveryButtonOfEachPanelAndDialog) {
       {"inventory", [&] { ASSERT_TRUE(Press(rightTabs[1])); }},
       {"settings", [&] { ASSERT_TRUE(Press(rightTabs[2])); }},
       {"policy", [&] { ASSERT_TRUE(Press(PageButton("Policy"))); }},
-      {"more settings", [&] {
+      {"more settings",
+       [&] {
          policy->HidePolicy();
          ASSERT_TRUE(Press(PageButton("More")));
        }},
       {"accessibility", [&] { ASSERT_TRUE(Press(PageButton("Accessibility"))); }},
-      {"dialog", [&] {
+      {"dialog",
+       [&] {
          AccessibilityUI::Find()->Hide();
          settings->OnClickCloseMore();
          ASSERT_TRUE(Press(PageButton("NewGame")));

@@ -30,8 +30,8 @@ struct NumberNotationScene : SettingsSceneFixture {
   };
   Amounts Drawn() {
     host.Frame();
-    return {Text(playerUI->gold), Text(playerUI->goldPerSecond), Text(topCloud->goldText),
-            Text(Row(0)->plantBuyPrice), Text(BoosterManager::Instance()->boosters.at(1)->costText)};
+    return {Text(playerUI->gold), Text(playerUI->goldPerSecond), Text(topCloud->goldText), Text(Row(0)->plantBuyPrice),
+            Text(BoosterManager::Instance()->boosters.at(1)->costText)};
   }
   void OpenMore() {
     OpenSettings();

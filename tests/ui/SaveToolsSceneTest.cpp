@@ -171,8 +171,18 @@ TEST_F(SaveToolsSceneTest, ARefusedOrCancelledImportChangesNothing) {
     const char* says;  // in the dialog; empty: the confirmation, answered with Cancel
   };
   const Case cases[] = {
-      {"a tampered code pasted", [&] { files.clipboard = tampered; Tools()->OnClickPaste(); }, "changed or damaged"},
-      {"an empty clipboard", [&] { files.clipboard.reset(); Tools()->OnClickPaste(); }, "holds no text"},
+      {"a tampered code pasted",
+       [&] {
+         files.clipboard = tampered;
+         Tools()->OnClickPaste();
+       },
+       "changed or damaged"},
+      {"an empty clipboard",
+       [&] {
+         files.clipboard.reset();
+         Tools()->OnClickPaste();
+       },
+       "holds no text"},
       {"a picture dropped", [&] { files.Hand("cat.png", "\x89PNG\r\n"); }, "not a Verdant save code"},
       {"a file that cannot be read", [&] { files.Hand("code.txt", "", "The dropped file could not be read"); },
        "could not be read: nothing was changed"},
@@ -277,8 +287,8 @@ TEST_F(SaveToolsSceneTest, TheStatisticsPageShowsTheCounts) {
   EXPECT_FALSE(page->IsShown());
 
   const std::vector<std::pair<double, std::string>> durations{
-      {0, "0 s"}, {59.9, "59 s"}, {60, "1 min 00 s"}, {3599, "59 min 59 s"}, {3600, "1 h 00 min"}, {90061, "25 h 01 min"},
-      {-5, "0 s"}};
+      {0, "0 s"},           {59.9, "59 s"},         {60, "1 min 00 s"}, {3599, "59 min 59 s"},
+      {3600, "1 h 00 min"}, {90061, "25 h 01 min"}, {-5, "0 s"}};
   for (const auto& [seconds, text] : durations) EXPECT_EQ(StatisticsUI::FormatDuration(seconds), text) << seconds;
 }
 

@@ -17,13 +17,12 @@ namespace {
 constexpr float kPanelFrame = 12.0f / 192.0f;
 constexpr float kBoxFrame = 6.5f / 128.0f;
 
-const WindowCase kWindows[] = {
-    {"540x960", {540, 960}}, {"412x915", {412, 915}}, {"360x640text150", {360, 640}, 150}};
+const WindowCase kWindows[] = {{"540x960", {540, 960}}, {"412x915", {412, 915}}, {"360x640text150", {360, 640}, 150}};
 
 ::testing::AssertionResult LeftOf(const Rect& a, const Rect& b, const char* what) {
   if (a.w > 0 && b.w > 0 && a.x + a.w <= b.x + 0.01f) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << what << ": [" << a.x << ", " << a.x + a.w << "] reaches into [" << b.x
-                                       << ", " << b.x + b.w << "]";
+  return ::testing::AssertionFailure() << what << ": [" << a.x << ", " << a.x + a.w << "] reaches into [" << b.x << ", "
+                                       << b.x + b.w << "]";
 }
 
 // What the screens show, looked at as a player sees them: texts clear of frames, icons clear of

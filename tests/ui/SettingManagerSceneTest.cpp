@@ -69,12 +69,9 @@ TEST_F(SettingsScene, StoredValuesOutsideTheirRangeAreClamped) {
     int32_t loop;
   };
   const std::vector<Case> cases{
-      {"loop below range",
-       [](Prefs& p) { p.SetInt(MConstant::BACKGROUND_SOUND_ID, -1); }, 1.0f, 1.0f, 0},
-      {"loop just above range",
-       [](Prefs& p) { p.SetInt(MConstant::BACKGROUND_SOUND_ID, 4); }, 1.0f, 1.0f, 3},
-      {"loop far above range",
-       [](Prefs& p) { p.SetInt(MConstant::BACKGROUND_SOUND_ID, 2147483647); }, 1.0f, 1.0f, 3},
+      {"loop below range", [](Prefs& p) { p.SetInt(MConstant::BACKGROUND_SOUND_ID, -1); }, 1.0f, 1.0f, 0},
+      {"loop just above range", [](Prefs& p) { p.SetInt(MConstant::BACKGROUND_SOUND_ID, 4); }, 1.0f, 1.0f, 3},
+      {"loop far above range", [](Prefs& p) { p.SetInt(MConstant::BACKGROUND_SOUND_ID, 2147483647); }, 1.0f, 1.0f, 3},
       {"volumes above 1",
        [](Prefs& p) {
          p.SetFloat(MConstant::SFX_VOLUME, 1.5f);
@@ -114,7 +111,7 @@ TEST_F(SettingsScene, LoopTogglesSelectStoreAndRestartEvenTheCurrentLoop) {
   Start();
   OpenSettings();
   const std::vector<std::pair<const char*, int32_t>> presses{{"Stream", 2}, {"Stream", 2}, {"Birds", 1},
-                                                             {"Rain", 3}, {"Piano", 0}, {"Piano", 0}};
+                                                             {"Rain", 3},   {"Piano", 0},  {"Piano", 0}};
   int starts = host.audio().loopStarts;
   for (const auto& [name, id] : presses) {
     SCOPED_TRACE(name);
@@ -190,7 +187,10 @@ TEST_F(SettingsScene, ThePolicyPanelTakesTouchesAndClosesByItsButtonsTheBackdrop
   const std::vector<Way> ways{
       {"close button", [&] { ASSERT_TRUE(Press(FindUnder(panel, "Close"))); }},
       {"corner button", [&] { ASSERT_TRUE(Press(FindUnder(panel, "CloseCorner"))); }},
-      {"backdrop", [&] { ASSERT_TRUE(Press(FindUnder(&policy->gameObject(), "Backdrop"), {0.5f, 0.01f})); }},
+      {"backdrop",
+       [&] {
+         ASSERT_TRUE(Press(FindUnder(&policy->gameObject(), "Backdrop"), {0.5f, 0.01f}));
+       }},
       {"Back key",
        [&] {
          host.input().QueueBackReleased();

@@ -16,8 +16,6 @@ namespace {
 
 const WindowCase kWindows[] = {{"540x960", {540, 960}}, {"412x915", {412, 915}}, {"1920x1080", {1920, 1080}}};
 
-
-
 // An open side panel over the garden screen: its close button stays clear of the modify toggle
 // and of the reward slots, which remain shown while a panel is open, and a tap on it closes the
 // panel without reaching anything beneath.

@@ -40,7 +40,7 @@ using namespace verdant;
 // nothing here may live on its stack.
 struct WebGame {
   GameContent content;
-  WebHttpClient http;  // outlives the host, whose scene may still hold requests when it goes
+  WebHttpClient http;     // outlives the host, whose scene may still hold requests when it goes
   WebFileExchange files;  // likewise for the save tools' clipboard and file picker
   // The game service: Verdant's own server (the page's origin, or the address services.json
   // names), else the local stand-in; made after the host, whose storage they keep files in.
@@ -50,9 +50,9 @@ struct WebGame {
   bool firstFrameDrawn = false;
   // What the page found reading the player's files, told once the garden is up.
   std::string filesNotice;
-  bool hidden = false;   // the page is in the background: no frames
-  double hiddenAt = 0;   // WebPage::Now() when it was hidden
-  bool stopped = false;  // another tab plays now: this one neither plays nor writes again
+  bool hidden = false;     // the page is in the background: no frames
+  double hiddenAt = 0;     // WebPage::Now() when it was hidden
+  bool stopped = false;    // another tab plays now: this one neither plays nor writes again
   double nextFrameAt = 0;  // WebPage::Now() before which an idle garden needs no frame
 };
 WebGame* game = nullptr;
@@ -158,8 +158,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* verdant_sound_probe() {
   static std::string answer;
   if (!game || !game->host) return "{\"open\":false,\"loop\":\"\",\"playing\":false}";
   const SdlAudio& audio = game->host->audio();
-  answer = std::string("{\"open\":") + (audio.IsOpen() ? "true" : "false") + ",\"loop\":" +
-           nlohmann::json(audio.LoopClip()).dump() + ",\"playing\":" + (audio.IsLoopPlaying() ? "true" : "false") + "}";
+  answer = std::string("{\"open\":") + (audio.IsOpen() ? "true" : "false") +
+           ",\"loop\":" + nlohmann::json(audio.LoopClip()).dump() +
+           ",\"playing\":" + (audio.IsLoopPlaying() ? "true" : "false") + "}";
   return answer.c_str();
 }
 

@@ -176,8 +176,8 @@ void Canvas::Visit(SceneObject* o, const Rect& parentRect, const Affine2& parent
     // A dimmer or backdrop (an element with nothing inside it, filling a chain of elements that
     // fill the root) covers the whole screen, under a phone's notch too, not just its safe area.
     frame.covers = frame.covers && amin.x == 0.0f && amin.y == 0.0f && amax.x == 1.0f && amax.y == 1.0f &&
-                   delta.x == 0.0f && delta.y == 0.0f && at.x == ref.x && at.y == ref.y &&
-                   t.LocalRotation() == 0.0f && s.x == 1.0f && s.y == 1.0f;
+                   delta.x == 0.0f && delta.y == 0.0f && at.x == ref.x && at.y == ref.y && t.LocalRotation() == 0.0f &&
+                   s.x == 1.0f && s.y == 1.0f;
     Affine2 fromScreen;
     if (frame.covers && o->transform().Children().empty() && !(engine().SafeInsets() == ScreenInsets{}) &&
         toScreen.Invert(fromScreen)) {

@@ -103,10 +103,10 @@ class Canvas : public Component, public Drawable {
   std::vector<Item> items_;  // reused: a layout pass allocates nothing once warm
   RectTransform::Parts scratchParts_;
   size_t graphicCount_ = 0;
-  uint32_t layoutPass_ = 0;     // counts layout passes; elements laid out carry its value
-  uint32_t skippedPass_ = 0;    // the last pass that skipped a hidden part (0: none)
-  uint32_t catchUpPass_ = 0;    // the last pass whose skipped parts were laid out since
-  bool listing_ = true;         // the walk fills the draw and hit lists (false: rectangles only)
+  uint32_t layoutPass_ = 0;   // counts layout passes; elements laid out carry its value
+  uint32_t skippedPass_ = 0;  // the last pass that skipped a hidden part (0: none)
+  uint32_t catchUpPass_ = 0;  // the last pass whose skipped parts were laid out since
+  bool listing_ = true;       // the walk fills the draw and hit lists (false: rectangles only)
   bool walking_ = false;
 };
 

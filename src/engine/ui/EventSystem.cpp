@@ -122,7 +122,8 @@ void EventSystem::EndPress() {
 
 void EventSystem::OnDisable() {
   if (PointerHandler* p = Live(press_)) p->OnPressCanceled();
-  if (PointerHandler* d = dragging_ ? Live(drag_) : nullptr) d->OnEndDrag(PointerEvent{lastPosition_, {}, pressPosition_});
+  if (PointerHandler* d = dragging_ ? Live(drag_) : nullptr)
+    d->OnEndDrag(PointerEvent{lastPosition_, {}, pressPosition_});
   EndPress();
   owner_ = Owner::None;
   processedFrame_ = -1;

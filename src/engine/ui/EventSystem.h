@@ -56,7 +56,7 @@ class EventSystem : public Component {
  private:
   enum class Owner : uint8_t { None, Interface, World };
   void CollectCanvases();
-  void EnsureHover();   // the graphic under the pointer found for this frame
+  void EnsureHover();  // the graphic under the pointer found for this frame
   // Nearest component at or above `object` that handles pointer input in the way asked.
   static PointerHandler* FindHandler(SceneObject* object, bool press, bool drag, bool scroll);
   static bool IsInBranch(SceneObject* object, Component* handler);

@@ -19,7 +19,8 @@ float GridLayout::RequiredHeight() const {
   const int cols = std::max(1, columns);
   const int n = ActiveChildCount();
   const int rows = (n + cols - 1) / cols;
-  const float cells = rows > 0 ? static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y : 0.0f;
+  const float cells =
+      rows > 0 ? static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y : 0.0f;
   return paddingTop + cells + paddingBottom;
 }
 

@@ -9,8 +9,8 @@ class Component;
 // One pointer event as the EventSystem delivers it. Positions and deltas are screen pixels.
 struct PointerEvent {
   Vec2 position;
-  Vec2 delta;          // since the previous frame
-  Vec2 pressPosition;  // where the press began
+  Vec2 delta;           // since the previous frame
+  Vec2 pressPosition;   // where the press began
   float scroll = 0.0f;  // wheel steps (positive: content moves up)
 };
 

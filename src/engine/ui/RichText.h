@@ -64,7 +64,7 @@ class RichText : public Graphic {
   float LineWidth(std::string_view s, Renderer* measurer = nullptr) const;
   float PreferredWidth() const { return preferredWidth_; }    // widest line
   float PreferredHeight() const { return preferredHeight_; }  // all lines
-  float LaidOutFontSize() const { return size_; }  // fontSize, or more with a text scale
+  float LaidOutFontSize() const { return size_; }             // fontSize, or more with a text scale
   const RichTextMarkup::Result& Markup() const { return markup_; }
 
   // How often the text was parsed and laid out: the caches' witnesses.

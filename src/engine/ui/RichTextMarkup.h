@@ -23,13 +23,13 @@ class RichTextMarkup {
     SpanKind kind = SpanKind::Text;
     uint32_t offset = 0;  // Text: the characters; Icon: the sprite name; both in `chars`
     uint32_t length = 0;
-    int32_t color = -1;   // index into `colors`, -1: the label's own colour
-    int32_t icon = -1;    // Icon: the index it was written with
+    int32_t color = -1;  // index into `colors`, -1: the label's own colour
+    int32_t icon = -1;   // Icon: the index it was written with
   };
   struct Result {
-    std::string chars;          // visible characters and icon names, referenced by the spans
+    std::string chars;  // visible characters and icon names, referenced by the spans
     std::vector<Span> spans;
-    std::vector<Color> colors;  // the colours the tags named
+    std::vector<Color> colors;        // the colours the tags named
     std::vector<int32_t> colorStack;  // parser scratch, kept for its capacity
     void Clear() {
       chars.clear();

@@ -16,9 +16,9 @@ namespace verdant {
 class ScrollView : public Component, public PointerHandler {
  public:
   bool inertia = true;
-  float decelerationRate = 0.135f;   // fraction of the velocity left after one second
-  float scrollSensitivity = 60.0f;   // reference pixels per wheel step
-  float stopSpeed = 1.0f;            // reference pixels per second below which coasting ends
+  float decelerationRate = 0.135f;  // fraction of the velocity left after one second
+  float scrollSensitivity = 60.0f;  // reference pixels per wheel step
+  float stopSpeed = 1.0f;           // reference pixels per second below which coasting ends
 
   // Pins `content` to the top of the viewport, full width, keeping its height (sizeDelta.y).
   void SetContent(RectTransform* content);

@@ -182,8 +182,10 @@ void TextField::Paste() {
     if (!field || !text || !field->IsInteractable()) return;
     // A pasted code often comes with the spaces or line break around it.
     std::string_view t(*text);
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t' || t.front() == '\n' || t.front() == '\r')) t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\n' || t.back() == '\r')) t.remove_suffix(1);
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t' || t.front() == '\n' || t.front() == '\r'))
+      t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\n' || t.back() == '\r'))
+      t.remove_suffix(1);
     field->Apply({EditKey::Text, std::string(t)});
   });
 }

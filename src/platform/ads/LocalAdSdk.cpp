@@ -173,7 +173,8 @@ bool LocalAdSdk::HandleInput(const Input& input, Vec2 screenSize, double realTim
   // Only the close button does anything; every other touch, and Back, is swallowed.
   const Rect close = CloseButton(screenSize);
   if (input.GetPointerUp() && close.Contains(input.PointerPosition())) Close();
-  if (input.TouchCount() > 0 && input.GetTouch(0).phase == TouchPhase::Ended && close.Contains(input.GetTouch(0).position)) {
+  if (input.TouchCount() > 0 && input.GetTouch(0).phase == TouchPhase::Ended &&
+      close.Contains(input.GetTouch(0).position)) {
     Close();
   }
   return true;

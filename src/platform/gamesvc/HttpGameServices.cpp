@@ -28,8 +28,7 @@ std::string Problem(const HttpResponse& r) {
   if (r.status == 0) return kUnreachable;
   const json j = ParseObject(r.body);
   if (j.contains("message") && j["message"].is_string()) return j["message"].get<std::string>();
-  if (r.status == 404 || r.status == 405 || r.status == 501 || r.status == 502 || r.status == 503 ||
-      r.status == 504) {
+  if (r.status == 404 || r.status == 405 || r.status == 501 || r.status == 502 || r.status == 503 || r.status == 504) {
     return kUnreachable;
   }
   return "The online service refused that (" + std::to_string(r.status) + ")";
@@ -108,7 +107,8 @@ std::optional<HttpGameServices::Config> HttpGameServices::ParseConfig(std::strin
       return std::nullopt;
     }
   }
-  for (auto [key, field] : {std::pair{"connectSeconds", &c.connectSeconds}, std::pair{"totalSeconds", &c.totalSeconds}}) {
+  for (auto [key, field] :
+       {std::pair{"connectSeconds", &c.connectSeconds}, std::pair{"totalSeconds", &c.totalSeconds}}) {
     if (!j.contains(key)) continue;
     if (!j[key].is_number() || !(j[key].get<double>() > 0) || j[key].get<double>() > 120) {
       error = std::string("services.json: \"") + key + "\" must be a number of seconds from above 0 to 120";
@@ -154,7 +154,8 @@ bool HttpGameServices::StoreToken(const std::string& playerId, const std::string
   playerId_ = playerId;
   // A new file in the data folder is readable by the user only (the platform's Storage makes it
   // so); the token is in no log line.
-  return storage_ && storage_->Write(kTokenFile, json{{"server", config_.server}, {"playerId", playerId}, {"token", token}}.dump());
+  return storage_ &&
+         storage_->Write(kTokenFile, json{{"server", config_.server}, {"playerId", playerId}, {"token", token}}.dump());
 }
 
 int64_t HttpGameServices::KnownVersion() const {
@@ -216,22 +217,23 @@ void HttpGameServices::Register(Completion done) {
   waitingForRegistration_.push_back(std::move(done));
   if (registering_) return;
   registering_ = true;
-  Start(HttpMessage{"POST", "/v1/devices", {{"Content-Type", "application/json"}}, "{}"}, [this](const HttpResponse& r) {
-    registering_ = false;
-    const json j = ParseObject(r.body);
-    // A device linked while this was under way keeps the player it was linked to.
-    const bool ok = !token_.empty() ||
-                    (!r.isError && r.status == 201 && j.value("token", std::string()).size() == 64 &&
-                     StoreToken(j.value("playerId", std::string()), j.value("token", std::string())));
-    signedIn_ = ok;
-    Debug(ok ? "registered" : "registration failed");
-    if (!ok) Notice(Problem(r));
-    auto waiting = std::move(waitingForRegistration_);
-    waitingForRegistration_.clear();
-    for (auto& d : waiting) {
-      if (d) d(ok);
-    }
-  });
+  Start(HttpMessage{"POST", "/v1/devices", {{"Content-Type", "application/json"}}, "{}"},
+        [this](const HttpResponse& r) {
+          registering_ = false;
+          const json j = ParseObject(r.body);
+          // A device linked while this was under way keeps the player it was linked to.
+          const bool ok =
+              !token_.empty() || (!r.isError && r.status == 201 && j.value("token", std::string()).size() == 64 &&
+                                  StoreToken(j.value("playerId", std::string()), j.value("token", std::string())));
+          signedIn_ = ok;
+          Debug(ok ? "registered" : "registration failed");
+          if (!ok) Notice(Problem(r));
+          auto waiting = std::move(waitingForRegistration_);
+          waitingForRegistration_.clear();
+          for (auto& d : waiting) {
+            if (d) d(ok);
+          }
+        });
 }
 
 void HttpGameServices::Authenticate(bool silent, Completion done) {

@@ -29,8 +29,9 @@ void Keep(std::vector<LocalGameServices::Score>& scores) {
     return a.timestamp < b.timestamp;
   });
   // One line per score: posting the same gold again keeps the date it was first reached.
-  scores.erase(std::unique(scores.begin(), scores.end(), [](const auto& a, const auto& b) { return a.score == b.score; }),
-               scores.end());
+  scores.erase(
+      std::unique(scores.begin(), scores.end(), [](const auto& a, const auto& b) { return a.score == b.score; }),
+      scores.end());
   if (scores.size() > LocalGameServices::kKeptScores) scores.resize(LocalGameServices::kKeptScores);
 }
 }  // namespace

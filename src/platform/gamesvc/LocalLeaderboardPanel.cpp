@@ -125,8 +125,8 @@ SceneObject* LocalLeaderboardPanel::Build(Scene& scene, const std::string& title
   constexpr float kRowTop = -370.0f;
   const float kRowStep = footer.empty() ? 84.0f : 78.0f;  // ten rows and the rank line fit
   if (scores.empty()) {
-    Text(p, "Empty", "No scores yet", 42, {0.5f, 1.0f}, {0, kRowTop - 2 * kRowStep}, {840, 60}, TextAlign::Center,
-         kInk, false);
+    Text(p, "Empty", "No scores yet", 42, {0.5f, 1.0f}, {0, kRowTop - 2 * kRowStep}, {840, 60}, TextAlign::Center, kInk,
+         false);
   }
   for (size_t i = 0; i < scores.size(); ++i) {
     const float y = kRowTop - kRowStep * static_cast<float>(i);
@@ -137,16 +137,16 @@ SceneObject* LocalLeaderboardPanel::Build(Scene& scene, const std::string& title
     Image* row = Sliced(p, "Row", "ui/slot", {0.5f, 1.0f}, {0, y}, {800, 74}, tint, 24);
     row->raycastTarget = false;
     SceneObject& r = row->gameObject();
-    Text(r, "Rank", std::to_string(scores[i].rank) + ".", 38, {0.0f, 0.5f}, {70, 0}, {100, 60}, TextAlign::Center,
-         kInk, true);
+    Text(r, "Rank", std::to_string(scores[i].rank) + ".", 38, {0.0f, 0.5f}, {70, 0}, {100, 60}, TextAlign::Center, kInk,
+         true);
     if (scores[i].name.empty()) {
       Text(r, "Score", GroupDigits(scores[i].score), 38, {0.0f, 0.5f}, {400, 0}, {480, 60}, TextAlign::Left, kGoldInk,
            true);
       Text(r, "Date", scores[i].right, 32, {1.0f, 0.5f}, {-150, 0}, {220, 60}, TextAlign::Right, kInk, false);
     } else {
       Text(r, "Name", scores[i].name, 34, {0.0f, 0.5f}, {330, 0}, {340, 60}, TextAlign::Left, kInk, scores[i].isPlayer);
-      Text(r, "Score", GroupDigits(scores[i].score), 36, {1.0f, 0.5f}, {-170, 0}, {300, 60}, TextAlign::Right,
-           kGoldInk, true);
+      Text(r, "Score", GroupDigits(scores[i].score), 36, {1.0f, 0.5f}, {-170, 0}, {300, 60}, TextAlign::Right, kGoldInk,
+           true);
     }
   }
 

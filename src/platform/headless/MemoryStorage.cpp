@@ -14,8 +14,9 @@ Storage::ReadStatus MemoryStorage::ReadFile(std::string_view name, std::string& 
   const auto it = files_.find(name);
   if (it == files_.end()) return ReadStatus::Missing;
   if (it->second.size() > maxBytes) {
-    if (problem) *problem = it->first + " is " + std::to_string(it->second.size()) + " bytes, more than " +
-                            std::to_string(maxBytes);
+    if (problem)
+      *problem =
+          it->first + " is " + std::to_string(it->second.size()) + " bytes, more than " + std::to_string(maxBytes);
     return ReadStatus::Unreadable;
   }
   bytes = it->second;
@@ -70,6 +71,8 @@ bool MemoryStorage::Move(std::string_view from, std::string_view to) const {
 
 bool MemoryStorage::Exists(std::string_view name) const { return IsValidName(name) && files_.count(name) > 0; }
 
-bool MemoryStorage::Remove(std::string_view name) const { return IsValidName(name) && files_.erase(std::string(name)) > 0; }
+bool MemoryStorage::Remove(std::string_view name) const {
+  return IsValidName(name) && files_.erase(std::string(name)) > 0;
+}
 
 }  // namespace verdant

@@ -51,8 +51,8 @@ struct CurlHttpClient::Transfer {
   CURL* easy = nullptr;
   std::shared_ptr<HttpRequest> request;
   HttpResponse response;
-  std::string sent;              // the request's body, kept while curl reads it
-  curl_slist* headers = nullptr; // the request's extra headers
+  std::string sent;               // the request's body, kept while curl reads it
+  curl_slist* headers = nullptr;  // the request's extra headers
   bool bodyTooLong = false;
   char errorText[CURL_ERROR_SIZE] = {};
 

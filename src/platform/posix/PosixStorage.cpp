@@ -59,7 +59,7 @@ bool PosixStorage::EnsureFolder() const {
 }
 
 Storage::ReadStatus PosixStorage::ReadFile(std::string_view name, std::string& bytes, size_t maxBytes,
-                                     std::string* problem) const {
+                                           std::string* problem) const {
   bytes.clear();
   auto unreadable = [&](const std::string& why) {
     if (problem) *problem = why;
@@ -138,7 +138,8 @@ bool PosixStorage::Write(std::string_view name, std::string_view bytes) const {
   return Reported(WriteFile(name, bytes, {}));
 }
 
-bool PosixStorage::WriteKeepingBackup(std::string_view name, std::string_view bytes, std::string_view backupName) const {
+bool PosixStorage::WriteKeepingBackup(std::string_view name, std::string_view bytes,
+                                      std::string_view backupName) const {
   return Reported(!backupName.empty() && WriteFile(name, bytes, backupName));
 }
 

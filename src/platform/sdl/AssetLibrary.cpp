@@ -20,9 +20,7 @@ bool IsFile(const fs::path& p) {
   return !p.empty() && fs::is_regular_file(p, ec);
 }
 
-bool LooksLikeAssets(const fs::path& p) {
-  return IsDir(p / "art") || IsDir(p / "sounds") || IsDir(p / "fonts");
-}
+bool LooksLikeAssets(const fs::path& p) { return IsDir(p / "art") || IsDir(p / "sounds") || IsDir(p / "fonts"); }
 
 // The .ttf files of a folder, sorted so the choice does not depend on directory order.
 std::vector<fs::path> FontsIn(const fs::path& dir) {
@@ -37,9 +35,7 @@ std::vector<fs::path> FontsIn(const fs::path& dir) {
   return out;
 }
 
-bool NameHas(const fs::path& p, std::string_view word) {
-  return p.filename().string().find(word) != std::string::npos;
-}
+bool NameHas(const fs::path& p, std::string_view word) { return p.filename().string().find(word) != std::string::npos; }
 
 void PickFonts(const fs::path& fontsDir, fs::path& regular, fs::path& bold) {
   const std::vector<fs::path> fonts = FontsIn(fontsDir);

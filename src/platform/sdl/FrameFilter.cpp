@@ -30,12 +30,9 @@ bool FrameFilter::Op::operator==(const Op& o) const {
   switch (kind) {
     case Kind::Sprite:
     case Kind::Rect:
-    case Kind::PushClip:
-      return SameSprite(sprite, o.sprite);
-    case Kind::Text:
-      return SameText(text, o.text);
-    case Kind::PopClip:
-      return true;
+    case Kind::PushClip: return SameSprite(sprite, o.sprite);
+    case Kind::Text: return SameText(text, o.text);
+    case Kind::PopClip: return true;
   }
   return false;
 }
@@ -170,7 +167,8 @@ FrameFilter::Box FrameFilter::BoxOf(const Frame& f, const Op& op) {
     case Kind::Rect: {
       const SpriteDraw& d = op.sprite;  // center holds the corner
       b = {static_cast<int>(std::floor(d.center.x)) - 1, static_cast<int>(std::floor(d.center.y)) - 1,
-           static_cast<int>(std::ceil(d.center.x + d.size.x)) + 1, static_cast<int>(std::ceil(d.center.y + d.size.y)) + 1};
+           static_cast<int>(std::ceil(d.center.x + d.size.x)) + 1,
+           static_cast<int>(std::ceil(d.center.y + d.size.y)) + 1};
       break;
     }
     case Kind::Text: {
@@ -183,8 +181,7 @@ FrameFilter::Box FrameFilter::BoxOf(const Frame& f, const Op& op) {
       break;
     }
     case Kind::PushClip:
-    case Kind::PopClip:
-      return {};
+    case Kind::PopClip: return {};
   }
   b = {std::max(b.x0, op.clip.x0), std::max(b.y0, op.clip.y0), std::min(b.x1, op.clip.x1), std::min(b.y1, op.clip.y1)};
   return b.Empty() ? Box{} : b;
@@ -216,7 +213,7 @@ void FrameFilter::MergeDamage() {
 bool FrameFilter::FindDamage() {
   damage_.clear();
   const int64_t outputArea = static_cast<int64_t>(std::lround(output_.x)) * std::lround(output_.y);
-  const int64_t most = outputArea / 2;  // past this, one whole redraw is cheaper
+  const int64_t most = outputArea / 2;         // past this, one whole redraw is cheaper
   const int64_t overlapping = outputArea * 8;  // boxes before merging overlap (a label's rim)
   std::vector<int> a, b;
   a.reserve(last_.ops.size());
@@ -398,9 +395,7 @@ void FrameFilter::ReplayOps(Frame& f) {
       case Kind::PushClip:
         inner_.PushClip({op.sprite.center.x, op.sprite.center.y, op.sprite.size.x, op.sprite.size.y});
         break;
-      case Kind::PopClip:
-        inner_.PopClip();
-        break;
+      case Kind::PopClip: inner_.PopClip(); break;
     }
   }
 }

@@ -76,7 +76,7 @@ class FrameFilter : public Renderer {
     TextDraw text;
     uint32_t stringAt = 0;
     uint32_t stringLen = 0;
-    Box clip;            // the pixels the clip rectangles leave it (the output when none)
+    Box clip;  // the pixels the clip rectangles leave it (the output when none)
     bool operator==(const Op& o) const;
   };
   struct Frame {
@@ -105,7 +105,7 @@ class FrameFilter : public Renderer {
   bool partialOn_ = true;
   Vec2 output_;
   Frame current_;
-  Frame last_;  // the last frame passed on
+  Frame last_;              // the last frame passed on
   std::vector<Box> clips_;  // the clip stack while recording
   std::vector<Box> damage_;
   std::vector<Box> carried_;  // pictures drawn from stand-ins last time: redraw them next time

@@ -90,7 +90,8 @@ SDL_Rect SolidRect(SDL_Surface* s) {
     for (int x = 0; x < s->w; ++x) {
       Uint32 p = 0;
       std::memcpy(&p, row + static_cast<ptrdiff_t>(x) * 4, 4);
-      height[static_cast<size_t>(x)] = (p & s->format->Amask) == s->format->Amask ? height[static_cast<size_t>(x)] + 1 : 0;
+      height[static_cast<size_t>(x)] =
+          (p & s->format->Amask) == s->format->Amask ? height[static_cast<size_t>(x)] + 1 : 0;
     }
     stack.clear();
     for (int x = 0; x <= s->w; ++x) {  // height[w] stays 0 and empties the stack
@@ -334,8 +335,8 @@ ImageCache::Picture ImageCache::GetVisiblePart(std::string_view name, Rect drawn
     }
   }
   if (count >= kMaxPartsPerPicture || !ReadSvg(src)) return {};
-  const std::string text = CroppedSvg(src.bytes, -drawn.x / drawn.w, -drawn.y / drawn.h, static_cast<float>(w) / drawn.w,
-                                      static_cast<float>(h) / drawn.h, w, h);
+  const std::string text = CroppedSvg(src.bytes, -drawn.x / drawn.w, -drawn.y / drawn.h,
+                                      static_cast<float>(w) / drawn.w, static_cast<float>(h) / drawn.h, w, h);
   if (text.empty()) return {};
   const uint64_t key = Key(id, static_cast<int>(kPartFlag | static_cast<uint64_t>(parts_.size() & 0x7FFF)), 0);
   Picture pic;

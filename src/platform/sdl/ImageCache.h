@@ -28,7 +28,7 @@ namespace verdant {
 // A picture that cannot be found or decoded draws nothing and is logged once.
 class ImageCache {
  public:
-  static constexpr int kBucket = 32;       // pixels
+  static constexpr int kBucket = 32;  // pixels
   static constexpr int kMaxSide = 4096;
   static constexpr int kSettleFrames = 3;  // frames a new size must hold to get its own texture
 
@@ -152,7 +152,7 @@ class ImageCache {
   const AssetManifest& art_;
   std::unordered_map<std::string, uint32_t, StringHash, std::equal_to<>> ids_;
   std::vector<Source> sources_;
-  LruCache<uint64_t, Picture> textures_;      // key: source id, width, height
+  LruCache<uint64_t, Picture> textures_;           // key: source id, width, height
   std::unordered_map<uint64_t, Pending> pending_;  // sizes asked for but not yet given a texture
   struct Part {
     uint32_t id;

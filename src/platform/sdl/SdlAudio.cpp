@@ -15,7 +15,9 @@ namespace verdant {
 namespace {
 constexpr const auto& kExtensions = AssetLibrary::kSoundExtensions;
 
-int MixVolume(float v) { return static_cast<int>(std::lround(Mathf::Clamp01(std::isnan(v) ? 0.0f : v) * MIX_MAX_VOLUME)); }
+int MixVolume(float v) {
+  return static_cast<int>(std::lround(Mathf::Clamp01(std::isnan(v) ? 0.0f : v) * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 SdlAudio::SdlAudio(const AssetManifest& sounds) : sounds_(sounds) {}
@@ -219,8 +221,6 @@ void SdlAudio::Resume() {
   Mix_ResumeMusic();
 }
 
-bool SdlAudio::IsLoopPlaying() const {
-  return open_ && loop_ && !paused_ && Mix_PlayingMusic() && !Mix_PausedMusic();
-}
+bool SdlAudio::IsLoopPlaying() const { return open_ && loop_ && !paused_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
 
 }  // namespace verdant

@@ -63,7 +63,7 @@ class SdlAudio : public AudioOut {
  private:
   Mix_Chunk* Chunk(std::string_view clip);
   std::string PathOf(std::string_view clip);  // empty and logged once when missing
-  bool OpenDevice();  // touches no member the game's thread uses while it runs in the background
+  bool OpenDevice();     // touches no member the game's thread uses while it runs in the background
   void FinishOpening();  // waits for the helper, then starts what was asked for meanwhile
   void Opened();         // starts what was asked for while the device was not yet there
 
@@ -79,8 +79,9 @@ class SdlAudio : public AudioOut {
   std::atomic<bool> openingDone_{false};
   bool openedInBackground_ = false;  // the helper's result, read after it has ended
   int pollsBeforeOpen_ = 0;
-  bool soundsLater_ = false;         // ExpectSoundsLater() until SoundsArrived()          // OpenAfterPolls: the Poll() calls left before it opens
-  std::string wantedLoop_;           // asked for while the device was opening or its file was on its way
+  bool soundsLater_ = false;  // ExpectSoundsLater() until SoundsArrived()          // OpenAfterPolls: the Poll() calls
+                              // left before it opens
+  std::string wantedLoop_;    // asked for while the device was opening or its file was on its way
   float wantedLoopVolume_ = 1.0f;
 };
 

@@ -30,10 +30,8 @@ bool IsActivity(Uint32 type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     case SDL_TEXTINPUT:
-    case SDL_WINDOWEVENT:
-      return true;
-    default:
-      return false;
+    case SDL_WINDOWEVENT: return true;
+    default: return false;
   }
 }
 }  // namespace
@@ -146,9 +144,7 @@ void SdlHost::PumpEvents() {
     }
     switch (e.type) {
       case SDL_QUIT:  // the last window's close button, or an interrupt signal
-      case SDL_APP_TERMINATING:
-        RequestQuit();
-        break;
+      case SDL_APP_TERMINATING: RequestQuit(); break;
       case SDL_APP_WILLENTERBACKGROUND:
         // A phone may end an app in the background without another word, so the game saves
         // now; but switching apps must not end the game.
@@ -165,18 +161,14 @@ void SdlHost::PumpEvents() {
         }
         break;
       case SDL_RENDER_TARGETS_RESET:
-      case SDL_RENDER_DEVICE_RESET:
-        renderer_->ForgetTextures();
-        break;
+      case SDL_RENDER_DEVICE_RESET: renderer_->ForgetTextures(); break;
       case SDL_DROPFILE:
       case SDL_DROPTEXT:
         if (e.type == SDL_DROPFILE) files_.DroppedFile(e.drop.file);
         else files_.DroppedText(e.drop.file);
         SDL_free(e.drop.file);
         break;
-      default:
-        input_.Translate(e, engine_.GetInput());
-        break;
+      default: input_.Translate(e, engine_.GetInput()); break;
     }
   }
 }

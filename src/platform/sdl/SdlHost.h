@@ -110,7 +110,7 @@ class SdlHost {
   void RequestQuit();
   void PumpEvents();
   void SyncScreen();
-  bool Stop();  // ends the frames; always false
+  bool Stop();               // ends the frames; always false
   bool QuitBeforeCapture();  // Stop(), failing a capture run that has not reached its frame
   void Mark(const char* phase, std::string detail = {}) {
     if (config_.startup) config_.startup->Mark(phase, std::move(detail));

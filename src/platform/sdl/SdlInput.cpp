@@ -94,11 +94,8 @@ bool SdlInput::Translate(const SDL_Event& e, Input& input) {
         default: return false;  // the host's own keys (F11)
       }
     }
-    case SDL_TEXTINPUT:
-      input.QueueText(e.text.text);
-      return true;
-    default:
-      return false;
+    case SDL_TEXTINPUT: input.QueueText(e.text.text); return true;
+    default: return false;
   }
 }
 
@@ -110,7 +107,8 @@ void SdlInput::SyncTextInput(const Input& input) {
     const Rect area{a.x / scale_.x, a.y / scale_.y, a.w / scale_.x, a.h / scale_.y};
     if (!(area == textArea_)) {
       textArea_ = area;
-      SDL_Rect r{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.w), static_cast<int>(area.h)};
+      SDL_Rect r{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.w),
+                 static_cast<int>(area.h)};
       SDL_SetTextInputRect(&r);
     }
   }

@@ -184,7 +184,9 @@ void SdlRenderer::DrawSpriteNow(const SpriteDraw& d) {
       }
       if (!copyOnly) {
         stats_.blendedPixels += static_cast<int64_t>(pic.w) * pic.h;
-        if (splitOpaqueCopies && tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255 && DrawSplit(t, pic, dst)) return;
+        if (splitOpaqueCopies && tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255 &&
+            DrawSplit(t, pic, dst))
+          return;
         if (BlendOwn(t, nullptr, dst, tint)) return;
       } else if (CopyOwn(t, nullptr, dst, tint)) {
         return;
@@ -258,7 +260,8 @@ ImageCache::Picture SdlRenderer::SlicedPicture(const SpriteDraw& d) {
 }
 
 // The nine parts stretched one by one from the picture rasterised at its borders' size.
-void SdlRenderer::DrawSliceParts(const SpriteDraw& d, const ImageCache::SliceCuts& cx, const ImageCache::SliceCuts& cy) {
+void SdlRenderer::DrawSliceParts(const SpriteDraw& d, const ImageCache::SliceCuts& cx,
+                                 const ImageCache::SliceCuts& cy) {
   const SliceInsets& b = d.sliceBorder;
   const ImageCache::Picture src =
       images_.Get(d.sprite, static_cast<float>(ImageCache::NaturalSide(cx, b.left, b.right)),
@@ -334,9 +337,11 @@ void SdlRenderer::DrawFilled(SDL_Texture* t, const SpriteDraw& d, SDL_Color tint
   // The visible part in picture coordinates (0..1, y down).
   float u0 = 0.0f, u1 = 1.0f, v0 = 0.0f, v1 = 1.0f;
   if (d.fill == FillMethod::Horizontal) {
-    if (d.fillOrigin == 1) u0 = 1.0f - amount; else u1 = amount;  // 0 left, 1 right
+    if (d.fillOrigin == 1) u0 = 1.0f - amount;
+    else u1 = amount;  // 0 left, 1 right
   } else {
-    if (d.fillOrigin == 1) v1 = amount; else v0 = 1.0f - amount;  // 0 bottom, 1 top
+    if (d.fillOrigin == 1) v1 = amount;
+    else v0 = 1.0f - amount;  // 0 bottom, 1 top
   }
   const SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tw))),
                      static_cast<int>(std::lround(v0 * static_cast<float>(th))),
@@ -524,7 +529,8 @@ void SdlRenderer::DrawText(const TextDraw& d) {
     rim.right = static_cast<int>(std::lround(d.position.x + w)) - x;
     rim.top = y - static_cast<int>(std::lround(d.position.y - w));
     rim.bottom = static_cast<int>(std::lround(d.position.y + w)) - y;
-    const TextCache::Label* label = texts_.GetRimmed(d.text, d.pixelSize, d.bold, ToSdl(d.color), ToSdl(d.outlineColor), rim);
+    const TextCache::Label* label =
+        texts_.GetRimmed(d.text, d.pixelSize, d.bold, ToSdl(d.color), ToSdl(d.outlineColor), rim);
     if (!label) return;
     FlushClear();
     const SDL_Color fade{255, 255, 255, Channel(opacity)};
@@ -617,7 +623,8 @@ bool SdlRenderer::DrawOwn(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& d
   int access = 0, w = 0, h = 0;
   if (SDL_QueryTexture(t, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING) return false;
   const SDL_Rect part = src ? *src : SDL_Rect{0, 0, w, h};
-  if (part.x < 0 || part.y < 0 || part.w <= 0 || part.h <= 0 || part.x + part.w > w || part.y + part.h > h) return false;
+  if (part.x < 0 || part.y < 0 || part.w <= 0 || part.h <= 0 || part.x + part.w > w || part.y + part.h > h)
+    return false;
   SDL_BlendMode mode = SDL_BLENDMODE_NONE;
   if (part.w != dst.w || part.h != dst.h || SDL_GetTextureBlendMode(t, &mode) != 0 ||
       mode != (blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE)) {
@@ -639,7 +646,7 @@ bool SdlRenderer::DrawOwn(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& d
   SDL_Rect area{0, 0, out->w, out->h};
   if (clipped_ && !SDL_IntersectRect(&area, &clip_, &area)) return true;
   if (!SDL_IntersectRect(&area, &dst, &area)) return true;  // nothing of it shows
-  SDL_RenderFlush(renderer_);  // what was drawn before lands first
+  SDL_RenderFlush(renderer_);                               // what was drawn before lands first
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;

@@ -29,11 +29,11 @@ class SdlRenderer : public Renderer {
   // What one frame asked of SDL, for benchmarks: scaled copies are the expensive kind on the
   // software renderer (a stretch, then a blend of every covered pixel).
   struct FrameStats {
-    int sprites = 0;           // DrawSprite calls
-    int texts = 0;             // DrawText calls
-    int culled = 0;            // draws that lay wholly outside the output and were dropped
-    int scaledCopies = 0;      // pictures drawn at another size than their texture, or turned
-    int64_t scaledPixels = 0;  // output pixels those covered
+    int sprites = 0;            // DrawSprite calls
+    int texts = 0;              // DrawText calls
+    int culled = 0;             // draws that lay wholly outside the output and were dropped
+    int scaledCopies = 0;       // pictures drawn at another size than their texture, or turned
+    int64_t scaledPixels = 0;   // output pixels those covered
     int64_t blendedPixels = 0;  // picture pixels blended by one-to-one copies
     int splitCopies = 0;        // one-to-one copies whose opaque interior was copied unblended
     int ownBlends = 0;          // one-to-one copies that blend which the game blended itself
@@ -145,17 +145,17 @@ class SdlRenderer : public Renderer {
   ImageCache images_;
   TextCache texts_;
   ScaledCopyCache scaled_;
-  bool software_ = false;      // SDL's software renderer, which scales and converts slowly
-  Uint32 windowFormat_ = 0;    // its window's pixel format (0 when unknown)
+  bool software_ = false;           // SDL's software renderer, which scales and converts slowly
+  Uint32 windowFormat_ = 0;         // its window's pixel format (0 when unknown)
   SDL_Surface* surface_ = nullptr;  // what it draws into, when that is no window's (DrawsInto)
-  std::vector<SDL_Rect> clips_;  // each already intersected with the one below
-  bool damaged_ = false;         // drawing only inside damage_ (see BeginDamage)
+  std::vector<SDL_Rect> clips_;     // each already intersected with the one below
+  bool damaged_ = false;            // drawing only inside damage_ (see BeginDamage)
   SDL_Rect damage_{0, 0, 0, 0};
   SpriteOutcome lastSprite_;
   std::vector<SDL_Rect> presentOnly_;
-  bool partialDraw_ = false;     // the sprite being drawn shows only part of its picture (a fill)
-  bool clipEmpty_ = false;       // the current clip has no area: draw nothing
-  bool clipped_ = false;         // SDL draws under clip_ (else the whole output)
+  bool partialDraw_ = false;  // the sprite being drawn shows only part of its picture (a fill)
+  bool clipEmpty_ = false;    // the current clip has no area: draw nothing
+  bool clipped_ = false;      // SDL draws under clip_ (else the whole output)
   SDL_Rect clip_{0, 0, 0, 0};
   bool clearPending_ = false;
   SDL_Color clearColor_{0, 0, 0, 255};

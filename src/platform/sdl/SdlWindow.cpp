@@ -132,9 +132,7 @@ Vec2 SdlWindow::PixelScale() const {
   return {out.x / win.x, out.y / win.y};
 }
 
-bool SdlWindow::Minimized() const {
-  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
-}
+bool SdlWindow::Minimized() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
 
 bool SdlWindow::Fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 

@@ -9,12 +9,12 @@
 namespace verdant {
 
 struct WindowConfig {
-  int width = 540;   // window coordinates; the output may have more pixels on high-DPI screens
+  int width = 540;  // window coordinates; the output may have more pixels on high-DPI screens
   int height = 960;
   std::string title = "Verdant";
   bool software = false;  // force SDL's software renderer
   bool vsync = true;
-  bool hidden = false;    // tests and benchmarks
+  bool hidden = false;  // tests and benchmarks
 };
 
 // The game's window and its SDL_Renderer: resizable, portrait by default, high-DPI aware.

@@ -31,8 +31,7 @@ class StartupReport {
   // One line per phase: "startup PHASE MS_IN_PHASE MS_SINCE_MAIN [detail]", after a line
   // giving the start as seconds of the steady clock.
   void Print(std::FILE* out) const {
-    std::fprintf(out, "startup main-at %.6f\n",
-                 std::chrono::duration<double>(start_.time_since_epoch()).count());
+    std::fprintf(out, "startup main-at %.6f\n", std::chrono::duration<double>(start_.time_since_epoch()).count());
     for (const Phase& p : phases_) {
       std::fprintf(out, "startup %-14s %8.2f %8.2f%s%s\n", p.name.c_str(), p.ms, p.total, p.detail.empty() ? "" : "  ",
                    p.detail.c_str());

@@ -21,12 +21,14 @@ TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path regular, std:
              [](const uint32_t&, TTF_Font*& f) {
                if (f) TTF_CloseFont(f);
              }),
-      labels_(budgetBytes, [](const LabelKey&, Label& l) {
-        if (l.texture) SDL_DestroyTexture(l.texture);
-      }),
-      rimmed_(budgetBytes / 2, [](const RimKey&, Label& l) {
-        if (l.texture) SDL_DestroyTexture(l.texture);
-      }),
+      labels_(budgetBytes,
+              [](const LabelKey&, Label& l) {
+                if (l.texture) SDL_DestroyTexture(l.texture);
+              }),
+      rimmed_(budgetBytes / 2,
+              [](const RimKey&, Label& l) {
+                if (l.texture) SDL_DestroyTexture(l.texture);
+              }),
       measures_(kMaxMeasures) {}
 
 TextCache::~TextCache() {

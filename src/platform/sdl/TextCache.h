@@ -90,7 +90,8 @@ class TextCache {
   struct RimKeyHash {
     size_t operator()(const RimKey& k) const {
       size_t h = std::hash<std::string>{}(k.text) ^ (static_cast<size_t>(k.px) * 2654435761u) ^ (k.bold ? 0x9e37u : 0u);
-      h ^= (static_cast<size_t>(k.letters) * 0x9e3779b97f4a7c15ull) ^ (static_cast<size_t>(k.rim) * 0xc2b2ae3d27d4eb4full);
+      h ^= (static_cast<size_t>(k.letters) * 0x9e3779b97f4a7c15ull) ^
+           (static_cast<size_t>(k.rim) * 0xc2b2ae3d27d4eb4full);
       h ^= static_cast<size_t>(k.reach.left | k.reach.right << 8 | k.reach.top << 16 | k.reach.bottom << 24) * 31u;
       return h;
     }

@@ -336,8 +336,7 @@ __attribute__((target("avx2"))) inline __m256i BlendFour(__m256i s, __m256i d, _
 template <bool kSwap, bool kDstAlpha>
 __attribute__((target("avx2"))) void BlendRowAvx2(const uint32_t* s, uint32_t* d, int n, SDL_Color t) {
   const __m256i zero = _mm256_setzero_si256();
-  const __m256i tint =
-      _mm256_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b);
+  const __m256i tint = _mm256_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
@@ -411,9 +410,10 @@ bool RunCheck(Uint32 srcFormat, Uint32 dstFormat, bool tinted) {
     same = SDL_UpdateTexture(texture, nullptr, picture->pixels, picture->pitch) == 0;
   }
   const std::vector<SDL_Color> tints =
-      tinted ? std::vector<SDL_Color>{{255, 255, 255, 128}, {255, 255, 255, 1}, {255, 255, 255, 254}, {128, 200, 30, 255},
-                                      {0, 0, 0, 255},       {10, 250, 100, 77}, {255, 0, 255, 200}}
-             : std::vector<SDL_Color>{{255, 255, 255, 255}};
+      tinted
+          ? std::vector<SDL_Color>{{255, 255, 255, 128}, {255, 255, 255, 1}, {255, 255, 255, 254}, {128, 200, 30, 255},
+                                   {0, 0, 0, 255},       {10, 250, 100, 77}, {255, 0, 255, 200}}
+          : std::vector<SDL_Color>{{255, 255, 255, 255}};
   std::vector<uint32_t> ours(backdrop.size());
   for (const SDL_Color& t : tints) {
     if (!same) break;
@@ -487,8 +487,8 @@ void TintedCopy::Blend(const void* src, int srcPitch, Uint32 srcFormat, void* ds
   EachRow(src, srcPitch, dst, dstPitch, w, h, tint, RowFor(srcFormat, dstFormat, tint));
 }
 
-void TintedCopy::BlendEach(const void* src, int srcPitch, Uint32 srcFormat, void* dst, int dstPitch,
-                           Uint32 dstFormat, int w, int h, SDL_Color tint) {
+void TintedCopy::BlendEach(const void* src, int srcPitch, Uint32 srcFormat, void* dst, int dstPitch, Uint32 dstFormat,
+                           int w, int h, SDL_Color tint) {
   if (!Handles(srcFormat, dstFormat, !IsWhite(tint)) || w <= 0 || h <= 0) return;
   EachRow(src, srcPitch, dst, dstPitch, w, h, tint, EachRowFor(srcFormat, dstFormat, tint));
 }
@@ -506,10 +506,10 @@ SDL_Texture* TintedCopy::MakeTexture(SDL_Renderer* renderer, SDL_Surface* surfac
   if (!renderer || !surface) return nullptr;
   SDL_RendererInfo info{};
   const Uint32 format = surface->format->format;
-  bool own = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
-             (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888 ||
-              format == SDL_PIXELFORMAT_RGB888) &&
-             !SDL_MUSTLOCK(surface);
+  bool own =
+      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+      (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_RGB888) &&
+      !SDL_MUSTLOCK(surface);
   // Only a format SDL would keep the surface in anyway, so the texture holds the same pixels.
   bool listed = false;
   for (Uint32 i = 0; i < info.num_texture_formats; ++i) listed = listed || info.texture_formats[i] == format;

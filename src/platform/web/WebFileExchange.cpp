@@ -63,7 +63,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void verdant_clipboard_answer(int32_t request, c
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void verdant_file_chosen(const char* name, const char* bytes, int32_t length,
-                                                          const char* problem) {
+                                                         const char* problem) {
   if (verdant::WebFileExchange* files = verdant::WebFileExchange::Current()) {
     files->FileChosen(name, bytes, length, problem);
   }

@@ -11,9 +11,9 @@ namespace verdant {
 // folder changed and must be kept). The page's side is src/platform/web/pre.js and durable.js.
 class WebPage {
  public:
-  static constexpr const char* kContentFolder = "/data";   // packed data/
-  static constexpr const char* kAssetFolder = "/assets";   // packed assets/
-  static constexpr const char* kDataFolder = "/verdant";   // IndexedDB-backed, loaded before main()
+  static constexpr const char* kContentFolder = "/data";  // packed data/
+  static constexpr const char* kAssetFolder = "/assets";  // packed assets/
+  static constexpr const char* kDataFolder = "/verdant";  // IndexedDB-backed, loaded before main()
 
   // The page's own address, "http://host:port/". Its answers carry the server's Date header
   // and, unlike another site's, may be read by the page: the browser's network time source.

@@ -48,9 +48,9 @@ std::string MakeChart(const std::vector<RunResult>& runs) {
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
   svg += "<text x=\"" + Num(LEFT) + "\" y=\"24\" font-size=\"15\">Level against play time</text>\n";
   // Time ticks: 1 min, 10 min, 1 h, 6 h, 1 d, 3 d, 7 d, 30 d, where they fit.
-  const std::pair<double, const char*> ticks[] = {{10, "10 s"}, {60, "1 min"},     {600, "10 min"}, {3600, "1 h"},
-                                                  {6 * 3600, "6 h"}, {86400, "1 d"},  {3 * 86400, "3 d"},
-                                                  {7 * 86400, "7 d"}, {30 * 86400, "30 d"}};
+  const std::pair<double, const char*> ticks[] = {{10, "10 s"},       {60, "1 min"},      {600, "10 min"},
+                                                  {3600, "1 h"},      {6 * 3600, "6 h"},  {86400, "1 d"},
+                                                  {3 * 86400, "3 d"}, {7 * 86400, "7 d"}, {30 * 86400, "30 d"}};
   for (const auto& [t, label] : ticks) {
     if (t > tMax * 1.0001) break;
     const std::string px = Num(x(t));
@@ -93,8 +93,8 @@ std::string MakeChart(const std::vector<RunResult>& runs) {
     const double ly = TOP + 20 + 22.0 * static_cast<double>(i);
     svg += "<line x1=\"" + Num(W - RIGHT + 20) + "\" y1=\"" + Num(ly) + "\" x2=\"" + Num(W - RIGHT + 45) + "\" y2=\"" +
            Num(ly) + "\" stroke=\"" + colour + "\" stroke-width=\"3\"/>\n";
-    svg += "<text x=\"" + Num(W - RIGHT + 52) + "\" y=\"" + Num(ly + 4) + "\">" + Escape(runs[i].strategy) +
-           "</text>\n";
+    svg +=
+        "<text x=\"" + Num(W - RIGHT + 52) + "\" y=\"" + Num(ly + 4) + "\">" + Escape(runs[i].strategy) + "</text>\n";
   }
   svg += "</svg>\n";
   return svg;

@@ -22,8 +22,8 @@ IncomeModel GreedyStrategy::Model(const SimGame& game) const {
 }
 
 GreedyStrategy::Situation GreedyStrategy::Now(const SimGame& game) const {
-  return Situation{game.Level(), game.PlantsPlanted(), game.Rows(), game.Items(), game.HungItems(),
-                   game.Ruby(),  game.Purchases(),     tended_};
+  return Situation{game.Level(),     game.PlantsPlanted(), game.Rows(),      game.Items(),
+                   game.HungItems(), game.Ruby(),          game.Purchases(), tended_};
 }
 
 bool GreedyStrategy::Act(SimGame& game) { return Play(game) || game.WatchWheelAdvert(); }
@@ -115,8 +115,8 @@ bool GreedyStrategy::SpendGold(SimGame& game, const IncomeModel& model) {
   if (best.id < 0) return false;
   if (!best.pressable) {  // saving up for the best one
     awaitedGold_ = best.kind == Kind::Plant ? offers[best.id].price
-                   : best.kind == Kind::Row  ? game.NextRowPrice()
-                                             : boosters[best.id].upgradeCost;
+                   : best.kind == Kind::Row ? game.NextRowPrice()
+                                            : boosters[best.id].upgradeCost;
     return false;
   }
   switch (best.kind) {

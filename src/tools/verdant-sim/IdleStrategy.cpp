@@ -16,9 +16,9 @@ class IdleStrategy : public Strategy {
   }
 };
 
-const bool registered = StrategyRegistry::Add(
-    "idle", "buys the first plant, then only claims level-ups and takes the idle reward",
-    [](const StrategySettings& s) { return std::make_unique<IdleStrategy>(s); });
+const bool registered =
+    StrategyRegistry::Add("idle", "buys the first plant, then only claims level-ups and takes the idle reward",
+                          [](const StrategySettings& s) { return std::make_unique<IdleStrategy>(s); });
 
 }  // namespace
 }  // namespace verdant

@@ -56,7 +56,7 @@
 namespace verdant {
 namespace {
 
-constexpr double kMargin = 1e-6;  // a frame this close to a wake-up runs rather than being skipped
+constexpr double kMargin = 1e-6;         // a frame this close to a wake-up runs rather than being skipped
 constexpr int kMaxWaitFrames = 60 * 60;  // a press that waits for the game gives up after a minute
 
 bool Shown(const CanvasGroup* g) { return g && g->alpha > 0.0f; }
@@ -537,7 +537,8 @@ bool SimGame::TapPlants(int32_t taps) {
     if (s->plant) planted.push_back(s);
   }
   return Press(GainSource::Taps, [&] {
-    for (int32_t i = 0; i < taps; ++i) garden->TouchedPland(&planted[static_cast<size_t>(i) % planted.size()]->gameObject());
+    for (int32_t i = 0; i < taps; ++i)
+      garden->TouchedPland(&planted[static_cast<size_t>(i) % planted.size()]->gameObject());
     return true;
   });
 }
@@ -594,9 +595,7 @@ int32_t SimGame::HungItems() const {
   for (const ItemPtr& i : m_.garden->items) n += i ? 1 : 0;
   return n;
 }
-int32_t SimGame::FreeItemSlots() const {
-  return static_cast<int32_t>(m_.garden->items.size()) - HungItems();
-}
+int32_t SimGame::FreeItemSlots() const { return static_cast<int32_t>(m_.garden->items.size()) - HungItems(); }
 int32_t SimGame::NextRowLevel() const { return Rows() * 20; }
 int64_t SimGame::NextRowPrice() const { return Formula::GetExpandGardenPrice(Rows()); }
 

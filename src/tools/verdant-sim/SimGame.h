@@ -50,7 +50,7 @@ class SimGame {
     uint64_t seed = 1;
     bool adverts = false;  // the advertisement network loads and shows; otherwise it is offline
     bool jump = true;
-    std::string dataFolder;  // the game's content; empty: the source tree's data/
+    std::string dataFolder;                // the game's content; empty: the source tree's data/
     std::optional<std::string> saveBytes;  // a save to continue
   };
   static constexpr double kEpoch = 1700000000.0;  // the network time of the first launch
@@ -94,8 +94,8 @@ class SimGame {
   bool SpinWheel();                    // with a ticket: spins
   // With the advertisement network on and the wheel's advert ready: watches it for a ticket.
   bool WatchWheelAdvert();
-  bool TapPlants(int32_t taps);        // taps on planted slots, one each in turn
-  bool CloseDialogs();                 // OK on an idle reward dialog, the new plant card
+  bool TapPlants(int32_t taps);  // taps on planted slots, one each in turn
+  bool CloseDialogs();           // OK on an idle reward dialog, the new plant card
 
   // --- what the player sees -------------------------------------------------------------------
   struct PlantOffer {
@@ -134,7 +134,7 @@ class SimGame {
   int32_t PlantSlots() const;
   int32_t PlantsPlanted() const;
   int32_t EmptyPlantSlots() const { return PlantSlots() - PlantsPlanted(); }
-  int32_t Items() const;        // copies in the item inventory, hung ones included
+  int32_t Items() const;  // copies in the item inventory, hung ones included
   int32_t HungItems() const;
   int32_t FreeItemSlots() const;
   int32_t NextRowLevel() const;  // the player level the next row needs
@@ -204,9 +204,9 @@ class SimGame {
   FakeHttpClient web_;
   LocalAdSdk ads_{LocalAdSdk::Settings{0.5, 5.0}};
 
-  double awaySeconds_ = 0.0;   // player's time spent with the game closed
-  double launchPlayed_ = 0.0;  // real time of the host when the current launch began
-  double playedBefore_ = 0.0;  // real time played in earlier launches
+  double awaySeconds_ = 0.0;     // player's time spent with the game closed
+  double launchPlayed_ = 0.0;    // real time of the host when the current launch began
+  double playedBefore_ = 0.0;    // real time played in earlier launches
   double networkBase_ = kEpoch;  // network time answered to the current launch
   double playerWake_ = -1.0;
 
@@ -218,7 +218,7 @@ class SimGame {
     SpriteRenderer* sprite;
   };
   std::vector<Flyer> butterflies_;
-  bool pressed_ = false;  // a press since the last whole frame
+  bool pressed_ = false;                 // a press since the last whole frame
   ItemInventoryUI* itemList_ = nullptr;  // the item page's rows
 
   int64_t lastGold_ = 0;

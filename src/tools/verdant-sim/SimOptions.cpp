@@ -129,9 +129,9 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
       o.run.jump = false;
       continue;
     }
-    static const char* const kWithValue[] = {"--strategy", "--until", "--seed", "--taps-per-second", "--away",
-                                            "--adverts", "--without", "--csv", "--chart", "--from",
-                                            "--save-to", "--check-baseline", "--write-baseline"};
+    static const char* const kWithValue[] = {
+        "--strategy", "--until", "--seed", "--taps-per-second", "--away",           "--adverts",       "--without",
+        "--csv",      "--chart", "--from", "--save-to",         "--check-baseline", "--write-baseline"};
     bool known = false;
     for (const char* k : kWithValue) known = known || a == k;
     if (!known) return fail("unknown option " + a + " (see --help)");
@@ -149,7 +149,8 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
     } else if (a == "--seed") {
       uint64_t seed = 0;
       const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
-      if (v.empty() || ec != std::errc{} || end != v.data() + v.size()) return fail("--seed wants a whole number, got " + v);
+      if (v.empty() || ec != std::errc{} || end != v.data() + v.size())
+        return fail("--seed wants a whole number, got " + v);
       o.run.seed = seed;
     } else if (a == "--taps-per-second") {
       double x = 0.0;

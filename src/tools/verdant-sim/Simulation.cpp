@@ -119,9 +119,9 @@ RunResult RunSimulation(const RunConfig& config) {
     if (at <= result.wallStart) result.wallLevel = level;
   }
   const std::pair<const char*, GainSource> sources[] = {
-      {"garden", GainSource::Garden},           {"taps", GainSource::Taps},
-      {"pesticide", GainSource::Pesticide},     {"butterflies", GainSource::Butterflies},
-      {"level-ups", GainSource::LevelUps},      {"idle reward", GainSource::IdleReward},
+      {"garden", GainSource::Garden},       {"taps", GainSource::Taps},
+      {"pesticide", GainSource::Pesticide}, {"butterflies", GainSource::Butterflies},
+      {"level-ups", GainSource::LevelUps},  {"idle reward", GainSource::IdleReward},
       {"other", GainSource::Other}};
   for (const auto& [name, source] : sources) result.goldBySource[name] = game.GoldGainedFrom(source);
   result.advertsWatched = game.AdvertsWatched();
@@ -139,10 +139,10 @@ std::string ToCsv(const std::vector<RunResult>& runs) {
   char line[512];
   for (const RunResult& run : runs) {
     for (const SimRow& r : run.rows) {
-      std::snprintf(line, sizeof line,
-                    "%s,%.0f,%d,%" PRId64 ",%" PRId64 ",%.3f,%.3f,%d,%d,%d,%d,%d,%d,%d,%d\n", run.strategy.c_str(),
-                    r.time, r.level, r.gold, r.ruby, r.goldPerSecond, r.expPerSecond, r.rows, r.plants, r.items,
-                    r.hungItems, r.boosterLevels[0], r.boosterLevels[1], r.boosterLevels[2], r.boosterLevels[3]);
+      std::snprintf(line, sizeof line, "%s,%.0f,%d,%" PRId64 ",%" PRId64 ",%.3f,%.3f,%d,%d,%d,%d,%d,%d,%d,%d\n",
+                    run.strategy.c_str(), r.time, r.level, r.gold, r.ruby, r.goldPerSecond, r.expPerSecond, r.rows,
+                    r.plants, r.items, r.hungItems, r.boosterLevels[0], r.boosterLevels[1], r.boosterLevels[2],
+                    r.boosterLevels[3]);
       out += line;
     }
   }

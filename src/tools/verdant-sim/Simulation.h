@@ -40,11 +40,11 @@ struct SimRow {
 struct RunResult {
   std::string strategy;
   std::vector<SimRow> rows;
-  std::map<int32_t, double> levelTime;          // first time each level was reached
+  std::map<int32_t, double> levelTime;           // first time each level was reached
   std::map<int32_t, double> levelGoldPerSecond;  // gold/s over the minute before it
-  double wallLength = 0.0;  // the longest stretch without any purchase, seconds
+  double wallLength = 0.0;                       // the longest stretch without any purchase, seconds
   double wallStart = 0.0;
-  int32_t wallLevel = 0;    // the level at its start
+  int32_t wallLevel = 0;  // the level at its start
   double endTime = 0.0;
   int32_t endLevel = 0;
   std::map<std::string, int64_t> goldBySource;

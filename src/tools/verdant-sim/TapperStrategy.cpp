@@ -33,9 +33,9 @@ class TapperStrategy : public GreedyStrategy {
   int64_t taps_ = 0;  // taps made (or due while no plant stood) since the simulation began
 };
 
-const bool registered = StrategyRegistry::Add(
-    "tapper", "greedy plus --taps-per-second taps on the planted slots (5 unless given)",
-    [](const StrategySettings& s) { return std::make_unique<TapperStrategy>(s); });
+const bool registered =
+    StrategyRegistry::Add("tapper", "greedy plus --taps-per-second taps on the planted slots (5 unless given)",
+                          [](const StrategySettings& s) { return std::make_unique<TapperStrategy>(s); });
 
 }  // namespace
 }  // namespace verdant

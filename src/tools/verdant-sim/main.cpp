@@ -155,10 +155,11 @@ int Run(int argc, char** argv) {
     config.strategy = name;
     runs.push_back(RunSimulation(config));
     const RunResult& r = runs.back();
-    std::fprintf(stderr, "verdant-sim: %s: level %d after %.1f h of play in %.2f s (%.0fx real time; %lld frames run, %lld skipped)\n",
-                 name.c_str(), r.endLevel, r.endTime / 3600.0, r.cpuSeconds,
-                 r.cpuSeconds > 0 ? r.endTime / r.cpuSeconds : 0.0, static_cast<long long>(r.framesRun),
-                 static_cast<long long>(r.framesSkipped));
+    std::fprintf(
+        stderr,
+        "verdant-sim: %s: level %d after %.1f h of play in %.2f s (%.0fx real time; %lld frames run, %lld skipped)\n",
+        name.c_str(), r.endLevel, r.endTime / 3600.0, r.cpuSeconds, r.cpuSeconds > 0 ? r.endTime / r.cpuSeconds : 0.0,
+        static_cast<long long>(r.framesRun), static_cast<long long>(r.framesSkipped));
   }
   bool written = true;
   if (!o.csvPath.empty()) written = WriteWhole(o.csvPath, ToCsv(runs)) && written;

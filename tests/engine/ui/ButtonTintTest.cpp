@@ -78,7 +78,7 @@ TEST_F(ButtonTintFixture, WritingTheSameValueLeavesAPressedLookAlone) {
   const Vec2 centre = Screen({540, 960});
   Down(centre);
   ASSERT_EQ(Tint(), button->pressedColor);
-  button->interactable = true;     // unchanged
+  button->interactable = true;      // unchanged
   innerGroup->interactable = true;  // unchanged
   EXPECT_EQ(Tint(), button->pressedColor);
   innerGroup->interactable = false;  // locked while held

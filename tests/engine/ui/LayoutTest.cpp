@@ -20,8 +20,8 @@ void ExpectRect(Rect actual, Rect expected) {
 struct WindowCase {
   const char* name;
   Vec2 window;
-  float scale;      // screen pixels per reference pixel: the 1080x1920 reference just fits
-  Vec2 canvasSize;  // the whole window in reference pixels
+  float scale;            // screen pixels per reference pixel: the 1080x1920 reference just fits
+  Vec2 canvasSize;        // the whole window in reference pixels
   ScreenInsets insets{};  // a phone's notch and system bars, screen pixels
 };
 
@@ -98,27 +98,28 @@ TEST_P(LayoutAtWindow, AnchorsPinToTheWindowsRealEdgesAtTheFittedScale) {
   EXPECT_NEAR(canvas->CanvasToScreen({0, 0}).y, win.y, 1e-3f) << "canvas y runs up from the window's bottom";
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, LayoutAtWindow,
-                         ::testing::Values(WindowCase{"540x960", {540, 960}, 0.5f, {1080, 1920}},
-                                           // A tall phone: width-bound, the canvas grows taller.
-                                           WindowCase{"360x780", {360, 780}, 1.0f / 3.0f, {1080, 2340}},
-                                           // A tablet: height-bound, the canvas grows wider.
-                                           WindowCase{"768x1024", {768, 1024}, 1024.0f / 1920.0f, {1440, 1920}},
-                                           // Landscape desktop: height-bound.
-                                           WindowCase{"1920x1080", {1920, 1080}, 0.5625f, {3413.333f, 1920}},
-                                           // A phone with a notch above and a gesture bar below:
-                                           // the bars keep clear of both, the world fills it all.
-                                           WindowCase{"1080x2400notch", {1080, 2400}, 1.0f, {1080, 2400}, {120, 0, 60, 0}},
-                                           // The same phone on its side: the notch is on the left.
-                                           WindowCase{"2400x1080notch", {2400, 1080}, 0.5625f, {4266.667f, 1920},
-                                                      {0, 30, 0, 120}}),
-                         [](const ::testing::TestParamInfo<WindowCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Windows, LayoutAtWindow,
+    ::testing::Values(WindowCase{"540x960", {540, 960}, 0.5f, {1080, 1920}},
+                      // A tall phone: width-bound, the canvas grows taller.
+                      WindowCase{"360x780", {360, 780}, 1.0f / 3.0f, {1080, 2340}},
+                      // A tablet: height-bound, the canvas grows wider.
+                      WindowCase{"768x1024", {768, 1024}, 1024.0f / 1920.0f, {1440, 1920}},
+                      // Landscape desktop: height-bound.
+                      WindowCase{"1920x1080", {1920, 1080}, 0.5625f, {3413.333f, 1920}},
+                      // A phone with a notch above and a gesture bar below:
+                      // the bars keep clear of both, the world fills it all.
+                      WindowCase{"1080x2400notch", {1080, 2400}, 1.0f, {1080, 2400}, {120, 0, 60, 0}},
+                      // The same phone on its side: the notch is on the left.
+                      WindowCase{"2400x1080notch", {2400, 1080}, 0.5625f, {4266.667f, 1920}, {0, 30, 0, 120}}),
+    [](const ::testing::TestParamInfo<WindowCase>& p) { return std::string(p.param.name); });
 
 // Insets that leave no room, or that are not numbers, are set aside: the whole window serves.
 TEST_F(UiFixture, InsetsThatLeaveNoRoomAreSetAside) {
   SetWindow({540, 960});
   const float nan = std::nanf("");
-  for (const ScreenInsets in : {ScreenInsets{500, 0, 500, 0}, ScreenInsets{0, 300, 0, 300}, ScreenInsets{nan, -5, nan, -5}}) {
+  for (const ScreenInsets in :
+       {ScreenInsets{500, 0, 500, 0}, ScreenInsets{0, 300, 0, 300}, ScreenInsets{nan, -5, nan, -5}}) {
     host.engine().SetSafeInsets(in);
     EXPECT_EQ(canvas->SafeArea(), (Rect{0, 0, 540, 960}));
     EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 0.5f);
@@ -176,9 +177,7 @@ TEST_F(UiFixture, GridPlacesActiveChildrenRowByRowAndFitsItsHeight) {
   EXPECT_FLOAT_EQ(list->sizeDelta.y, 7 + 100 + 20 + 100 + 3);
   // Reference rects (y up from the bottom): the list's top is the canvas top, 1920.
   const float top = 1920 - 7;
-  auto cellRect = [&](int col, int row) {
-    return Rect{5 + col * 210.0f, top - row * 120.0f - 100, 200, 100};
-  };
+  auto cellRect = [&](int col, int row) { return Rect{5 + col * 210.0f, top - row * 120.0f - 100, 200, 100}; };
   auto refOf = [&](RectTransform* rt) {
     const Rect s = rt->ScreenRect();
     return Rect{s.x * 2, 1920 - (s.y + s.h) * 2, s.w * 2, s.h * 2};

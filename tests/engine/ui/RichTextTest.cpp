@@ -79,8 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"LowerCaseHex", "lower <color=#03b41f>case</color>", R"("lower " #03B41F"case")"},
         ParseCase{"AlphaDigitsDropped", "<color=#11223380>alpha</color>", R"(#112233"alpha")"},
         ParseCase{"QuotedColour", "<color=\"#FF0000\">quoted</color>", R"(#FF0000"quoted")"},
-        ParseCase{"TrailingBreak", "a\nb\n", R"("a" / "b" /)"},
-        ParseCase{"WindowsBreak", "a\r\nb", R"("a" / "b")"},
+        ParseCase{"TrailingBreak", "a\nb\n", R"("a" / "b" /)"}, ParseCase{"WindowsBreak", "a\r\nb", R"("a" / "b")"},
         // A backslash and an n are two characters here; turning them into a break is the
         // dialog's business, not the label's.
         ParseCase{"BackslashNStaysText", "a\\nb", R"("a\nb")"},
@@ -144,11 +143,12 @@ TEST_P(LabelAlignment, WrapsAtSpacesAndAlignsEachLine) {
   EXPECT_FLOAT_EQ(label->PreferredHeight(), 40);
 }
 
-INSTANTIATE_TEST_SUITE_P(Alignments, LabelAlignment,
-                         ::testing::Values(AlignCase{"Left_Top", TextAlign::Left, VerticalAlign::Top, 0, 0, 0},
-                                           AlignCase{"Center_Middle", TextAlign::Center, VerticalAlign::Middle, 10, 25, 30},
-                                           AlignCase{"Right_Bottom", TextAlign::Right, VerticalAlign::Bottom, 20, 50, 60}),
-                         [](const ::testing::TestParamInfo<AlignCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Alignments, LabelAlignment,
+    ::testing::Values(AlignCase{"Left_Top", TextAlign::Left, VerticalAlign::Top, 0, 0, 0},
+                      AlignCase{"Center_Middle", TextAlign::Center, VerticalAlign::Middle, 10, 25, 30},
+                      AlignCase{"Right_Bottom", TextAlign::Right, VerticalAlign::Bottom, 20, 50, 60}),
+    [](const ::testing::TestParamInfo<AlignCase>& i) { return std::string(i.param.name); });
 
 TEST_F(LabelFixture, AWordWiderThanTheLabelIsCutAtCharacters) {
   label->SetText("abcdefghijklmno xy");
@@ -178,7 +178,7 @@ TEST_F(LabelFixture, ColouredSpansAndIconsBecomeRunsInPlace) {
   EXPECT_FLOAT_EQ(r.sprites[0].center.y, 915);
   EXPECT_FLOAT_EQ(r.sprites[0].color.a, 0.5f);
   ASSERT_EQ(r.textRuns.size(), 3u);
-  EXPECT_EQ(r.textRuns[0].text, "12 ");  // a space keeps the colour of the text before it
+  EXPECT_EQ(r.textRuns[0].text, "12 ");           // a space keeps the colour of the text before it
   EXPECT_FLOAT_EQ(r.textRuns[0].position.x, 10);  // after the icon
   EXPECT_EQ(r.textRuns[0].color, Color(1, 1, 1, 0.5f));
   EXPECT_EQ(r.textRuns[1].text, "red");
@@ -283,12 +283,12 @@ TEST_F(LabelFixture, LargerTextGrowsAsFarAsTheLabelHasRoom) {
     float laidOut;
   };
   const Case cases[] = {
-      {"abc", 1.0f, 20},               // the player's default
-      {"abc", 1.5f, 30},               // room for it all
+      {"abc", 1.0f, 20},  // the player's default
+      {"abc", 1.5f, 30},  // room for it all
       {"abcdef", 1.25f, 25},
-      {"abcdefg", 1.5f, 28},           // 105 wide at 30 would cut the word; 98 at 28 fits
-      {"a\na\na\na", 1.5f, 24},        // four lines: 96 high at 24
-      {"abcdefghijklmno", 1.5f, 20},   // too wide at its own size already: unchanged
+      {"abcdefg", 1.5f, 28},          // 105 wide at 30 would cut the word; 98 at 28 fits
+      {"a\na\na\na", 1.5f, 24},       // four lines: 96 high at 24
+      {"abcdefghijklmno", 1.5f, 20},  // too wide at its own size already: unchanged
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << '"' << c.text << "\" at " << c.scale);

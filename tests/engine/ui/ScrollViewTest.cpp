@@ -27,7 +27,8 @@ struct ListFixture : UiFixture {
     list->SetContent(content);
     for (int i = 0; i < 10; ++i) {
       Button* b = UIFactory::CreateButton(content->gameObject(), "row", "row");
-      b->OnClick.Add(DelegateKey::Tagged(this, static_cast<uintptr_t>(i)), [this, i] { ++clicks[static_cast<size_t>(i)]; });
+      b->OnClick.Add(DelegateKey::Tagged(this, static_cast<uintptr_t>(i)),
+                     [this, i] { ++clicks[static_cast<size_t>(i)]; });
       rows.push_back(b);
     }
     host.Frame();

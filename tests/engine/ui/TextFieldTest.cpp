@@ -93,11 +93,22 @@ TEST_F(TextFieldFixture, TypingEditsAtTheCaret) {
       {"arrows stop at the ends", {T("ab"), K(EditKey::Right), K(EditKey::Home), K(EditKey::Left), T("x")}, "xab", 1},
       {"a two-byte character is one", {T("h\xC3\xA9"), K(EditKey::Backspace)}, "h", 1},
       {"left over a four-byte character", {T("a\xF0\x9F\x8C\xB1"), K(EditKey::Left), T("b")}, "ab\xF0\x9F\x8C\xB1", 2},
-      {"delete a three-byte character", {T("\xE2\x82\xAC" "1"), K(EditKey::Home), K(EditKey::Delete)}, "1", 0},
+      {"delete a three-byte character",
+       {T("\xE2\x82\xAC"
+          "1"),
+        K(EditKey::Home), K(EditKey::Delete)},
+       "1",
+       0},
       {"control characters and line breaks dropped", {T("a\nb\tc\x1b[1m\x7f")}, "abc[1m", 6},
-      {"broken UTF-8 dropped", {T("a\xC3(b\xED\xA0\x80\xC0\xAF" "c\xF0\x9F")}, "a(bc", 4},
-      {"the length is in characters", {T("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9")},
-       "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 10},
+      {"broken UTF-8 dropped",
+       {T("a\xC3(b\xED\xA0\x80\xC0\xAF"
+          "c\xF0\x9F")},
+       "a(bc",
+       4},
+      {"the length is in characters",
+       {T("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9")},
+       "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+       10},
       {"a full field takes no more", {T("0123456789"), K(EditKey::Home), T("x")}, "0123456789", 0},
   };
   for (const Case& c : cases) {

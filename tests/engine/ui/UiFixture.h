@@ -25,9 +25,7 @@ struct UiFixture : ::testing::Test {
 
   void SetUp() override { Build(); }
 
-  void SetWindow(Vec2 size) {
-    host.Resize(size);
-  }
+  void SetWindow(Vec2 size) { host.Resize(size); }
   void Build() {
     host.engine().LoadScene("ui", [&](Scene& s) {
       s.CreateObject("camera")->AddComponent<Camera>();
