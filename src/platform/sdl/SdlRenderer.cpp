@@ -142,10 +142,6 @@ void SdlRenderer::DrawSpriteNow(const SpriteDraw& d) {
   // (Blending a pixel of full alpha gives exactly that pixel, so the copy shows the same.)
   bool copyOnly = pic.opaque && tint.a == 255 && !partial;
   SDL_SetTextureBlendMode(t, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  auto countScaled = [&] {
-    ++stats_.scaledCopies;
-    stats_.scaledPixels += static_cast<int64_t>(std::lround(d.size.x)) * std::lround(d.size.y);
-  };
   partialDraw_ = partial;
   if (partial && d.fill == FillMethod::Radial360) {
     FlushClear();
@@ -158,79 +154,99 @@ void SdlRenderer::DrawSpriteNow(const SpriteDraw& d) {
     return;
   }
   Tint(t, tint);
-  if (d.rotation == 0.0f && !d.flipX) {
-    if (pic.w == static_cast<int>(std::lround(d.size.x)) && pic.h == static_cast<int>(std::lround(d.size.y))) {
-      // Made for this size: a one-to-one copy on whole pixels, sharp and cheap.
-      const SDL_Rect dst{static_cast<int>(std::lround(d.center.x - static_cast<float>(pic.w) * 0.5f)),
-                         static_cast<int>(std::lround(d.center.y - static_cast<float>(pic.h) * 0.5f)), pic.w, pic.h};
-      if (!copyOnly && tint.a == 255 && OpaqueWhereSeen(pic, dst)) {
-        copyOnly = true;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-      }
-      const bool coversOutput = dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= outputW_ && dst.y + dst.h >= outputH_;
-      if (copyOnly && windowFormat_ && pic.format != windowFormat_) {
-        // Already in the window's format, the copy needs no conversion of each pixel.
-        const int made = scaled_.Made();
-        if (SDL_Texture* same = scaled_.Get(t, pic.serial, pic.w, pic.h, windowFormat_)) {
-          if (scaled_.Made() != made) ApplyClip();  // making it switched the render target
-          SDL_SetTextureBlendMode(same, SDL_BLENDMODE_NONE);
-          t = same;
-        }
-      }
-      if (copyOnly && coversOutput && clips_.empty()) {
-        clearPending_ = false;  // every pixel is about to be replaced
-      } else {
-        FlushClear();
-      }
-      if (!copyOnly) {
-        stats_.blendedPixels += static_cast<int64_t>(pic.w) * pic.h;
-        if (splitOpaqueCopies && tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255 &&
-            DrawSplit(t, pic, dst))
-          return;
-        if (BlendOwn(t, nullptr, dst, tint)) return;
-      } else if (CopyOwn(t, nullptr, dst, tint)) {
-        return;
-      }
-      SDL_RenderCopy(renderer_, t, nullptr, &dst);
-      return;
+  if (d.rotation != 0.0f || d.flipX) {
+    DrawTurned(d, t);
+  } else if (pic.w == static_cast<int>(std::lround(d.size.x)) && pic.h == static_cast<int>(std::lround(d.size.y))) {
+    DrawOneToOne(d, t, pic, tint, copyOnly);
+  } else {
+    DrawStretched(d, t, pic, tint, copyOnly);
+  }
+}
+
+void SdlRenderer::CountScaled(const SpriteDraw& d) {
+  ++stats_.scaledCopies;
+  stats_.scaledPixels += static_cast<int64_t>(std::lround(d.size.x)) * std::lround(d.size.y);
+}
+
+// A picture made for its size: a one-to-one copy on whole pixels, sharp and cheap.
+void SdlRenderer::DrawOneToOne(const SpriteDraw& d, SDL_Texture* t, const ImageCache::Picture& pic, SDL_Color tint,
+                               bool copyOnly) {
+  const SDL_Rect dst{static_cast<int>(std::lround(d.center.x - static_cast<float>(pic.w) * 0.5f)),
+                     static_cast<int>(std::lround(d.center.y - static_cast<float>(pic.h) * 0.5f)), pic.w, pic.h};
+  if (!copyOnly && tint.a == 255 && OpaqueWhereSeen(pic, dst)) {
+    copyOnly = true;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  }
+  const bool coversOutput = dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= outputW_ && dst.y + dst.h >= outputH_;
+  if (copyOnly && windowFormat_ && pic.format != windowFormat_) {
+    // Already in the window's format, the copy needs no conversion of each pixel.
+    const int made = scaled_.Made();
+    if (SDL_Texture* same = scaled_.Get(t, pic.serial, pic.w, pic.h, windowFormat_)) {
+      if (scaled_.Made() != made) ApplyClip();  // making it switched the render target
+      SDL_SetTextureBlendMode(same, SDL_BLENDMODE_NONE);
+      t = same;
     }
-    const SDL_FRect dst{d.center.x - d.size.x * 0.5f, d.center.y - d.size.y * 0.5f, d.size.x, d.size.y};
-    if (software_) {
-      // The whole pixels SDL's software renderer draws a float rectangle at.
-      const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
-                           static_cast<int>(dst.h)};
-      if (!copyOnly && tint.a == 255 && OpaqueWhereSeen(pic, whole)) {
-        copyOnly = true;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-      }
-      if (StretchesWhole(whole)) {
-        const int made = scaled_.Made();
-        const Uint32 format = copyOnly && windowFormat_ ? windowFormat_ : 0;
-        if (SDL_Texture* copy = scaled_.Get(t, pic.serial, whole.w, whole.h, format)) {
-          if (scaled_.Made() != made) ApplyClip();  // making it switched the render target
-          const bool coversOutput =
-              whole.x <= 0 && whole.y <= 0 && whole.x + whole.w >= outputW_ && whole.y + whole.h >= outputH_;
-          if (copyOnly && coversOutput && clips_.empty()) {
-            clearPending_ = false;  // every pixel is about to be replaced
-          } else {
-            FlushClear();
-          }
-          SDL_SetTextureBlendMode(copy, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-          if (!copyOnly && BlendOwn(copy, nullptr, whole, tint)) return;
-          Tint(copy, tint);
-          if (copyOnly && CopyOwn(copy, nullptr, whole, tint)) return;
-          SDL_RenderCopy(renderer_, copy, nullptr, &whole);
-          return;
-        }
-      }
-    }
+  }
+  if (copyOnly && coversOutput && clips_.empty()) {
+    clearPending_ = false;  // every pixel is about to be replaced
+  } else {
     FlushClear();
-    countScaled();
-    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+  }
+  if (!copyOnly) {
+    stats_.blendedPixels += static_cast<int64_t>(pic.w) * pic.h;
+    if (splitOpaqueCopies && tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255 && DrawSplit(t, pic, dst))
+      return;
+    if (BlendOwn(t, nullptr, dst, tint)) return;
+  } else if (CopyOwn(t, nullptr, dst, tint)) {
     return;
   }
+  SDL_RenderCopy(renderer_, t, nullptr, &dst);
+}
+
+// A picture of another size than it is drawn at: on the software renderer a copy stretched
+// beforehand where that gives SDL's own pixels, else SDL's float stretch.
+void SdlRenderer::DrawStretched(const SpriteDraw& d, SDL_Texture* t, const ImageCache::Picture& pic, SDL_Color tint,
+                                bool copyOnly) {
+  const SDL_FRect dst{d.center.x - d.size.x * 0.5f, d.center.y - d.size.y * 0.5f, d.size.x, d.size.y};
+  if (software_) {
+    // The whole pixels SDL's software renderer draws a float rectangle at.
+    const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                         static_cast<int>(dst.h)};
+    if (!copyOnly && tint.a == 255 && OpaqueWhereSeen(pic, whole)) {
+      copyOnly = true;
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    }
+    if (StretchesWhole(whole)) {
+      const int made = scaled_.Made();
+      const Uint32 format = copyOnly && windowFormat_ ? windowFormat_ : 0;
+      if (SDL_Texture* copy = scaled_.Get(t, pic.serial, whole.w, whole.h, format)) {
+        if (scaled_.Made() != made) ApplyClip();  // making it switched the render target
+        const bool coversOutput =
+            whole.x <= 0 && whole.y <= 0 && whole.x + whole.w >= outputW_ && whole.y + whole.h >= outputH_;
+        if (copyOnly && coversOutput && clips_.empty()) {
+          clearPending_ = false;  // every pixel is about to be replaced
+        } else {
+          FlushClear();
+        }
+        SDL_SetTextureBlendMode(copy, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (!copyOnly && BlendOwn(copy, nullptr, whole, tint)) return;
+        Tint(copy, tint);
+        if (copyOnly && CopyOwn(copy, nullptr, whole, tint)) return;
+        SDL_RenderCopy(renderer_, copy, nullptr, &whole);
+        return;
+      }
+    }
+  }
   FlushClear();
-  countScaled();
+  CountScaled(d);
+  SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+}
+
+// A turned or mirrored picture: SDL's copy with rotation, nearest-pixel unless smooth turning
+// is asked for.
+void SdlRenderer::DrawTurned(const SpriteDraw& d, SDL_Texture* t) {
+  FlushClear();
+  CountScaled(d);
   const SDL_FRect dst{d.center.x - d.size.x * 0.5f, d.center.y - d.size.y * 0.5f, d.size.x, d.size.y};
   const bool rough = d.rotation != 0.0f && !smoothRotation;
   if (rough) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);

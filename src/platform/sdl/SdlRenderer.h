@@ -118,6 +118,12 @@ class SdlRenderer : public Renderer {
 
  private:
   void DrawSpriteNow(const SpriteDraw& draw);
+  // The sprite's three kinds of draw, once its picture, tint and blend mode are chosen.
+  void DrawOneToOne(const SpriteDraw& d, SDL_Texture* t, const ImageCache::Picture& pic, SDL_Color tint, bool copyOnly);
+  void DrawStretched(const SpriteDraw& d, SDL_Texture* t, const ImageCache::Picture& pic, SDL_Color tint,
+                     bool copyOnly);
+  void DrawTurned(const SpriteDraw& d, SDL_Texture* t);
+  void CountScaled(const SpriteDraw& d);
   ImageCache::Picture SlicedPicture(const SpriteDraw& d);
   void DrawSliceParts(const SpriteDraw& d, const ImageCache::SliceCuts& cx, const ImageCache::SliceCuts& cy);
   void ApplyClip();
